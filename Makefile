@@ -1,0 +1,37 @@
+# The two set-up commands of the README: `make run` and `make test`.
+# Both install the Debian packages they need first (tools/install-deps.sh).
+JOBS ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+RELEASE_DIR := build/release
+TEST_DIR := build/asan
+ARGS ?=
+
+.PHONY: run test build build-test bench deps clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(RELEASE_DIR) $(if $(wildcard $(RELEASE_DIR)/CMakeCache.txt),,$(GENERATOR)) \
+		-DCMAKE_BUILD_TYPE=Release -DOUTBREAK_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target outbreak outbreak-tool
+
+run: build
+	./$(RELEASE_DIR)/outbreak $(ARGS)
+
+build-test: deps
+	@cmake -S . -B $(TEST_DIR) $(if $(wildcard $(TEST_DIR)/CMakeCache.txt),,$(GENERATOR)) \
+		-DCMAKE_BUILD_TYPE=Debug -DOUTBREAK_SANITIZE=ON -DOUTBREAK_WERROR=ON -DOUTBREAK_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B $(RELEASE_DIR) $(if $(wildcard $(RELEASE_DIR)/CMakeCache.txt),,$(GENERATOR)) \
+		-DCMAKE_BUILD_TYPE=Release -DOUTBREAK_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target outbreak_bench
+	./$(RELEASE_DIR)/outbreak_bench $(ARGS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,138 @@
+#include "platform/Engine.h"
+
+#include "platform/Application.h"
+#include "platform/Dispatcher.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform
+{
+namespace
+{
+struct EngineState
+{
+    Signal<> input;
+    Signal<> tweens;
+    Signal<> layout;
+    Signal<> draw;
+    float fixedAccumulator = 0.0f;
+};
+
+EngineState& State()
+{
+    static EngineState s;
+    return s;
+}
+
+struct Live
+{
+    Component* c;
+    std::weak_ptr<void> token;
+};
+
+// Every live, enabled component in tree order: active scene first, then persistent objects.
+std::vector<Live> Snapshot()
+{
+    std::vector<Live> out;
+    SceneManager::ForEachRoot([&](GameObject& root) {
+        root.ForEach([&](GameObject& o) {
+            if (!o.activeInHierarchy())
+                return;
+            for (auto& c : o.Components())
+                if (c->isActiveAndEnabled())
+                    out.push_back({c.get(), c->LifeToken()});
+        });
+    });
+    return out;
+}
+
+template <typename F> void ForLive(const std::vector<Live>& list, F fn)
+{
+    for (auto& l : list)
+        if (!l.token.expired() && l.c->isActiveAndEnabled())
+            fn(l.c);
+}
+} // namespace
+
+void Engine::Frame(float realDelta)
+{
+    auto& s = State();
+    Time::BeginFrame(realDelta);
+    s.input.Raise();
+
+    // Fixed steps on scaled time.
+    float scaled = Time::deltaTime();
+    s.fixedAccumulator += scaled < maximumDeltaTime ? scaled : maximumDeltaTime;
+    float step = Time::fixedDeltaTime();
+    while (s.fixedAccumulator >= step)
+    {
+        s.fixedAccumulator -= step;
+        ForLive(Snapshot(), [](Component* c) { c->FixedUpdate(); });
+    }
+
+    // Start runs before a component's first Update; components made during this pass start next frame.
+    auto live = Snapshot();
+    ForLive(live, [](Component* c) {
+        if (!c->started)
+        {
+            c->started = true;
+            c->Start();
+        }
+    });
+    ForLive(live, [](Component* c) {
+        if (c->started)
+            c->Update();
+    });
+    Dispatcher::RunUpdateQueue();
+    ForLive(Snapshot(), [](Component* c) {
+        if (c->started)
+            c->LateUpdate();
+    });
+    Dispatcher::RunLateQueue();
+    Dispatcher::RunTimers();
+    s.tweens.Raise();
+    s.layout.Raise();
+    s.draw.Raise();
+    SceneManager::ProcessDestroyQueue();
+    SceneManager::ProcessPendingLoad();
+}
+
+void Engine::RunFor(float seconds, float frameTime)
+{
+    if (frameTime <= 0.0f)
+        return;
+    for (float t = 0.0f; t < seconds; t += frameTime)
+        Frame(frameTime);
+}
+
+void Engine::ApplicationPause(bool paused)
+{
+    Application::SetPaused(paused);
+    ForLive(Snapshot(), [paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::ApplicationQuit()
+{
+    Application::SetQuitting(true);
+    ForLive(Snapshot(), [](Component* c) { c->OnApplicationQuit(); });
+}
+
+Signal<>& Engine::inputStage() { return State().input; }
+Signal<>& Engine::tweenStage() { return State().tweens; }
+Signal<>& Engine::layoutStage() { return State().layout; }
+Signal<>& Engine::drawStage() { return State().draw; }
+
+void Engine::Reset()
+{
+    SceneManager::Reset();
+    Dispatcher::Clear();
+    Time::Reset();
+    Application::SetPaused(false);
+    Application::SetQuitting(false);
+    State().fixedAccumulator = 0.0f;
+}
+
+} // namespace platform

@@ -1,0 +1,4 @@
+// Built against outbreak_core only on purpose: the include below must fail the build.
+#include <SDL2/SDL.h>
+#include <SDL.h>
+int ProbeSdlInclude() { return 0; }
