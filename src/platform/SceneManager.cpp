@@ -128,10 +128,12 @@ bool SceneManager::LoadSceneNow(const std::string& name)
     Scene* scene = s.active.get();
     auto builder = it->second; // a builder may register scenes
     builder(*scene);
+    // Listeners (persistent objects) hear of the change before the new scene wakes, so that the
+    // new scene's own components never receive the change that created them.
+    s.sceneChanged.Raise(oldName, name);
     // Wake the whole scene only once it is built, so Awake can find every object.
     if (s.active.get() == scene)
         scene->SetLoaded(true);
-    s.sceneChanged.Raise(oldName, name);
     return true;
 }
 

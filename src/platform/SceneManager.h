@@ -55,7 +55,7 @@ public:
     // Loads the scene at the end of this frame; false when no such scene is registered.
     static bool LoadScene(const std::string& name);
     // Loads the scene now: the old scene's objects are destroyed (persistent ones stay), the new
-    // scene is built, and then every object wakes up.
+    // scene is built, activeSceneChanged is raised, and then every new object wakes up.
     static bool LoadSceneNow(const std::string& name);
     static Scene* ActiveScene();
     static std::string ActiveSceneName();

@@ -1,0 +1,47 @@
+// Utilities: number texts for the screens, key cleanup, random points, deep copies, delayed destroy.
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game
+{
+
+// A record type that can be deep-copied: copying it shares no sub-object with the source.
+// Records opt in with `static constexpr bool storable = true;`.
+template <typename T>
+concept Storable = std::copy_constructible<T> && requires { requires T::storable; };
+
+class Utilities
+{
+public:
+    // Digits grouped in threes with commas, minus for negatives: 1234567 → "1,234,567".
+    static std::string ToCommaFormatString(int value);
+    // "+" before the grouped text when value > 0: 25 → "+25", 0 → "0", -3 → "-3".
+    static std::string ToCommaFormatStringWithSign(int value);
+    // The text without "$", "{" and "}".
+    static std::string ToDeletedKeyChars(std::string_view text);
+    // x, y and z drawn independently between the box's minimum and maximum, both ends included.
+    static platform::Vector3 RandomPointInBounds(const platform::Bounds& box);
+
+    // A deep copy; none for none.
+    template <Storable T> static std::shared_ptr<T> DeepClone(const std::shared_ptr<T>& obj)
+    {
+        return obj ? std::make_shared<T>(*obj) : nullptr;
+    }
+    template <Storable T> static std::optional<T> DeepClone(const T* obj)
+    {
+        return obj ? std::optional<T>(*obj) : std::nullopt;
+    }
+
+    // Destroys the object after `delay` seconds of game time.
+    static void Destroy(platform::GameObject* object, float delay) { platform::Destroy(object, delay); }
+};
+
+} // namespace game
