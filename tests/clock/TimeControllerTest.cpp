@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        LoadScene("GameScene", [&](Scene& s) { clock = s.CreateObject("TimeController")->AddComponent<TimeController>(); });
+        LoadScene("GameScene", [&](Scene& s)
+                  { clock = s.CreateObject("TimeController")->AddComponent<TimeController>(); });
         clock->OnDayEnd.Add([&] { ++dayEnds; });
         clock->OnDayStart.Add([&] { ++dayStarts; });
         clock->OnPause.Add([&] { ++pauses; });
@@ -31,9 +32,11 @@ protected:
     }
 
     // The frame (1-based) in which the first day ends.
-    int FrameOfFirstDayEnd(float frameTime)
+    int FrameOfFirstDayEnd(float frameTime) { return FrameOfFirstDayEndWithin(frameTime, 1000); }
+
+    int FrameOfFirstDayEndWithin(float frameTime, int maxFrames)
     {
-        for (int frame = 1; frame <= 1000; ++frame)
+        for (int frame = 1; frame <= maxFrames; ++frame)
         {
             Step(1, frameTime);
             if (dayEnds > 0)
@@ -121,6 +124,53 @@ TEST_F(TimeControllerTest, InstantiatePauserHoldsTheClockForItsLifetime)
     Step(1, 0.0f);
     EXPECT_TRUE(clock->pauserList.empty());
     EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(TimeControllerTest, InexactFrameTimesMayAddOneFrame)
+{
+    // 1/60 s is not exact in binary: the float countdown reaches 0 in frame 720 or one later.
+    int frame = FrameOfFirstDayEndWithin(1.0f / 60.0f, 2000);
+    EXPECT_GE(frame, 720);
+    EXPECT_LE(frame, 721);
+}
+
+TEST_F(TimeControllerTest, DaysFollowEachOtherWithoutDrift)
+{
+    // At 0.25 s frames and speed 2, every day lasts exactly 24 frames.
+    clock->SetTimeScale(2.0f);
+    Step(24 * 5, 0.25f);
+    EXPECT_EQ(dayEnds, 5);
+    EXPECT_EQ(clock->currentDuration, clock->dayDuration);
+}
+
+TEST_F(TimeControllerTest, PausersOnObjectsWithTheSameNameShareOneKey)
+{
+    auto* first = SceneManager::CreateObject("Popup");
+    first->AddComponent<game::InstantiateTimePauser>();
+    auto* second = SceneManager::CreateObject("Popup");
+    second->AddComponent<game::InstantiateTimePauser>();
+    EXPECT_EQ(clock->pauserList.size(), 1u);
+    EXPECT_EQ(pauses, 1);
+    Destroy(first);
+    Step(1, 0.0f);
+    EXPECT_FALSE(clock->IsPaused()) << "the first destruction resumes the shared key";
+    EXPECT_EQ(resumes, 1);
+    Destroy(second);
+    Step(1, 0.0f);
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(TimeControllerTest, PauserWithoutAClockDoesNothing)
+{
+    Destroy(clock->gameObject());
+    Step(1, 0.0f);
+    auto* popup = SceneManager::CreateObject("Popup");
+    auto* pauser = popup->AddComponent<game::InstantiateTimePauser>();
+    pauser->PauseTime();
+    pauser->ResumeTime();
+    Destroy(popup);
+    Step(1, 0.0f);
+    EXPECT_EQ(pauses, 0);
 }
 
 TEST(TimeControllerCountDown, ClampsToTheDay)

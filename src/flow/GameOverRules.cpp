@@ -1,0 +1,80 @@
+#include "flow/GameOverRules.h"
+
+#include <cmath>
+
+namespace game
+{
+
+const char* GameOverReasonName(GameOverReason reason)
+{
+    switch (reason)
+    {
+    case GameOverReason::HealthSystemCrashed:
+        return "HealthSystemCrashed";
+    case GameOverReason::EconomicalSystemCrashed:
+        return "EconomicalSystemCrashed";
+    case GameOverReason::VaccineResearchCompleted:
+        return "VaccineResearchCompleted";
+    }
+    return "unknown";
+}
+
+namespace GameOverRules
+{
+
+std::optional<GameOverReason> FirstReason(bool economyCrashed, bool healthSystemCrashed,
+                                          bool researchCompleted)
+{
+    if (economyCrashed)
+        return GameOverReason::EconomicalSystemCrashed;
+    if (healthSystemCrashed)
+        return GameOverReason::HealthSystemCrashed;
+    if (researchCompleted)
+        return GameOverReason::VaccineResearchCompleted;
+    return std::nullopt;
+}
+
+bool IsEconomicalSystemCrashed(float totalMoney)
+{
+    return totalMoney < 0.0f;
+}
+
+bool IsHealthSystemCrashed(float criticalCaseCount, float totalHealthCareCapacity, float healthCapacityEffect)
+{
+    float factor = healthCapacityEffect + 1.0f;
+    float capacity = totalHealthCareCapacity * factor;
+    float ratio = criticalCaseCount / capacity;
+    return ratio > 1.0f;
+}
+
+bool IsVaccineResearchCompleted(float vaccineResearch)
+{
+    return vaccineResearch >= 1.0f;
+}
+
+namespace
+{
+// level + 1 as a float, without overflowing the integer.
+float PlusOne(int32_t level)
+{
+    return static_cast<float>(static_cast<int64_t>(level) + 1);
+}
+} // namespace
+
+float Score(int32_t difficulty, float recoveryCount, float totalCaseCount, int32_t administrationLevel,
+            int32_t economicalLevel, int32_t healthCareLevel, int32_t day, float spreadDay)
+{
+    float factor = std::pow(2.0f, static_cast<float>(difficulty));
+    float difficultyPart = factor * 1000000.0f;
+    float recoveryPart = recoveryCount * 10.0f;
+    float base = difficultyPart + recoveryPart;
+    base = base - totalCaseCount;
+    base = base / PlusOne(administrationLevel);
+    base = base / PlusOne(economicalLevel);
+    base = base / PlusOne(healthCareLevel);
+    float dayShare = PlusOne(day) / spreadDay;
+    return base / dayShare;
+}
+
+} // namespace GameOverRules
+} // namespace game
