@@ -1,0 +1,59 @@
+// Reads the simulation's data-asset JSON into records: missing members keep their defaults,
+// unknown members are ignored, and every wrong type or unusable value becomes a DataProblem.
+#pragma once
+
+#include "sim/DataAssetTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+// One problem of a data asset: the file, the member path ("country.stats.population",
+// "decisions[3]._id"; empty for the whole file) and what is wrong.
+struct DataProblem
+{
+    std::string file;
+    std::string member;
+    std::string message;
+
+    // "file: member: message" (or "file: message").
+    std::string ToString() const;
+};
+
+// The record of an asset, or none when it has any problem (each problem is listed).
+template <typename T> struct DataAssetResult
+{
+    std::optional<T> value;
+    std::vector<DataProblem> problems;
+};
+
+// The top-level member that marks a file as holding this container ("country", "events" …).
+template <typename T> std::string_view DataAssetRootMember();
+template <> std::string_view DataAssetRootMember<CountryData>();
+template <> std::string_view DataAssetRootMember<CountrySettingsData>();
+template <> std::string_view DataAssetRootMember<PandemiSettingsData>();
+template <> std::string_view DataAssetRootMember<AdmDecisionData>();
+template <> std::string_view DataAssetRootMember<GameEventData>();
+
+// The container read from JSON text; `file` names the asset in problems.
+template <typename T> DataAssetResult<T> ParseDataAsset(std::string_view text, std::string_view file);
+template <> DataAssetResult<CountryData> ParseDataAsset(std::string_view text, std::string_view file);
+template <> DataAssetResult<CountrySettingsData> ParseDataAsset(std::string_view text, std::string_view file);
+template <> DataAssetResult<PandemiSettingsData> ParseDataAsset(std::string_view text, std::string_view file);
+template <> DataAssetResult<AdmDecisionData> ParseDataAsset(std::string_view text, std::string_view file);
+template <> DataAssetResult<GameEventData> ParseDataAsset(std::string_view text, std::string_view file);
+
+// The checks of a record that the rules need (also applied by ParseDataAsset). Each appends its
+// problems, with member paths under `prefix`.
+void CheckCountry(const Country& country, std::string_view file, std::string_view prefix,
+                  std::vector<DataProblem>& problems);
+void CheckCountrySettings(const CountrySettings& settings, std::string_view file, std::string_view prefix,
+                          std::vector<DataProblem>& problems);
+void CheckPandemiSettings(const PandemiSettings& settings, std::string_view file, std::string_view prefix,
+                          std::vector<DataProblem>& problems);
+
+} // namespace game
