@@ -1,0 +1,81 @@
+#include "flow/GameOverManager.h"
+
+#include "platform/Dispatcher.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "sim/Country.h"
+#include "sim/PandemiSettings.h"
+
+namespace game
+{
+
+void GameOverManager::OnPlayerInfoLoaded(bool state)
+{
+    if (!state)
+    {
+        gameOverShown = false; // the game was cleared: the next one may end again
+        return;
+    }
+    // Runs after every listener of the replaced record; skipped when this manager was switched
+    // off or destroyed meanwhile.
+    platform::Ref<GameOverManager> self(this);
+    platform::Dispatcher::EnqueueLate(
+        [self]
+        {
+            if (auto* manager = self.get(); manager && manager->isActiveAndEnabled())
+                manager->CheckGameOver();
+        });
+}
+
+void GameOverManager::CheckGameOver(std::optional<GameOverReason> found)
+{
+    if (!found)
+    {
+        gameOverShown = false; // a record without an end (after a step back): checks are armed again
+        return;
+    }
+    if (gameOverShown)
+        return;
+    GameOver(*found);
+}
+
+GameOverInfo GameOverManager::MakeGameOverInfo(GameOverReason reason, GameDifficulty difficulty,
+                                               const CountryCaseInfo& caseInfo, const CountryStats* stats,
+                                               const PandemiSettings* pandemiSettings)
+{
+    GameOverInfo info;
+    info.reason = reason;
+    info.isSuccess = GameOverExtension::IsSuccessReason(reason);
+    info.difficulty = difficulty;
+    info.caseInfo = caseInfo;
+    info.score = info.isSuccess ? CalculateScore(difficulty, caseInfo, stats, pandemiSettings) : 0.0f;
+    return info;
+}
+
+void GameOverManager::ShowGameOver(const GameOverInfo& info)
+{
+    gameOverShown = true;
+    if (gameOverPanelTemplate)
+    {
+        if (auto* canvas = platform::SceneManager::FindWithTag("MainCanvas"))
+            gameOverPanelTemplate(*canvas, info, info.isSuccess ? "GameWinSound" : "GameOverSound");
+        else
+            platform::Log::Warning("game over: no MainCanvas to open its panel on");
+    }
+    OnGameOver.Raise(info);
+}
+
+float GameOverManager::CalculateScore(GameDifficulty difficulty, const CountryCaseInfo& caseInfo,
+                                      const CountryStats* stats, const PandemiSettings* pandemiSettings)
+{
+    float spreadDay = GameOverRules::kDefaultSpreadDay;
+    if (pandemiSettings && pandemiSettings->activeCountrySettings)
+        spreadDay = pandemiSettings->activeCountrySettings->spreadDay;
+    if (!stats)
+        return 0.0f;
+    return GameOverRules::Score(static_cast<int32_t>(difficulty), caseInfo.recoveryCount,
+                                caseInfo.totalCaseCount, stats->administrationLevel, stats->economicalLevel,
+                                stats->healthCareLevel, caseInfo.day, spreadDay);
+}
+
+} // namespace game
