@@ -1,0 +1,130 @@
+// JsonWriter: a streaming writer of compact JSON text (no whitespace) into one growing buffer.
+#pragma once
+
+#include "platform/json/JsonNumbers.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace platform::json
+{
+
+// Values and members are written in call order; the writer adds the commas. It does not check
+// that the calls form a document: the caller's record code does that by its shape.
+class JsonWriter
+{
+public:
+    explicit JsonWriter(size_t reserve = 4096) { buffer.resize(reserve < 64 ? 64 : reserve); }
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+
+    // A member name followed by ':'; the member's value comes next.
+    void Key(std::string_view name);
+
+    void Null() { Literal("null", 4); }
+    void Bool(bool value) { value ? Literal("true", 4) : Literal("false", 5); }
+    void Int(int64_t value)
+    {
+        Comma();
+        char* p = Room(24);
+        size = static_cast<size_t>(FormatInt(p, value) - buffer.data());
+    }
+    // Shortest round-trip text (see FormatFloat); NaN and infinities as the strings "NaN",
+    // "Infinity" and "-Infinity", which the reader's GetFloat accepts.
+    void Float(float value);
+    void Double(double value);
+    // A string with JSON escapes; bytes that are not valid UTF-8 become U+FFFD so that the
+    // text always parses again.
+    void String(std::string_view value);
+    // An empty string is written as null (the record has no text there).
+    void StringOrNull(std::string_view value) { value.empty() ? Null() : String(value); }
+
+    // Key + value shorthands.
+    void Member(std::string_view name, int32_t value)
+    {
+        Key(name);
+        Int(value);
+    }
+    void Member(std::string_view name, float value)
+    {
+        Key(name);
+        Float(value);
+    }
+    void Member(std::string_view name, bool value)
+    {
+        Key(name);
+        Bool(value);
+    }
+    void MemberString(std::string_view name, std::string_view value)
+    {
+        Key(name);
+        String(value);
+    }
+    void MemberStringOrNull(std::string_view name, std::string_view value)
+    {
+        Key(name);
+        StringOrNull(value);
+    }
+
+    size_t Size() const { return size; }
+    // The text written so far.
+    std::string_view View() const { return {buffer.data(), size}; }
+    // Hands the text over and leaves the writer empty.
+    std::string Take();
+    void Clear()
+    {
+        size = 0;
+        needComma = false;
+    }
+
+private:
+    // Space for n more bytes after the current end; returns where they go.
+    char* Room(size_t n)
+    {
+        if (buffer.size() - size < n)
+            Grow(n);
+        return buffer.data() + size;
+    }
+    void Grow(size_t n);
+    void Comma()
+    {
+        if (needComma)
+        {
+            *Room(1) = ',';
+            ++size;
+        }
+        needComma = true;
+    }
+    void Open(char c)
+    {
+        Comma();
+        *Room(1) = c;
+        ++size;
+        needComma = false;
+    }
+    void Close(char c)
+    {
+        *Room(1) = c;
+        ++size;
+        needComma = true;
+    }
+    void Literal(const char* text, size_t n)
+    {
+        Comma();
+        std::memcpy(Room(n), text, n);
+        size += n;
+    }
+    void Escaped(std::string_view text);
+
+    std::string buffer;
+    size_t size = 0;
+    // After a value, the next value or member at that level needs a comma first.
+    bool needComma = false;
+};
+
+} // namespace platform::json

@@ -1,0 +1,285 @@
+// The streaming JSON writer and the on-demand reader: layout, escapes, faults and their paths.
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace platform::json;
+
+TEST(JsonWriterTest, WritesCompactTextWithCommasInPlace)
+{
+    JsonWriter w(8); // tiny start: the buffer grows as it goes
+    w.BeginObject();
+    w.Member("day", int32_t{3});
+    w.Member("rate", 0.5f);
+    w.Member("on", true);
+    w.MemberStringOrNull("id", "");
+    w.MemberString("name", "TUR");
+    w.Key("list");
+    w.BeginArray();
+    w.BeginObject();
+    w.EndObject();
+    w.BeginArray();
+    w.EndArray();
+    w.Int(-7);
+    w.Null();
+    w.Bool(false);
+    w.EndArray();
+    w.Key("date");
+    w.BeginObject();
+    w.MemberString("dateTime", "2020-01-05T00:00:00");
+    w.EndObject();
+    w.EndObject();
+    EXPECT_EQ(w.View(),
+              R"({"day":3,"rate":0.5,"on":true,"id":null,"name":"TUR","list":[{},[],-7,null,false],)"
+              R"("date":{"dateTime":"2020-01-05T00:00:00"}})");
+    std::string text = w.Take();
+    EXPECT_EQ(w.Size(), 0u);
+    w.BeginArray();
+    w.EndArray();
+    EXPECT_EQ(w.View(), "[]");
+    EXPECT_EQ(text.back(), '}');
+}
+
+TEST(JsonWriterTest, EscapesStringsAndKeepsThemReadable)
+{
+    struct Case
+    {
+        std::string value;
+        std::string written;
+        std::string readBack;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "\"plain\"", "plain"},
+        {"say \"hi\"", R"("say \"hi\"")", "say \"hi\""},
+        {"back\\slash", R"("back\\slash")", "back\\slash"},
+        {"line\nbreak\ttab\r\b\f", R"("line\nbreak\ttab\r\b\f")", "line\nbreak\ttab\r\b\f"},
+        {std::string("nul\0one\x01\x1f", 9), R"("nul\u0000one\u0001\u001f")",
+         std::string("nul\0one\x01\x1f", 9)},
+        {"T\xC3\xBCrkiye \xE2\x82\xAC \xF0\x9F\x98\x80", "\"T\xC3\xBCrkiye \xE2\x82\xAC \xF0\x9F\x98\x80\"",
+         "T\xC3\xBCrkiye \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        // Bytes that are not UTF-8 (a lone continuation, a cut sequence, an overlong form, a
+        // surrogate) become U+FFFD one byte at a time.
+        {"a\x80z", "\"a\xEF\xBF\xBDz\"", "a\xEF\xBF\xBDz"},
+        {"cut\xE2\x82", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\"", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+    {
+        JsonWriter w;
+        w.BeginObject();
+        w.MemberString(c.value, c.value); // keys are escaped the same way
+        w.EndObject();
+        std::string text = w.Take();
+        EXPECT_EQ(text, "{" + c.written + ":" + c.written + "}");
+        std::string key;
+        std::string value;
+        auto result = ReadDocument(text,
+                                   [&](Value& root)
+                                   {
+                                       root.ForEachMember(
+                                           [&](std::string_view name, Value& member)
+                                           {
+                                               key = name;
+                                               value = member.GetString();
+                                           });
+                                   });
+        ASSERT_TRUE(result) << result.error;
+        EXPECT_EQ(key, c.readBack);
+        EXPECT_EQ(value, c.readBack);
+    }
+}
+
+// Floats of every kind written in one array and read back bit for bit, NaN and infinities
+// included (as their strings).
+TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
+{
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1e7f,
+                                 0.1f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 -std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i)
+    {
+        float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        if (!std::isnan(f))
+            values.push_back(f);
+    }
+    JsonWriter w;
+    w.BeginArray();
+    for (float f : values)
+        w.Float(f);
+    w.Float(std::numeric_limits<float>::quiet_NaN());
+    w.Double(0.1);
+    w.Double(std::numeric_limits<double>::infinity());
+    w.EndArray();
+    std::vector<float> read;
+    double tenth = 0;
+    double infinite = 0;
+    auto result = ReadDocument(w.View(),
+                               [&](Value& root)
+                               {
+                                   size_t i = 0;
+                                   root.ForEachElement(
+                                       [&](Value& e)
+                                       {
+                                           if (i < values.size() + 1)
+                                               read.push_back(e.GetFloat());
+                                           else if (i == values.size() + 1)
+                                               tenth = e.GetDouble();
+                                           else
+                                               infinite = e.GetDouble();
+                                           ++i;
+                                       });
+                               });
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(read.size(), values.size() + 1);
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(read[i]), std::bit_cast<uint32_t>(values[i])) << i;
+    EXPECT_TRUE(std::isnan(read.back()));
+    EXPECT_EQ(tenth, 0.1);
+    EXPECT_EQ(infinite, std::numeric_limits<double>::infinity());
+}
+
+TEST(JsonReaderTest, ReadsNumbersOfEveryFormAsFloatsAndIntegers)
+{
+    std::vector<float> floats;
+    std::vector<int32_t> ints;
+    auto result =
+        ReadDocument(R"( {"f":[1E+07, 10, -3, 2.5e-1, 0.1, 1e-46, 1e39], "i":[7, -7, 1.2E+01, 3.0]} )",
+                     [&](Value& root)
+                     {
+                         root.ForEachMember(
+                             [&](std::string_view name, Value& m)
+                             {
+                                 if (name == "f")
+                                     m.ForEachElement([&](Value& e) { floats.push_back(e.GetFloat()); });
+                                 else
+                                     m.ForEachElement([&](Value& e) { ints.push_back(e.GetInt32()); });
+                             });
+                     });
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(floats, (std::vector<float>{1e7f, 10.0f, -3.0f, 0.25f, 0.1f, 0.0f,
+                                          std::numeric_limits<float>::infinity()}));
+    EXPECT_EQ(ints, (std::vector<int32_t>{7, -7, 12, 3}));
+}
+
+TEST(JsonReaderTest, NullRootAndNullContainers)
+{
+    auto result = ReadDocument(" null ", [](Value&) { FAIL() << "read is not called for null"; });
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.isNull);
+
+    bool listSeen = true;
+    std::string text = "unset";
+    result = ReadDocument(R"({"list":null,"text":null})",
+                          [&](Value& root)
+                          {
+                              root.ForEachMember(
+                                  [&](std::string_view name, Value& m)
+                                  {
+                                      if (name == "list")
+                                          listSeen = m.ForEachElementOrNull([](Value&) {});
+                                      else
+                                          text = m.GetStringOrNull();
+                                  });
+                          });
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_FALSE(result.isNull);
+    EXPECT_FALSE(listSeen);
+    EXPECT_EQ(text, "");
+}
+
+// Unknown values are skipped but still checked, so a fault anywhere fails the read.
+TEST(JsonReaderTest, SkippedValuesAreChecked)
+{
+    auto skipAll = [](Value& root) { root.Skip(); };
+    EXPECT_TRUE(ReadDocument(R"({"a":[1,{"b":[true,false,null,"x\u0041"]},-2.5e3],"c":{}})", skipAll));
+    for (const char* bad :
+         {R"({"a":[1,{"b":[tru]}]})", R"({"a":01})", R"({"a":1.})", R"({"a":"\x"})", R"({"a":nul})",
+          R"({"a":[1 2]})", R"({"a" 1})", R"({"a":1,})", R"({"a":1}})", R"({"a":1} x)", R"({"a":1)",
+          R"([1,2)", R"({"a":"unterminated})", "{\"a\":\"\xFF\"}", R"({"a":-})", "", "   "})
+        EXPECT_FALSE(ReadDocument(bad, skipAll)) << bad;
+}
+
+TEST(JsonReaderTest, FaultsNameTheirPath)
+{
+    // Reads {"a":[int, {"b":float}...]} or [{"s":string}].
+    auto read = [](Value& root)
+    {
+        simdjson::ondemand::json_type unused{};
+        (void)unused;
+        root.ForEachMember(
+            [](std::string_view, Value& a)
+            {
+                size_t i = 0;
+                a.ForEachElement(
+                    [&](Value& e)
+                    {
+                        if (i++ == 0)
+                            e.GetInt32();
+                        else
+                            e.ForEachMember([](std::string_view, Value& b) { b.GetFloat(); });
+                    });
+            });
+    };
+    auto readStrings = [](Value& root)
+    {
+        root.ForEachElement([](Value& e)
+                            { e.ForEachMember([](std::string_view, Value& s) { s.GetString(); }); });
+    };
+    struct Case
+    {
+        const char* text;
+        bool strings;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"a":[1,{"b":"x"}]})", false, "expected a number, found a string (at a[1].b)"},
+        {R"({"a":[1,{"b":true}]})", false, "expected a number, found a bool (at a[1].b)"},
+        {R"({"a":[1,{"b":null}]})", false, "expected a number, found null (at a[1].b)"},
+        {R"({"a":[1,{"b":[]}]})", false, "expected a number, found an array (at a[1].b)"},
+        {R"({"a":[1,{"b":"NaN"}]})", false, ""}, // the writer's NaN string is a number
+        {R"({"a":[1,{"b":"nan"}]})", false, "expected a number, found a string (at a[1].b)"},
+        {R"({"a":[1.5]})", false, "expected a whole number in range, found 1.5 (at a[0])"},
+        {R"({"a":[4294967296]})", false, "expected a 32-bit whole number, found 4294967296 (at a[0])"},
+        {R"({"a":{"b":1}})", false, "expected an array, found an object (at a)"},
+        {R"([1])", false, "expected an object, found an array"},
+        {R"([{"s":5}])", true, "expected a string, found a number (at [0].s)"},
+        {R"([{"s":"ok"},{"s":"ok","t":{}}])", true, "expected a string, found an object (at [1].t)"},
+        {R"("text")", true, "expected an object or an array as the whole text"},
+    };
+    for (const auto& c : cases)
+    {
+        auto result = c.strings ? ReadDocument(c.text, readStrings) : ReadDocument(c.text, read);
+        EXPECT_EQ(result.ok, c.error[0] == '\0') << c.text;
+        EXPECT_EQ(result.error, c.error) << c.text;
+    }
+}
+
+TEST(JsonReaderTest, DeepNestingIsRefusedWithoutRecursingFar)
+{
+    std::string deep(100000, '[');
+    deep += std::string(100000, ']');
+    auto result = ReadDocument(deep, [](Value& root) { root.Skip(); });
+    EXPECT_FALSE(result);
+    std::string fine(kMaxDepth, '[');
+    fine += std::string(kMaxDepth, ']');
+    EXPECT_TRUE(ReadDocument(fine, [](Value& root) { root.Skip(); }))
+        << ReadDocument(fine, [](Value& root) { root.Skip(); }).error;
+}
