@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "sim/DataAssets.h"
 
 #include <algorithm>
 
@@ -11,7 +12,8 @@ namespace game
 
 void GameEventManager::Awake()
 {
-    // Filled in once the data-asset loader is wired.
+    if (auto data = LoadGameEventData())
+        events = data->events;
 }
 
 void GameEventManager::OnDateChanged(const KDateTime&)

@@ -4,7 +4,13 @@
 
 #include "flow/GameEventManager.h"
 
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 using namespace platform;
 using namespace game;
@@ -28,6 +34,7 @@ GameEvent MakeEvent(std::string id, GE_Type type, bool repeatable = true, bool v
 class GameEventManagerTest : public testing_support::HeadlessFixture
 {
 protected:
+    LogCapture log; // the source data has no events: keep the missing-asset error quiet
     GameEventManager* manager = nullptr;
     std::vector<std::string> shown;
     std::vector<std::string> answered;
@@ -221,6 +228,28 @@ TEST_F(GameEventManagerTest, ThePanelTemplateOpensOnTheMainCanvasBeforeTheSignal
     SceneManager::CreateObject("Canvas")->tag = "MainCanvas";
     manager->ShowEvent(std::string("a"));
     EXPECT_EQ(order, (std::vector<std::string>{"panel a on Canvas", "showed a"}));
+}
+
+TEST_F(GameEventManagerTest, LoadsTheEventsOfTheFirstEventAssetOnCreation)
+{
+    auto root = std::filesystem::temp_directory_path() / ("flow-events-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Data" / "More");
+    auto write = [&](const std::filesystem::path& file, const std::string& text)
+    { std::ofstream(file) << text; };
+    write(
+        root / "Data" / "GameEventData.json",
+        R"({"events": [{"_id": "ge01", "type": 1, "isRepeatable": false, "decisions": [{"effect": 6}]}, {"_id": "ge02", "decisions": [{}]}]})");
+    write(root / "Data" / "More" / "OtherEvents.json",
+          R"({"events": [{"_id": "other", "decisions": [{}]}]})");
+    Resources::SetDataRoot(root);
+    auto* loaded = SceneManager::CreateObject("Events")->AddComponent<GameEventManager>();
+    Resources::SetDataRoot(OUTBREAK_SOURCE_DATA_DIR);
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(loaded->events.size(), 2u);
+    EXPECT_EQ(loaded->events[0]._id, "ge01");
+    EXPECT_EQ(loaded->events[0].type, GE_Type::BAD);
+    EXPECT_FALSE(loaded->events[0].isRepeatable);
+    EXPECT_TRUE(GameEventManager::IsVaccineResearchEvent(loaded->events[0]));
 }
 
 TEST(GameEventManagerRecords, VaccineResearchEvent)

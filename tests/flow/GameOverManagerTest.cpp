@@ -5,6 +5,7 @@
 #include "flow/GameEventManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
+#include "platform/Log.h"
 #include "sim/Country.h"
 #include "sim/PandemiSettings.h"
 
@@ -104,6 +105,8 @@ TEST_F(GameOverManagerTest, ThePanelOpensWithTheSoundOfTheOutcome)
 
 class GameManagerTest : public testing_support::HeadlessFixture
 {
+protected:
+    LogCapture log; // the source data has no events: keep the missing-asset error quiet
 };
 
 TEST_F(GameManagerTest, DebugModeAndLogSettingsWithoutAManager)
