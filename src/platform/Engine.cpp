@@ -4,6 +4,7 @@
 #include "platform/Dispatcher.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/tween/Tweens.h"
 
 #include <memory>
 #include <vector>
@@ -129,6 +130,7 @@ void Engine::Reset()
 {
     SceneManager::Reset();
     Dispatcher::Clear();
+    Tweens::KillAll();
     Time::Reset();
     Application::SetPaused(false);
     Application::SetQuitting(false);
