@@ -81,6 +81,10 @@ void Value::Fail(const char* expected)
 
 bool Value::IsNull()
 {
+    // The root is an object or an array here (ReadDocument answers a null text itself), and
+    // the parser's null test does not work on the root.
+    if (depth == 0)
+        return false;
     bool isNull = false;
     Check(v.is_null().get(isNull));
     return isNull;
@@ -164,7 +168,7 @@ double Value::GetDouble()
     return *value;
 }
 
-std::string Value::GetString()
+std::string_view Value::GetStringView()
 {
     std::string_view text;
     if (auto error = v.get_string().get(text); error != simdjson::SUCCESS)
@@ -173,7 +177,12 @@ std::string Value::GetString()
             Fail("a string");
         Check(error);
     }
-    return std::string(text);
+    return text;
+}
+
+std::string Value::GetString()
+{
+    return std::string(GetStringView());
 }
 
 std::string Value::GetStringOrNull()

@@ -51,6 +51,8 @@ public:
     float GetFloat();
     double GetDouble();
     std::string GetString();
+    // A string without a copy; it stays valid until the document's reading ends.
+    std::string_view GetStringView();
     // A string, or null read as the empty string.
     std::string GetStringOrNull();
 

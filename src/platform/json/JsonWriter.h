@@ -44,6 +44,14 @@ public:
     // An empty string is written as null (the record has no text there).
     void StringOrNull(std::string_view value) { value.empty() ? Null() : String(value); }
 
+    // Text that is already JSON (one whole value), written as it stands.
+    void Raw(std::string_view json)
+    {
+        Comma();
+        std::memcpy(Room(json.size()), json.data(), json.size());
+        size += json.size();
+    }
+
     // Key + value shorthands.
     void Member(std::string_view name, int32_t value)
     {
