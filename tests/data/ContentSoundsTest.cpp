@@ -89,6 +89,7 @@ nlohmann::json LoadSoundTable()
 const char* const kNamedSounds[] = {
     "ButtonClick", "PopupOpen", "PopupClose", "OpenDecision", "CloseDecision", "NextDay",
     "PreviousDay", "AlarmShow", "AlarmHide", "UpdatePositive", "UpdateNegative", "UpdateTroll",
+    "UpdatePositiveRefusal", "UpdatePositiveApproval", "UpdateNegativeApproval", "UpdateNegativeRefusal",
     "GameWinSound", "GameOverSound", "AchievementUnlocked", "SplashSceneSound", "Background",
     "MainMenuMusic",
 };

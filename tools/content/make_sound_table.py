@@ -8,6 +8,7 @@ import os
 NAMES = [
     "ButtonClick", "PopupOpen", "PopupClose", "OpenDecision", "CloseDecision", "NextDay",
     "PreviousDay", "AlarmShow", "AlarmHide", "UpdatePositive", "UpdateNegative", "UpdateTroll",
+    "UpdatePositiveRefusal", "UpdatePositiveApproval", "UpdateNegativeApproval", "UpdateNegativeRefusal",
     "GameWinSound", "GameOverSound", "AchievementUnlocked", "SplashSceneSound", "Background",
     "MainMenuMusic",
 ]

@@ -371,6 +371,29 @@ def splash():
     return finish(fade_edges(reverb(b, r, wet=0.35, room=0.85), r, 0.01, 0.05), -5.0)
 
 
+def answer(kind):
+    """The four answer sounds of the event popup, by the answer's cost: none (a soft nod), an
+    advertisement (a bright confirm), adm (a stamp) and money (coins)."""
+    r = SFX_RATE
+    b = sfx(0.6)
+    if kind == "none":
+        place(b, 0.0, tone(r, midi(n("D5")), 0.2, 0.45, attack=0.004, decay=0.08, partials=MARIMBA))
+        place(b, 0.08, tone(r, midi(n("A5")), 0.3, 0.4, attack=0.004, decay=0.1, partials=MARIMBA))
+    elif kind == "ad":
+        for k, name in enumerate(("D5", "F#5", "A5", "D6")):
+            place(b, 0.045 * k, tone(r, midi(n(name)), 0.35, 0.34, attack=0.002, decay=0.12, partials=BELL))
+    elif kind == "adm":
+        place(b, 0.0, soft_kick(r, 0.5, dur=0.25))
+        place(b, 0.0, noise_burst(r, 0.08, 0.2, 1800.0, 0.02, seed=11))
+        place(b, 0.06, tone(r, midi(n("G4")), 0.3, 0.35, attack=0.003, decay=0.1, partials=PLUCK))
+    else:
+        for k, name in enumerate(("B5", "E6")):
+            place(b, 0.07 * k, tone(r, midi(n(name)), 0.35, 0.32, attack=0.001, decay=0.09,
+                                    partials=((1, 1.0), (2.76, 0.4), (5.4, 0.2))))
+        place(b, 0.0, noise_burst(r, 0.05, 0.08, 7000.0, 0.01, seed=12))
+    return finish(fade_edges(reverb(b, r, wet=0.18, room=0.6), r), -9.0)
+
+
 # ---------------------------------------------------------------------------------------------
 # Music loops.
 
@@ -470,6 +493,10 @@ SOUNDS = {
     "UpdatePositive": lambda: (SFX_RATE, update_positive()),
     "UpdateNegative": lambda: (SFX_RATE, update_negative()),
     "UpdateTroll": lambda: (SFX_RATE, update_troll()),
+    "UpdatePositiveRefusal": lambda: (SFX_RATE, answer("none")),
+    "UpdatePositiveApproval": lambda: (SFX_RATE, answer("ad")),
+    "UpdateNegativeApproval": lambda: (SFX_RATE, answer("adm")),
+    "UpdateNegativeRefusal": lambda: (SFX_RATE, answer("money")),
     "GameWinSound": lambda: (SFX_RATE, game_win()),
     "GameOverSound": lambda: (SFX_RATE, game_over()),
     "AchievementUnlocked": lambda: (SFX_RATE, achievement()),
