@@ -1,0 +1,253 @@
+// "outbreak-tool replay": a country's course from its start date, one saved-game JSON record a day.
+#include "ToolCommand.h"
+
+#include "platform/Resources.h"
+#include "platform/json/JsonWriter.h"
+#include "sim/CountryExtensions.h"
+#include "sim/DataAssetParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace
+{
+constexpr const char* kName = "replay";
+
+// The saved game's JSON object of a case record: members in record order, the date as
+// {"dateTime": ISO text}, every float in its shortest round-trip form.
+void WriteCaseRecord(platform::json::JsonWriter& w, const game::CountryCaseInfo& r)
+{
+    w.BeginObject();
+    w.MemberStringOrNull("_id", r._id);
+    w.Member("day", r.day);
+    w.Key("date");
+    if (r.date)
+    {
+        w.BeginObject();
+        w.MemberString("dateTime", r.date->ToIsoString());
+        w.EndObject();
+    }
+    else
+        w.Null();
+    w.Member("phaseType", game::ToInt(r.phaseType));
+    w.Member("increaseRate", r.increaseRate);
+    w.Member("totalCaseCount", r.totalCaseCount);
+    w.Member("deathCount", r.deathCount);
+    w.Member("recoveryCount", r.recoveryCount);
+    w.Member("activeCaseCount", r.activeCaseCount);
+    w.Member("criticalCaseCount", r.criticalCaseCount);
+    w.Member("criticalCaseIncrement", r.criticalCaseIncrement);
+    w.Member("totalCaseIncrement", r.totalCaseIncrement);
+    w.Member("deathIncrement", r.deathIncrement);
+    w.Member("recoveryIncrement", r.recoveryIncrement);
+    w.EndObject();
+}
+
+template <typename T> std::optional<T> ParseWhole(const std::string& text)
+{
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<game::GameDifficulty> ParseDifficulty(std::string text)
+{
+    if (auto n = ParseWhole<int32_t>(text))
+        return game::EnumFromInt<game::GameDifficulty>(*n);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (int32_t i = 0; i <= game::EnumMaxValue<game::GameDifficulty>(); ++i)
+        if (game::ToString(static_cast<game::GameDifficulty>(i)) == text)
+            return static_cast<game::GameDifficulty>(i);
+    return std::nullopt;
+}
+
+// Reads a data-asset file given by its file path; problems go to stderr.
+template <typename T> std::optional<T> LoadFile(const std::string& path, const char* option, int& exitCode)
+{
+    auto text = platform::Resources::ReadFile(path);
+    if (!text)
+    {
+        exitCode = tool::Fail(kName, tool::kExitBadInput, std::string(option) + ": cannot read " + path);
+        return std::nullopt;
+    }
+    auto result = game::ParseDataAsset<T>(*text, path);
+    for (const auto& p : result.problems)
+        std::fprintf(stderr, "%s\n", p.ToString().c_str());
+    if (!result.value)
+        exitCode = tool::Fail(kName, tool::kExitBadInput,
+                              std::string(option) + ": " + path + " is not a usable " +
+                                  std::string(game::DataAssetRootMember<T>()) + " asset");
+    return std::move(result.value);
+}
+
+int Usage(const std::string& message)
+{
+    return tool::Fail(kName, tool::kExitUsage, message + " (see --help)");
+}
+
+int Run(const platform::CommandLine& cmd)
+{
+    const std::vector<std::string> withValue{"--country-file",   "--settings-file", "--days",
+                                             "--date",           "--difficulty",    "--pm-effect",
+                                             "--recovery-level", "--data",          "--prefs"};
+    const std::vector<std::string> flags{"--active", "--verbose"};
+    const auto& args = cmd.Args();
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const auto& a = args[i];
+        auto name = a.substr(0, a.find('='));
+        if (std::find(withValue.begin(), withValue.end(), name) != withValue.end())
+        {
+            if (name == a && ++i >= args.size())
+                return Usage(name + " needs a value");
+            continue;
+        }
+        if (std::find(flags.begin(), flags.end(), a) == flags.end())
+            return Usage("unexpected argument '" + a + "'");
+    }
+
+    auto countryFile = cmd.Value("--country-file");
+    auto settingsFile = cmd.Value("--settings-file");
+    if (!countryFile || !settingsFile)
+        return Usage("--country-file and --settings-file are required");
+    auto daysText = cmd.Value("--days");
+    auto dateText = cmd.Value("--date");
+    if (daysText.has_value() == dateText.has_value())
+        return Usage("give either --days N or --date dd-MM-yyyy");
+    std::optional<int32_t> days;
+    if (daysText)
+    {
+        days = ParseWhole<int32_t>(*daysText);
+        if (!days || *days < 0)
+            return Usage("--days needs a whole number of at least 0, not '" + *daysText + "'");
+    }
+    std::optional<game::KDateTime> date;
+    if (dateText)
+    {
+        if (!game::KDateTime::TryParse(*dateText))
+            return Usage("--date needs a dd-MM-yyyy date, not '" + *dateText + "'");
+        date = game::KDateTime::FromString(*dateText);
+    }
+
+    const bool active = cmd.Has("--active");
+    auto difficultyText = cmd.Value("--difficulty");
+    auto pmEffectText = cmd.Value("--pm-effect");
+    auto recoveryText = cmd.Value("--recovery-level");
+    if (!active && (difficultyText || pmEffectText || recoveryText))
+        return Usage("--difficulty, --pm-effect and --recovery-level need --active");
+    if (active && date)
+        return Usage("--active replays day by day: use it with --days");
+    game::GameDifficulty difficulty = game::GameDifficulty::EASY;
+    float pmEffect = 0.0f;
+    int32_t recoveryLevel = 0;
+    if (difficultyText)
+    {
+        auto d = ParseDifficulty(*difficultyText);
+        if (!d)
+            return Usage("--difficulty needs EASY, MEDIUM, HARD, INSANE or DOOMSDAY, not '" +
+                         *difficultyText + "'");
+        difficulty = *d;
+    }
+    if (pmEffectText)
+    {
+        auto v = ParseWhole<float>(*pmEffectText);
+        if (!v || !std::isfinite(*v))
+            return Usage("--pm-effect needs a number, not '" + *pmEffectText + "'");
+        pmEffect = *v;
+    }
+    if (recoveryText)
+    {
+        auto v = ParseWhole<int32_t>(*recoveryText);
+        if (!v)
+            return Usage("--recovery-level needs a whole number, not '" + *recoveryText + "'");
+        recoveryLevel = *v;
+    }
+
+    int exitCode = tool::kExitOk;
+    auto countryData = LoadFile<game::CountryData>(*countryFile, "--country-file", exitCode);
+    if (!countryData)
+        return exitCode;
+    auto settingsData = LoadFile<game::PandemiSettingsData>(*settingsFile, "--settings-file", exitCode);
+    if (!settingsData)
+        return exitCode;
+    const game::Country& country = countryData->country;
+    const game::PandemiSettings& settings = settingsData->pandemiSettings;
+    namespace CE = game::CountryExtensions;
+
+    platform::json::JsonWriter w(1024);
+    auto print = [&](const game::CountryCaseInfo& r)
+    {
+        w.Clear();
+        WriteCaseRecord(w, r);
+        auto text = w.View();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+    };
+    auto failed = [&](int32_t day)
+    {
+        std::fflush(stdout);
+        return tool::Fail(kName, tool::kExitBadInput,
+                          "the course of '" + country._id + "' stops at day " + std::to_string(day) +
+                              " on a data error");
+    };
+
+    if (date)
+    {
+        auto r = CE::CalculateCase(country, *date, settings);
+        if (!r)
+            return failed(0);
+        print(*r);
+        return tool::kExitOk;
+    }
+
+    auto start = CE::CalculateCase(country, *country.pandemiInfo.startDate, settings);
+    if (!start)
+        return failed(0);
+    game::CaseHistory history;
+    history.reserve(static_cast<size_t>(*days) + 1);
+    print(*start);
+    history.push_back(std::move(*start));
+    for (int32_t d = 1; d <= *days; ++d)
+    {
+        auto next = active ? CE::CalculateMyNextDayCase(country, history, settings, difficulty, pmEffect,
+                                                        recoveryLevel)
+                           : CE::CalculateNextDayCase(country, history, settings);
+        if (!next)
+            return failed(d);
+        print(*next);
+        history.push_back(std::move(*next));
+    }
+    return tool::kExitOk;
+}
+
+tool::ToolCommandRegistration registration({
+    kName,
+    "print a country's course day by day as case records",
+    "usage: outbreak-tool replay --country-file FILE --settings-file FILE (--days N | --date dd-MM-yyyy)\n"
+    "                            [--active [--difficulty NAME] [--pm-effect X] [--recovery-level L]]\n\n"
+    "Replays the epidemic of one country from its start date. FILEs are a country data asset\n"
+    "({\"country\": ...}) and a pandemic settings data asset ({\"pandemiSettings\": ...}).\n"
+    "With --days N it prints N + 1 lines, days 0 to N: the start record, then each next day's\n"
+    "record computed from the history so far. With --date it prints the single record of that\n"
+    "date. Each line is the case record's JSON object of the saved game.\n\n"
+    "Options:\n"
+    "  --country-file FILE    country data asset file\n"
+    "  --settings-file FILE   pandemic settings data asset file\n"
+    "  --days N               number of days after the start to print (N >= 0)\n"
+    "  --date dd-MM-yyyy      print only the record of this date (phase model)\n"
+    "  --active               the days after day 0 follow the player's-country model\n"
+    "  --difficulty NAME      EASY (default), MEDIUM, HARD, INSANE or DOOMSDAY (with --active)\n"
+    "  --pm-effect X          combined case-growth effect of decisions, e.g. -0.2 (default 0)\n"
+    "  --recovery-level L     bought recovery levels (default 0)\n\n"
+    "Exit status: 0 on success, 1 when a file is unreadable or unusable or the data stop the\n"
+    "course, 2 for a usage error.\n",
+    Run,
+});
+} // namespace
