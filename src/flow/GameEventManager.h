@@ -53,6 +53,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Subscribes now when the player info system woke after this component.
+    void Start() override;
     void OnDisable() override;
 
     void OnDateChanged(const KDateTime& date);
@@ -90,6 +92,9 @@ public:
     static std::optional<GameEventContext> CurrentContext();
 
 private:
+    // Subscribes to the player info system when it exists and this is not subscribed yet.
+    void Subscribe();
+
     platform::Ref<PlayerInfoSystem> subscribedTo;
     platform::ListenerId dateListener = 0;
 };

@@ -49,6 +49,8 @@ public:
     LateGameOverEvent OnLateGameOverActionEvent;
 
     void OnEnable() override;
+    // Subscribes now when the player info system woke after this component.
+    void Start() override;
     void OnDisable() override;
 
     // A new record: queues the check for the next late update.
@@ -78,6 +80,9 @@ public:
     bool IsGameOverShown() const { return gameOverShown; }
 
 private:
+    // Subscribes to the player info system when it exists and this is not subscribed yet.
+    void Subscribe();
+
     platform::Ref<PlayerInfoSystem> subscribedTo;
     platform::ListenerId loadedListener = 0;
     bool gameOverShown = false;

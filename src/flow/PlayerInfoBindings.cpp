@@ -8,6 +8,8 @@ namespace game
 {
 
 void GameEventManager::OnEnable() {}
+void GameEventManager::Start() {}
+void GameEventManager::Subscribe() {}
 void GameEventManager::OnDisable() {}
 std::optional<GameEventContext> GameEventManager::CurrentContext()
 {
@@ -15,6 +17,8 @@ std::optional<GameEventContext> GameEventManager::CurrentContext()
 }
 
 void GameOverManager::OnEnable() {}
+void GameOverManager::Start() {}
+void GameOverManager::Subscribe() {}
 void GameOverManager::OnDisable() {}
 void GameOverManager::CheckGameOver() {}
 void GameOverManager::GameOver(GameOverReason reason)
