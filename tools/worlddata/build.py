@@ -48,13 +48,30 @@ SPREAD_KM_PER_DAY = 300.0
 UNNUMBERED_SHAPES = {"N. Cyprus": "CYP", "Somaliland": "SOM", "Kosovo": "XKX"}
 EXTRA_CODES = {"XKX": "XK"}
 
-# Short English names where the first name of i18n-iso-countries is a long official form.
-ENGLISH_SHORT_NAMES = {
-    "BOL": "Bolivia", "BRN": "Brunei", "CIV": "Ivory Coast", "COD": "DR Congo", "CZE": "Czechia",
-    "FLK": "Falkland Islands", "FSM": "Micronesia", "GBR": "United Kingdom", "IRN": "Iran",
-    "KOR": "South Korea", "PRK": "North Korea", "LAO": "Laos", "MDA": "Moldova", "MKD": "North Macedonia",
-    "PSE": "Palestine", "RUS": "Russia", "SYR": "Syria", "TWN": "Taiwan", "TZA": "Tanzania",
-    "USA": "United States", "VEN": "Venezuela", "VNM": "Vietnam", "COG": "Congo",
+# Short common names where the first name of i18n-iso-countries is a long official form.
+SHORT_NAMES = {
+    "en": {
+        "BOL": "Bolivia", "BRN": "Brunei", "CHN": "China", "CIV": "Ivory Coast", "COD": "DR Congo",
+        "COG": "Congo", "CZE": "Czechia", "FLK": "Falkland Islands", "GBR": "United Kingdom", "GMB": "Gambia",
+        "IRN": "Iran", "KOR": "South Korea", "LAO": "Laos", "MDA": "Moldova", "MKD": "North Macedonia",
+        "PRK": "North Korea", "PSE": "Palestine", "RUS": "Russia", "SYR": "Syria", "TWN": "Taiwan",
+        "TZA": "Tanzania", "USA": "United States", "VEN": "Venezuela", "VNM": "Vietnam",
+    },
+    "tr": {
+        "COD": "Kongo Demokratik Cumhuriyeti", "COG": "Kongo", "CYP": "Kıbrıs", "CZE": "Çekya",
+        "MMR": "Myanmar", "PSE": "Filistin", "SWZ": "Esvatini",
+    },
+    "de": {
+        "BRN": "Brunei", "COD": "Demokratische Republik Kongo", "CZE": "Tschechien", "PSE": "Palästina",
+        "RUS": "Russland", "SYR": "Syrien", "TZA": "Tansania", "USA": "Vereinigte Staaten",
+    },
+    "es": {
+        "BRN": "Brunéi", "COD": "República Democrática del Congo", "CZE": "Chequia", "KOR": "Corea del Sur",
+        "LAO": "Laos", "PRK": "Corea del Norte", "SYR": "Siria",
+    },
+    "fr": {
+        "BRN": "Brunei", "CZE": "Tchéquie", "SWZ": "Eswatini", "TZA": "Tanzanie", "USA": "États-Unis",
+    },
 }
 # Names that every language gives as a plain alias rather than the package's first form.
 PREFER_ALIAS = {"TWN": "Taiwan"}
@@ -63,8 +80,10 @@ PREFER_ALIAS = {"TWN": "Taiwan"}
 MANUAL_PLACES = {"PSE": ("Ramallah", "Gaza")}
 
 FEATURED = [
-    "TUR", "USA", "BRA", "DEU", "FRA", "GBR", "ITA", "ESP", "RUS", "CHN", "JPN", "IND",
-    "KOR", "AUS", "CAN", "MEX", "ARG", "ZAF", "EGY", "NGA", "IRN", "IDN",
+    "USA", "DEU", "GBR", "FRA", "JPN", "AUS",   # EASY
+    "TUR", "BRA", "CHN", "MEX", "IRN", "COL",   # MEDIUM
+    "IND", "ZAF", "EGY", "IDN", "PAK",          # HARD
+    "NGA", "ETH", "COD", "AFG", "TZA",          # INSANE
 ]
 
 ICONS = {
@@ -209,8 +228,8 @@ class Sources:
         value = self.names[language].get(alpha2)
         if value is None:
             return None
-        if language == "en" and alpha3 in ENGLISH_SHORT_NAMES:
-            return ENGLISH_SHORT_NAMES[alpha3]
+        if alpha3 in SHORT_NAMES[language]:
+            return SHORT_NAMES[language][alpha3]
         if isinstance(value, list):
             if alpha3 in PREFER_ALIAS:
                 for alias in value:
