@@ -208,6 +208,38 @@ TEST(ContentData, EveryCountryNamesExistingDecisionsAndTexts)
     }
 }
 
+TEST(ContentData, CountryOverridesNameRealDecisions)
+{
+    // The per-country decision lists that the world data script copies into the country assets.
+    const auto doc =
+        nlohmann::json::parse(ReadText(kSource / "tools" / "content" / "decision_overrides.json"), nullptr, false);
+    ASSERT_TRUE(doc.is_object() && doc.contains("countries"));
+    const auto catalogue = LoadClean<AdmDecisionData>("Data/AdmDecisionData").decisions;
+    const fs::path countryFolder = kData / "Data" / "CountryData";
+    int overridden = 0;
+    for (const auto& [id, entry] : doc["countries"].items())
+    {
+        SCOPED_TRACE(id);
+        if (fs::exists(countryFolder))
+        {
+            EXPECT_TRUE(fs::exists(countryFolder / (id + ".json"))) << "no such country";
+        }
+        const auto& list = entry["decisionList"];
+        ASSERT_EQ(list.size(), catalogue.size());
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            EXPECT_EQ(list[i]["admDecisionId"].get<std::string>(), catalogue[i]._id);
+            if (!list[i].value("isOverride", false))
+                continue;
+            ++overridden;
+            EXPECT_LT(list[i]["economicalEffect"].get<float>(), 0.0f);
+            EXPECT_GT(list[i]["admCost"].get<float>(), 0.0f);
+            EXPECT_LE(list[i]["admReopenCost"].get<float>(), list[i]["admCost"].get<float>());
+        }
+    }
+    EXPECT_GT(overridden, 0);
+}
+
 TEST(ContentData, EventsCoverEveryKindCostAndEffect)
 {
     const auto events = LoadClean<GameEventData>("Data/GameEventData").events;

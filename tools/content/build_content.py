@@ -207,7 +207,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.30, 0.35, 0.40, 0.46, 0.52],
+        "spreadStartSpeeds": [0.30, 0.38, 0.48, 0.60, 0.74],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },
@@ -219,12 +219,12 @@ PANDEMI_SETTINGS = {
 }
 
 COUNTRY_SETTINGS = {
-    "financeExpenceIncomeRatio": 0.25,
+    "financeExpenceIncomeRatio": 0.3,
     "admIncomePerAdministrationLevel": 10,
     "moneyIncomePerEconomicalLevel": 100,
-    "vaccineResearchCostPerLevel": 8000,
+    "vaccineResearchCostPerLevel": 15000,
     "vaccineResearchLevelCount": 5,
-    "healthCareCapacityUpgradeCost": 1200,
+    "healthCareCapacityUpgradeCost": 2000,
     "recoveryUpgradeCostPerLevel": 2500,
     "recoveryLevelCount": 5,
     "admToMoneyExchange": {"firstValue": 150, "secondValue": 1000},
