@@ -4,6 +4,7 @@
 #include "platform/Dispatcher.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/tween/Tweens.h"
 
 #include <memory>
@@ -131,6 +132,7 @@ void Engine::Reset()
     SceneManager::Reset();
     Dispatcher::Clear();
     Tweens::KillAll();
+    AudioMixer::Main().Reset();
     Time::Reset();
     Application::SetPaused(false);
     Application::SetQuitting(false);

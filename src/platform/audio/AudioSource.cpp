@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 
 namespace platform
@@ -56,6 +57,12 @@ void AudioSource::Stop()
 float AudioSource::PlayingTime() const
 {
     return playing ? static_cast<float>(Time::realtimeSinceStartup() - startedAt) : 0.0f;
+}
+
+Vector3 AudioSource::Position() const
+{
+    auto* o = gameObject();
+    return o ? o->position() : Vector3{};
 }
 
 bool AudioSource::isPlaying() const

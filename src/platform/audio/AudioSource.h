@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +20,12 @@ struct AudioClip
     float length = 0.0f;
 };
 
+// The mixer channel a player outputs to (values as stored: 0, 1, 2).
 enum class MixerGroup
 {
-    Master,
-    Music,
-    Sfx,
+    Master = 0,
+    Music = 1,
+    Sfx = 2,
 };
 
 class AudioSource;
@@ -50,8 +52,13 @@ public:
     bool loop = false;
     float volume = 1.0f;
     float pitch = 1.0f;
-    // 0 = 2D, 1 = fully positional.
+    // 0 = 2D, 1 = fully positional (panned and attenuated by its object's world position).
     float spatialBlend = 0.0f;
+    // Positional processing asked for (kept for the callers that set it; the blend decides).
+    bool spatialize = false;
+    // Distance up to which a positional sound is heard at full volume, and beyond which it drops no more.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
     MixerGroup outputGroup = MixerGroup::Sfx;
 
     void Awake() override;
@@ -64,6 +71,8 @@ public:
     bool isPlaying() const;
     // Real seconds since the last Play.
     float PlayingTime() const;
+    // World position of its object (the origin without one).
+    Vector3 Position() const;
 
     // Handle of the output's voice (used by the output only).
     int outputChannel = -1;
