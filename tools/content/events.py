@@ -54,7 +54,7 @@ EVENTS = [
         "Pensionierte Ärzte und Pflegekräfte melden sich freiwillig zurück zum Dienst.",
         "Médicos y enfermeras jubilados se ofrecen a volver al trabajo.",
         "Des médecins et infirmiers retraités se portent volontaires pour reprendre du service."),
-      A(T("Welcome them back", "Onları geri kabul et", "Willkommen zurück!", "Darles la bienvenida", "Les accueillir"),
+      A(T("Welcome them back", "Onları geri kabul et", "Herzlich willkommen heißen", "Darles la bienvenida", "Les accueillir"),
         effect=CAPACITY, amount=600),
       A(T("Pay a bonus to bring in more", "Daha fazlası için ikramiye öde", "Mit Prämie mehr gewinnen", "Pagar una prima para atraer a más", "Verser une prime pour en attirer plus"),
         cost=MONEY, cost_amount=2000, effect=CAPACITY, amount=2000)),
@@ -488,7 +488,7 @@ EVENTS = [
         "Une rumeur prétend que le président a été remplacé par un robot."),
       A(T("Appear live and dance", "Canlı yayına çık ve dans et", "Live auftreten und tanzen", "Salir en directo y bailar", "Passer en direct et danser"),
         cost=ADM, cost_amount=40, effect=E_ADM, amount=90),
-      A(T("Beep twice and say nothing", "İki kez bip de, sus", "Zweimal piepen und schweigen", "Pitar dos veces y no decir nada", "Biper deux fois et se taire"))),
+      A(T("Beep twice and say nothing", "İki kez bip sesi çıkar ve sus", "Zweimal piepen und schweigen", "Pitar dos veces y no decir nada", "Faire bip-bip et se taire"))),
     # event41
     E(BAD, "virus", True,
       T("Many hospital staff have caught the virus themselves.",
