@@ -379,7 +379,7 @@ std::optional<CountryCaseInfo> CalculateCase(const Country& country, const KDate
         return std::nullopt;
     PrintLog(*start, LogType::Log);
     CaseHistory history;
-    history.reserve(static_cast<size_t>(t) + 1);
+    history.reserve(static_cast<size_t>(std::min(t, 65536.0)) + 1);
     history.push_back(std::move(*start));
     for (int64_t k = 1; t >= static_cast<double>(k); ++k)
     {

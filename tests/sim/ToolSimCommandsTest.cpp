@@ -201,6 +201,8 @@ TEST(SimTool, ReplayRejectsBadUse)
         {"replay" + kFiles + " --days 3 --date 01-01-2020", 2, "either --days"},
         {"replay" + kFiles + " --days -1", 2, "--days"},
         {"replay" + kFiles + " --days 3x", 2, "--days"},
+        {"replay" + kFiles + " --days 100001", 2, "--days"},
+        {"replay" + kFiles + " --date 01-01-9999", 2, "--date must lie within"},
         {"replay" + kFiles + " --date 1-1-2020", 2, "--date"},
         {"replay" + kFiles + " --days 3 --difficulty HARD", 2, "need --active"},
         {"replay" + kFiles + " --date 01-02-2020 --active", 2, "--active"},

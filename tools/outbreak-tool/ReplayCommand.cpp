@@ -11,12 +11,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace
 {
 constexpr const char* kName = "replay";
+// About 270 years: every record of the course is kept, so the history must fit in memory.
+constexpr int32_t kMaxDays = 100000;
 
 // The saved game's JSON object of a case record: members in record order, the date as
 // {"dateTime": ISO text}, every float in its shortest round-trip form.
@@ -125,8 +128,9 @@ int Run(const platform::CommandLine& cmd)
     if (daysText)
     {
         days = ParseWhole<int32_t>(*daysText);
-        if (!days || *days < 0)
-            return Usage("--days needs a whole number of at least 0, not '" + *daysText + "'");
+        if (!days || *days < 0 || *days > kMaxDays)
+            return Usage("--days needs a whole number from 0 to " + std::to_string(kMaxDays) + ", not '" +
+                         *daysText + "'");
     }
     std::optional<game::KDateTime> date;
     if (dateText)
@@ -200,6 +204,9 @@ int Run(const platform::CommandLine& cmd)
 
     if (date)
     {
+        if (std::abs(static_cast<int64_t>(date->DaysSince(*country.pandemiInfo.startDate))) > kMaxDays)
+            return Usage("--date must lie within " + std::to_string(kMaxDays) + " days of the start date " +
+                         country.pandemiInfo.startDate->ToString());
         auto r = CE::CalculateCase(country, *date, settings);
         if (!r)
             return failed(0);
