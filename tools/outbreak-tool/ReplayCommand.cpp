@@ -5,6 +5,7 @@
 #include "platform/json/JsonWriter.h"
 #include "sim/CountryExtensions.h"
 #include "sim/DataAssetParser.h"
+#include "state/SaveFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,36 +21,6 @@ namespace
 constexpr const char* kName = "replay";
 // About 270 years: every record of the course is kept, so the history must fit in memory.
 constexpr int32_t kMaxDays = 100000;
-
-// The saved game's JSON object of a case record: members in record order, the date as
-// {"dateTime": ISO text}, every float in its shortest round-trip form.
-void WriteCaseRecord(platform::json::JsonWriter& w, const game::CountryCaseInfo& r)
-{
-    w.BeginObject();
-    w.MemberStringOrNull("_id", r._id);
-    w.Member("day", r.day);
-    w.Key("date");
-    if (r.date)
-    {
-        w.BeginObject();
-        w.MemberString("dateTime", r.date->ToIsoString());
-        w.EndObject();
-    }
-    else
-        w.Null();
-    w.Member("phaseType", game::ToInt(r.phaseType));
-    w.Member("increaseRate", r.increaseRate);
-    w.Member("totalCaseCount", r.totalCaseCount);
-    w.Member("deathCount", r.deathCount);
-    w.Member("recoveryCount", r.recoveryCount);
-    w.Member("activeCaseCount", r.activeCaseCount);
-    w.Member("criticalCaseCount", r.criticalCaseCount);
-    w.Member("criticalCaseIncrement", r.criticalCaseIncrement);
-    w.Member("totalCaseIncrement", r.totalCaseIncrement);
-    w.Member("deathIncrement", r.deathIncrement);
-    w.Member("recoveryIncrement", r.recoveryIncrement);
-    w.EndObject();
-}
 
 template <typename T> std::optional<T> ParseWhole(const std::string& text)
 {
@@ -189,7 +160,7 @@ int Run(const platform::CommandLine& cmd)
     auto print = [&](const game::CountryCaseInfo& r)
     {
         w.Clear();
-        WriteCaseRecord(w, r);
+        game::WriteJson(w, r); // the saved game's case record
         auto text = w.View();
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
