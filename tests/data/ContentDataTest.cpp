@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace
 {
@@ -130,6 +133,15 @@ TEST(ContentData, EveryAssetLoadsWithoutAProblem)
     LoadClean<AdmDecisionData>("Data/AdmDecisionData");
     LoadClean<GameEventData>("Data/GameEventData");
     LoadCountries();
+}
+
+TEST(ContentData, ToolValidatesTheShippedData)
+{
+    const std::string command = std::string("\"") + OUTBREAK_TOOL_PATH + "\" validate --data \"" + kData.string() +
+                                "\" > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "outbreak-tool validate reports problems";
 }
 
 TEST(ContentData, PandemicAndEconomyNumbersAreUsable)

@@ -93,7 +93,7 @@ def card_svg(glyph, palette):
     top, bottom = PALETTES[palette]
     return (
         '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
-        '<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="1">'
+        '<defs><linearGradient id="bg" x1="0%" y1="0%" x2="0%" y2="100%">'
         f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
         "</linearGradient></defs>"
         '<rect x="8" y="8" width="240" height="240" rx="44" ry="44" fill="url(#bg)"/>'
