@@ -1,0 +1,484 @@
+#include "state/PlayerInfoSystem.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "sim/CountryExtensions.h"
+#include "sim/EconomyRules.h"
+#include "state/controllers/DecisionPanelController.h"
+#include "state/controllers/EconomicalPanelController.h"
+#include "state/world/WorldStatPanelController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace game
+{
+
+namespace
+{
+// The default text of a float in log lines (shortest text that reads back to the same float).
+std::string FloatText(float value)
+{
+    return fmt::format("{}", value);
+}
+} // namespace
+
+void PlayerInfoSystem::Awake()
+{
+    InstallPlayerInfoSources();
+    if (!network && gameObject())
+        network = gameObject()->GetComponent<INetwork>();
+}
+
+void PlayerInfoSystem::OnEnable()
+{
+    ListenToCountries();
+}
+
+void PlayerInfoSystem::Start()
+{
+    ListenToCountries();
+}
+
+void PlayerInfoSystem::ListenToCountries()
+{
+    if (subscribedTable)
+        return;
+    auto* table = WorldStatPanelController::Instance();
+    if (!table)
+        return;
+    subscribedTable = platform::Ref<WorldStatPanelController>(table);
+    countriesLoadedListener = table->OnCountriesLoaded.Add([this] { GoToday(); });
+    if (table->IsCountriesLoaded())
+        GoToday();
+}
+
+void PlayerInfoSystem::OnDisable()
+{
+    if (auto* table = subscribedTable.get())
+        table->OnCountriesLoaded.Remove(countriesLoadedListener);
+    subscribedTable = {};
+    countriesLoadedListener = 0;
+}
+
+const PlayerInfo& PlayerInfoSystem::Record() const
+{
+    if (!playerInfo)
+        throw std::logic_error("PlayerInfoSystem has no player record");
+    return *playerInfo;
+}
+
+GameDifficulty PlayerInfoSystem::Difficulty() const
+{
+    return Record().difficulty;
+}
+
+const std::string& PlayerInfoSystem::SelectedCountryId() const
+{
+    return Record().selectedCountryId;
+}
+
+const Country* PlayerInfoSystem::SelectedCountry() const
+{
+    auto* table = WorldStatPanelController::Instance();
+    if (!table || !playerInfo)
+        return nullptr;
+    for (const auto& c : table->countries)
+        if (c._id == playerInfo->selectedCountryId)
+            return &c;
+    return nullptr;
+}
+
+CountryCaseInfo PlayerInfoSystem::SelectedCountryLastCaseInfo() const
+{
+    const auto& record = Record();
+    for (const auto& h : record.countryHistories)
+        if (h._id == record.selectedCountryId)
+        {
+            if (h.olderCaseInfos.empty())
+                throw std::logic_error("the player's country has an empty case history");
+            return h.olderCaseInfos.back();
+        }
+    throw std::logic_error("the player record has no case history of " + record.selectedCountryId);
+}
+
+AdmInfo PlayerInfoSystem::LastAdmInfo() const
+{
+    const auto& list = Record().admInfoHistory;
+    if (list.empty())
+        throw std::logic_error("the player record has no adm record");
+    return list.back();
+}
+
+EconomicalInfo PlayerInfoSystem::LastEconomicalInfo() const
+{
+    const auto& list = Record().economicalInfoHistory;
+    if (list.empty())
+        throw std::logic_error("the player record has no economical record");
+    return list.back();
+}
+
+std::optional<KDateTime> PlayerInfoSystem::LastEventDate() const
+{
+    const auto& list = Record().gameEventHistory;
+    if (list.empty())
+        return std::nullopt;
+    return list.back().date;
+}
+
+KDateTime PlayerInfoSystem::Date() const
+{
+    const auto& record = Record();
+    if (!record.date)
+        throw std::logic_error("the player record has no date");
+    return *record.date;
+}
+
+std::vector<GE_Record> PlayerInfoSystem::GameEventHistoryClone() const
+{
+    return Record().gameEventHistory;
+}
+
+CountryHistory PlayerInfoSystem::GetCountryHistoryWithId(const std::string& countryId) const
+{
+    for (const auto& h : Record().countryHistories)
+        if (h._id == countryId)
+            return h;
+    return CountryHistory{};
+}
+
+bool PlayerInfoSystem::IsGameEventShowBefore(const std::string& evId) const
+{
+    const auto& list = Record().gameEventHistory;
+    return std::any_of(list.begin(), list.end(), [&](const GE_Record& r) { return r.geId == evId; });
+}
+
+bool PlayerInfoSystem::IsEventBuffContinue(const GE_Record& record) const
+{
+    auto end = record.EndDate();
+    return end && *end > Date();
+}
+
+std::vector<GE_Record> PlayerInfoSystem::GetContinuedGameEventBuff() const
+{
+    std::vector<GE_Record> out;
+    for (const auto& r : Record().gameEventHistory)
+        if (r.IsBuff() && IsEventBuffContinue(r))
+            out.push_back(r);
+    return out;
+}
+
+std::vector<GE_Record> PlayerInfoSystem::GetContinuedGameEventBuff(GE_DecisionEffectType type) const
+{
+    std::vector<GE_Record> out;
+    for (const auto& r : Record().gameEventHistory)
+        if (r.IsBuff() && IsEventBuffContinue(r) && r.selectedDecision.effect == type)
+            out.push_back(r);
+    return out;
+}
+
+float PlayerInfoSystem::GetContinuedGameEventBuffValue(GE_DecisionEffectType type) const
+{
+    float sum = 0.0f;
+    for (const auto& r : GetContinuedGameEventBuff(type))
+        sum = sum + r.selectedDecision.EffectAmount();
+    return sum;
+}
+
+DecisionEffect PlayerInfoSystem::CalculateDecisionEffect() const
+{
+    auto* panel = DecisionPanelController::Instance();
+    return panel ? panel->CalculateDecisionOveralEfect() : DecisionEffect{};
+}
+
+DecisionEffect PlayerInfoSystem::CalculateEventBuffEffect() const
+{
+    if (!playerInfo || !playerInfo->date)
+        return DecisionEffect{};
+    DecisionEffect e;
+    e.pmEffect = GetContinuedGameEventBuffValue(GE_DecisionEffectType::CASE_INCREMENT_PERCENTAGE);
+    e.economicalEffect = 0.0f;
+    e.healthCapacityEffect =
+        GetContinuedGameEventBuffValue(GE_DecisionEffectType::HEALTHCARE_CAPACITY_PERCENTAGE);
+    return e;
+}
+
+DecisionEffect PlayerInfoSystem::CalculateOveralEfect() const
+{
+    return CalculateDecisionEffect() + CalculateEventBuffEffect();
+}
+
+bool PlayerInfoSystem::IsEconomicalSystemCrashed() const
+{
+    return EconomyRules::IsEconomyCrashed(LastEconomicalInfo());
+}
+
+bool PlayerInfoSystem::IsHealthSystemCrashed() const
+{
+    return EconomyRules::IsHealthSystemCrashed(SelectedCountryLastCaseInfo().criticalCaseCount,
+                                               LastEconomicalInfo().totalHealthCareCapacity,
+                                               CalculateOveralEfect().healthCapacityEffect);
+}
+
+bool PlayerInfoSystem::IsVaccineResearchCompleted() const
+{
+    return EconomyRules::IsResearchComplete(LastEconomicalInfo());
+}
+
+bool PlayerInfoSystem::IsGameOver() const
+{
+    return IsEconomicalSystemCrashed() || IsHealthSystemCrashed() || IsVaccineResearchCompleted();
+}
+
+float PlayerInfoSystem::CurrentRecoveryLevel() const
+{
+    if (auto* panel = EconomicalPanelController::Instance())
+        return panel->economicalInfo.upgratedRecoveryLevel;
+    return playerInfo && !playerInfo->economicalInfoHistory.empty()
+               ? playerInfo->economicalInfoHistory.back().upgratedRecoveryLevel
+               : 0.0f;
+}
+
+void PlayerInfoSystem::SetPlayerInfo(PlayerInfoPtr value)
+{
+    playerInfo = std::move(value);
+    OnPlayerInfoLoaded.Raise(playerInfo != nullptr);
+}
+
+template <typename After> platform::Task<> PlayerInfoSystem::Forward(PlayerInfoTask pending, After after)
+{
+    platform::Task<> done;
+    pending.Then(
+        [this, token = LifeToken(), done, after = std::move(after)](const PlayerInfoTask& result) mutable
+        {
+            if (result.IsFailed())
+            {
+                done.Fail(result.Error());
+                return;
+            }
+            if (token.expired())
+            {
+                done.Fail("the player info system was destroyed before the result arrived");
+                return;
+            }
+            SetPlayerInfo(result.Result());
+            after();
+            done.Complete(platform::Unit{});
+        });
+    return done;
+}
+
+namespace
+{
+platform::Task<> NoBackend()
+{
+    return platform::Task<>::FromError("PlayerInfoSystem has no backend");
+}
+} // namespace
+
+platform::Task<> PlayerInfoSystem::CreateNewPlayerInfo(const std::string& countryId)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(
+        network->CreateNewPlayer(countryId),
+        [this, countryId]
+        {
+            if (playerInfo)
+                platform::PreferenceStore::Current().SetString("LastPlayerInfoVersion", playerInfo->version);
+            OnCreateNewPlayer.Raise();
+            platform::Log::Warning("player info on CreateNewPlayerInfo with countryId " + countryId);
+            if (playerInfo)
+                OnDateChanged.Raise(Date());
+        });
+}
+
+platform::Task<> PlayerInfoSystem::AddAdm(float admValue)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->AddAdm(admValue), [admValue]
+                   { platform::Log::Warning("player info on AddAdm with admValue " + FloatText(admValue)); });
+}
+
+platform::Task<> PlayerInfoSystem::AddMoney(float moneyValue)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(
+        network->AddMoney(moneyValue), [moneyValue]
+        { platform::Log::Warning("player info on AddMoney with moneyValue " + FloatText(moneyValue)); });
+}
+
+platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->Exchange(admValue, moneyValue),
+                   [this, admValue, moneyValue]
+                   {
+                       if (auto type = EconomyRules::ExchangeTypeOf({admValue, moneyValue}))
+                           OnExchange.Raise(*type);
+                       platform::Log::Warning("player info on Exchange with admValue " + FloatText(admValue) +
+                                              " and moneyValue " + FloatText(moneyValue));
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::VaccineResearch(const CountrySettings& countrySettings)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->VaccineResearch(countrySettings),
+                   [this]
+                   {
+                       OnVaccineResearch.Raise();
+                       platform::Log::Warning("player info on VaccineResearch");
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::RecoveryLevelUpgrade(const CountrySettings& countrySettings)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->RecoveryLevelUpgrade(countrySettings),
+                   [this]
+                   {
+                       OnRecoveryLevelUpgrade.Raise();
+                       platform::Log::Warning("player info on RecoveryLevelUpgrade");
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::HealthCareCapacityUpgrade(const CountrySettings& countrySettings)
+{
+    if (!network)
+        return NoBackend();
+    const Country* country = SelectedCountry();
+    if (!country)
+        return platform::Task<>::FromError(
+            "HealthCareCapacityUpgrade: the player's country is not in the roster");
+    return Forward(network->HealthCareCapacityUpgrade(*country, countrySettings),
+                   [this]
+                   {
+                       OnHealthCareCapacityUpgrade.Raise();
+                       platform::Log::Warning("player info on HealthCareCapacityUpgrade");
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::AddEventRecord(const GE_Record& eventRecord)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->AddEventRecord(eventRecord),
+                   [this, eventRecord]
+                   {
+                       OnGameEventRecordAdded.Raise(eventRecord);
+                       platform::Log::Warning("player info on AddEventRecord");
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::ToogleDecision(const AdmDecision& decision)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->ToogleDecision(decision),
+                   [this, id = decision._id, title = decision.title]
+                   {
+                       DecisionStateInfo state;
+                       if (playerInfo && !playerInfo->admInfoHistory.empty())
+                           for (const auto& s : playerInfo->admInfoHistory.back().decisionStates)
+                               if (s.decisionId == id)
+                               {
+                                   state = s;
+                                   break;
+                               }
+                       OnDecisionStateChange.Raise(state, title);
+                       platform::Log::Warning("player info on ToggleDecision with decision " + title);
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::ClearPlayer()
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->ClearPlayer(), [] { platform::Log::Warning("player info on ClearPlayer"); });
+}
+
+platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& caseInfo)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->SetCountryCaseInfo(caseInfo),
+                   [this]
+                   {
+                       platform::Log::Warning("player info on SetCountryCaseInfo");
+                       if (playerInfo && playerInfo->date)
+                           OnDateChanged.Raise(Date());
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::GoToday()
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
+}
+
+platform::Task<> PlayerInfoSystem::GoNextDay()
+{
+    if (!network)
+        return NoBackend();
+    // The running case-growth buffs enter pmEffect twice: inside the combined effect and once
+    // more here. The content is tuned with it.
+    DecisionEffect effect = CalculateOveralEfect();
+    float buff = playerInfo && playerInfo->date
+                     ? GetContinuedGameEventBuffValue(GE_DecisionEffectType::CASE_INCREMENT_PERCENTAGE)
+                     : 0.0f;
+    float level = CurrentRecoveryLevel();
+    DecisionEffect stepEffect{effect.pmEffect + buff, effect.economicalEffect, effect.healthCapacityEffect};
+    return Forward(network->GoNextDay(stepEffect, level),
+                   [this]
+                   {
+                       platform::Log::Warning("player info on GoNextDay");
+                       if (playerInfo && playerInfo->date)
+                           OnDateChanged.Raise(Date());
+                   });
+}
+
+platform::Task<> PlayerInfoSystem::GoPreviousDay(int32_t dayCount)
+{
+    if (!network)
+        return NoBackend();
+    return Forward(network->GoPreviousDay(dayCount),
+                   [this, dayCount]
+                   {
+                       OnGoPreviousDay.Raise(dayCount);
+                       platform::Log::Warning("player info on GoPreviousDay");
+                       if (playerInfo && playerInfo->date)
+                           OnDateChanged.Raise(Date());
+                   });
+}
+
+DecisionEffect CurrentCombinedEffect()
+{
+    auto* system = PlayerInfoSystem::Instance();
+    return system ? system->CalculateOveralEfect() : DecisionEffect{};
+}
+
+void InstallPlayerInfoSources()
+{
+    CountryExtensions::SetSelectedCountrySource(
+        []() -> std::optional<std::string>
+        {
+            auto* system = PlayerInfoSystem::Instance();
+            if (!system || !system->IsLoaded())
+                return std::nullopt;
+            return system->SelectedCountryId();
+        });
+    CountryExtensions::SetCombinedEffectSource(CurrentCombinedEffect);
+}
+
+} // namespace game

@@ -1,0 +1,338 @@
+#include "state/backend/FakeNetwork.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Numeric.h"
+#include "platform/PreferenceStore.h"
+#include "sim/CountryExtensions.h"
+#include "sim/EconomyRules.h"
+#include "state/ISaveLoad.h"
+#include "state/PlayerInfo.h"
+#include "state/PlayerInfoSystem.h"
+#include "state/SaveFormat.h"
+#include "state/controllers/EconomicalPanelController.h"
+#include "state/world/WorldStatPanelController.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace game
+{
+
+namespace
+{
+// The difficulty chosen in the menu (the "difficulty" preference); EASY for a value that names none.
+GameDifficulty StoredGameDifficulty()
+{
+    int32_t stored = platform::PreferenceStore::Current().GetInt("difficulty", 0);
+    return EnumFromInt<GameDifficulty>(stored).value_or(GameDifficulty::EASY);
+}
+
+// Why a parsed record cannot be played (the queries and the day step need a date, today's adm and
+// economical records and the player's case history); empty when it can.
+std::string UnplayableReason(const PlayerInfo& record)
+{
+    if (!record.date)
+        return "it has no date";
+    if (record.admInfoHistory.empty() || record.economicalInfoHistory.empty())
+        return "it has no adm or economical record";
+    const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId);
+    if (!mine || mine->olderCaseInfos.empty())
+        return "it has no case history of its country " + record.selectedCountryId;
+    return {};
+}
+
+CountryCaseInfo Require(std::optional<CountryCaseInfo> record, const std::string& countryId, const char* what)
+{
+    if (!record)
+        throw std::runtime_error(std::string(what) + " failed for country " + countryId);
+    return std::move(*record);
+}
+} // namespace
+
+void FakeNetwork::Awake()
+{
+    if (!saveLoad && gameObject())
+        saveLoad = gameObject()->GetComponent<ISaveLoad>();
+}
+
+void FakeNetwork::OnDisable()
+{
+    SaveOnLifecycle();
+}
+
+void FakeNetwork::OnApplicationPause(bool pause)
+{
+    if (pause)
+        SaveOnLifecycle();
+}
+
+void FakeNetwork::OnApplicationQuit()
+{
+    SaveOnLifecycle();
+}
+
+void FakeNetwork::SaveOnLifecycle()
+{
+    if (!Save(lastLoaded))
+        platform::Log::Warning("FakeNetwork Saving failed playerInfo");
+}
+
+PlayerInfo& FakeNetwork::Current(const char* operation)
+{
+    if (!lastLoaded)
+        throw std::runtime_error(std::string("FakeNetwork ") + operation + ": there is no game");
+    return *lastLoaded;
+}
+
+PlayerInfoPtr FakeNetwork::Load()
+{
+    if (!saveLoad)
+        throw std::runtime_error("FakeNetwork Load: no storage component");
+    StoredGame stored = ReadStoredGame(saveLoad->Load());
+    switch (stored.kind)
+    {
+    case StoredGame::Kind::NoGame:
+        return nullptr;
+    case StoredGame::Kind::Invalid:
+        // The stored text is left as it is.
+        throw std::runtime_error("FakeNetwork Load: the stored game does not read: " + stored.error);
+    case StoredGame::Kind::Game:
+        break;
+    }
+    if (std::string reason = UnplayableReason(*stored.record); !reason.empty())
+        throw std::runtime_error("FakeNetwork Load: the stored game cannot be played: " + reason);
+    lastLoaded = std::make_shared<PlayerInfo>(std::move(*stored.record));
+    return lastLoaded;
+}
+
+bool FakeNetwork::Save(PlayerInfoPtr playerInfo)
+{
+    bool saveResult = saveLoad && saveLoad->Save(StoredGameText(playerInfo.get()));
+    if (!saveResult)
+    {
+        platform::Log::Warning("error while saving playerinfo, saveResult is false");
+        return false;
+    }
+    lastLoaded = std::move(playerInfo);
+    return true;
+}
+
+PlayerInfoTask FakeNetwork::ClearPlayer()
+{
+    return Run(
+        [this]() -> PlayerInfoPtr
+        {
+            lastLoaded = nullptr;
+            return nullptr;
+        });
+}
+
+PlayerInfoTask FakeNetwork::GoToday()
+{
+    return Run([this]() -> PlayerInfoPtr { return Load(); });
+}
+
+PlayerInfoTask FakeNetwork::CreateNewPlayer(const std::string& countryId)
+{
+    return Run(
+        [this, countryId]() -> PlayerInfoPtr
+        {
+            auto* table = WorldStatPanelController::Instance();
+            if (!table || !table->IsCountriesLoaded())
+            {
+                platform::Log::Error(
+                    "FakeNetwork CreateNewPlayer error: WorldStatPanelController.countries not ready");
+                return nullptr;
+            }
+            const Country* country = nullptr;
+            for (const auto& c : table->countries)
+                if (c._id == countryId)
+                {
+                    country = &c;
+                    break;
+                }
+            if (!country)
+                throw std::runtime_error("FakeNetwork CreateNewPlayer: no country " + countryId +
+                                         " in the roster");
+            if (!country->pandemiInfo.startDate)
+                throw std::runtime_error("FakeNetwork CreateNewPlayer: country " + countryId +
+                                         " has no startDate");
+            auto* economy = EconomicalPanelController::Instance();
+            if (!economy || !economy->countrySettings)
+                throw std::runtime_error("FakeNetwork CreateNewPlayer: the country settings are not loaded");
+            const CountrySettings& settings = *economy->countrySettings;
+            KDateTime date = *country->pandemiInfo.startDate;
+
+            auto record = std::make_shared<PlayerInfo>();
+            for (const auto& c : table->countries)
+            {
+                CountryHistory history;
+                history._id = c._id;
+                history.olderCaseInfos.push_back(
+                    Require(CountryExtensions::CalculateCase(c, date, table->pandemiSettings), c._id,
+                            "CalculateCase"));
+                record->countryHistories.push_back(std::move(history));
+            }
+            record->selectedCountryId = countryId;
+            record->difficulty = StoredGameDifficulty();
+            record->version = std::string(PlayerInfoSystem::PlayerInfoVersion);
+            record->economicalInfoHistory.push_back(
+                CountryExtensions::InitialEconomicalInfo(*country, settings));
+            record->admInfoHistory.push_back(CountryExtensions::InitialAdmInfo(*country, settings));
+            record->date = date;
+            lastLoaded = record;
+            return record;
+        });
+}
+
+PlayerInfoTask FakeNetwork::SetCountryCaseInfo(const CountryCaseInfo& caseInfo)
+{
+    return Run(
+        [this, caseInfo]() -> PlayerInfoPtr
+        {
+            PlayerInfo& record = Current("SetCountryCaseInfo");
+            for (auto& h : record.countryHistories)
+                if (h._id == caseInfo._id)
+                {
+                    if (h.olderCaseInfos.empty())
+                        throw std::runtime_error("FakeNetwork SetCountryCaseInfo: the history of " +
+                                                 caseInfo._id + " is empty");
+                    h.olderCaseInfos.back() = caseInfo;
+                    return lastLoaded;
+                }
+            throw std::runtime_error("FakeNetwork SetCountryCaseInfo: no history of " + caseInfo._id);
+        });
+}
+
+PlayerInfoTask FakeNetwork::GoNextDay(const DecisionEffect& effect, float upgratedRecoveryLevel)
+{
+    return Run(
+        [this, effect, upgratedRecoveryLevel]() -> PlayerInfoPtr
+        {
+            PlayerInfo& record = Current("GoNextDay");
+            if (!record.date)
+                throw std::runtime_error("FakeNetwork GoNextDay: the record has no date");
+            if (record.admInfoHistory.empty() || record.economicalInfoHistory.empty())
+                throw std::runtime_error("FakeNetwork GoNextDay: the record has no adm or economical record");
+            auto* table = WorldStatPanelController::Instance();
+            if (!table)
+                throw std::runtime_error("FakeNetwork GoNextDay: no world case table");
+            const PandemiSettings& settings = table->pandemiSettings;
+            KDateTime nextDate = record.date->AddDays(1);
+            int32_t level = platform::FloatToInt32(upgratedRecoveryLevel);
+
+            // Every new record is computed first and the record changed only once all are known, so a
+            // data error leaves the record as it was instead of half-stepped.
+            struct Step
+            {
+                CountryHistory* history; // nullptr: a roster country the record has no history of
+                const Country* country;
+                CountryCaseInfo next;
+            };
+            std::vector<Step> steps;
+            steps.reserve(table->countries.size());
+            for (const auto& c : table->countries)
+            {
+                CountryHistory* history = nullptr;
+                for (auto& h : record.countryHistories)
+                    if (h._id == c._id)
+                    {
+                        history = &h;
+                        break;
+                    }
+                if (!history || history->olderCaseInfos.empty())
+                {
+                    platform::Log::Warning("FakeNetwork GoNextDay: no case history of " + c._id +
+                                           ", it starts with its replayed record of " + nextDate.ToString());
+                    steps.push_back({history, &c,
+                                     Require(CountryExtensions::CalculateCase(c, nextDate, settings), c._id,
+                                             "CalculateCase")});
+                    continue;
+                }
+                std::optional<CountryCaseInfo> next =
+                    CountryExtensions::IsActiveCountry(c, record.selectedCountryId)
+                        ? CountryExtensions::CalculateMyNextDayCase(c, history->olderCaseInfos, settings,
+                                                                    record.difficulty, effect.pmEffect, level)
+                        : CountryExtensions::CalculateNextDayCase(c, history->olderCaseInfos, settings);
+                steps.push_back({history, &c, Require(std::move(next), c._id, "the day step")});
+            }
+
+            const AdmInfo& a = record.admInfoHistory.back();
+            KDateTime d = a.date ? a.date->AddDays(1) : nextDate;
+            AdmInfo nextAdm = EconomyRules::NextAdmInfo(a, d);
+            // The balance under the combined effect of this moment.
+            EconomicalInfo nextEconomy = EconomyRules::NextEconomicalInfo(record.economicalInfoHistory.back(),
+                                                                          CurrentCombinedEffect(), d);
+
+            record.date = nextDate;
+            for (auto& step : steps)
+            {
+                if (step.history)
+                    step.history->olderCaseInfos.push_back(std::move(step.next));
+                else
+                {
+                    CountryHistory added;
+                    added._id = step.country->_id;
+                    added.olderCaseInfos.push_back(std::move(step.next));
+                    record.countryHistories.push_back(std::move(added));
+                }
+            }
+            record.admInfoHistory.push_back(std::move(nextAdm));
+            record.economicalInfoHistory.push_back(std::move(nextEconomy));
+            return lastLoaded;
+        });
+}
+
+PlayerInfoTask FakeNetwork::GoPreviousDay(int32_t dayCount)
+{
+    return Run(
+        [this, dayCount]() -> PlayerInfoPtr
+        {
+            for (int32_t i = 0; i < dayCount; ++i)
+            {
+                PlayerInfo& record = Current("GoPreviousDay");
+                if (!record.date)
+                    throw std::runtime_error("FakeNetwork GoPreviousDay: the record has no date");
+                KDateTime current = *record.date;
+                // The player's country of the roster, found by the record's own selected id.
+                const Country* active = nullptr;
+                if (auto* table = WorldStatPanelController::Instance())
+                    for (const auto& c : table->countries)
+                        if (c._id == record.selectedCountryId)
+                        {
+                            active = &c;
+                            break;
+                        }
+                if (!active || !active->pandemiInfo.startDate)
+                    throw std::runtime_error(
+                        "FakeNetwork GoPreviousDay: the player's country is not in the roster");
+                if (current.DaysSince(*active->pandemiInfo.startDate) <= 0)
+                    return nullptr;
+                if (record.admInfoHistory.size() < 2 || record.economicalInfoHistory.size() < 2)
+                    throw std::runtime_error(
+                        "FakeNetwork GoPreviousDay: the record has no earlier day to go back to");
+
+                for (auto& h : record.countryHistories)
+                {
+                    auto& list = h.olderCaseInfos;
+                    for (auto it = list.begin(); it != list.end(); ++it)
+                        if (it->date && *it->date == current)
+                        {
+                            if (!it->_id.empty())
+                                list.erase(it);
+                            break;
+                        }
+                }
+                record.date = current.AddDays(-1);
+                record.admInfoHistory.pop_back();
+                record.economicalInfoHistory.pop_back();
+                std::erase_if(record.gameEventHistory,
+                              [&](const GE_Record& r) { return r.date && *r.date == current; });
+            }
+            return lastLoaded;
+        });
+}
+
+} // namespace game

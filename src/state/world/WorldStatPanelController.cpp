@@ -1,0 +1,168 @@
+#include "state/world/WorldStatPanelController.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Numeric.h"
+#include "platform/Resources.h"
+#include "sim/CountryExtensions.h"
+#include "sim/DataAssets.h"
+#include "state/PlayerInfoSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace game
+{
+
+void WorldStatPanelController::Awake()
+{
+    if (!filler && gameObject())
+        filler = gameObject()->GetComponent<IWorldStatList>();
+    // A copy read fresh from the asset: later changes never touch it (defaults when it is missing).
+    if (auto data = LoadPandemiSettingsData())
+        pandemiSettings = data->pandemiSettings;
+}
+
+void WorldStatPanelController::OnEnable()
+{
+    countries.clear();
+    if (filler)
+        filler->Clear();
+    ListenToPlayerInfo();
+    LoadAllCountryData();
+}
+
+void WorldStatPanelController::Start()
+{
+    ListenToPlayerInfo();
+}
+
+void WorldStatPanelController::ListenToPlayerInfo()
+{
+    if (subscribedSystem)
+        return;
+    auto* system = PlayerInfoSystem::Instance();
+    if (!system)
+        return;
+    subscribedSystem = platform::Ref<PlayerInfoSystem>(system);
+    playerInfoListener =
+        system->OnPlayerInfoLoaded.Add([this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); });
+}
+
+void WorldStatPanelController::OnDisable()
+{
+    countries.clear();
+    if (filler)
+        filler->Clear();
+    ++loadGeneration; // loads still running belong to this activation
+    if (auto* system = subscribedSystem.get())
+        system->OnPlayerInfoLoaded.Remove(playerInfoListener);
+    subscribedSystem = {};
+    playerInfoListener = 0;
+}
+
+const Country* WorldStatPanelController::ActiveCountry() const
+{
+    for (const auto& c : countries)
+        if (CountryExtensions::IsActiveCountry(c))
+            return &c;
+    return nullptr;
+}
+
+void WorldStatPanelController::LoadAllCountryData()
+{
+    uint64_t generation = ++loadGeneration;
+    completedLoads = 0;
+    size_t expected = countryNames.size();
+    for (const auto& name : countryNames)
+    {
+        LoadCountryDataAsync(
+            name, useTestFolder,
+            [this, token = LifeToken(), generation, expected](std::optional<CountryData> data)
+            {
+                if (token.expired() || generation != loadGeneration)
+                    return;
+                if (!data)
+                    return; // logged by the loader; OnCountriesLoaded is never raised
+                countries.push_back(std::move(data->country));
+                ++completedLoads;
+                if (completedLoads == expected)
+                    OnCountriesLoaded.Raise();
+            });
+    }
+}
+
+void WorldStatPanelController::OnPlayerInfoLoaded(bool isLoaded)
+{
+    if (!isLoaded)
+        return;
+    auto* system = PlayerInfoSystem::Instance();
+    if (!system || !system->IsLoaded() || !system->CurrentPlayerInfo()->date)
+        return;
+    KDateTime date = system->Date();
+    auto* scale = FindViewInScene<IWorldMapColorScale>();
+    CountryColorMap colors;
+    for (const auto& c : countries)
+    {
+        CountryHistory history = system->GetCountryHistoryWithId(c._id);
+        CountryCaseInfo record;
+        for (const auto& r : history.olderCaseInfos)
+            if (r.date && *r.date == date)
+            {
+                record = r;
+                break;
+            }
+        if (filler)
+        {
+            filler->CreateIfNotExist(c);
+            if (!record._id.empty())
+                filler->Notify(record);
+        }
+        platform::Color color =
+            scale ? scale->GetColor(CaseColorValue(record.totalCaseCount)) : platform::Color::Black();
+        SetCountryColor(colors, c._id, color);
+    }
+    if (auto* coloring = FindViewInScene<ICountryColoring>())
+        coloring->SetColorCountries(colors);
+    UpdateTopBar();
+}
+
+WorldStatPanelController::Totals WorldStatPanelController::SumRows(const std::vector<CountryCaseInfo>& rows)
+{
+    // Summed wide and saturated at the int32 bounds, so a huge world total never wraps negative.
+    int64_t total = 0, death = 0, recovery = 0;
+    for (const auto& r : rows)
+    {
+        total += platform::FloatToInt32(r.totalCaseCount);
+        death += platform::FloatToInt32(r.deathCount);
+        recovery += platform::FloatToInt32(r.recoveryCount);
+    }
+    auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {clamp(total), clamp(death), clamp(recovery)};
+}
+
+void WorldStatPanelController::UpdateTopBar()
+{
+    Totals totals = filler ? SumRows(filler->WorldStatList()) : Totals{};
+    if (!topbar)
+        return;
+    topbar->UpdateView(totals.totalCase, totals.death, totals.recovery);
+    auto* system = PlayerInfoSystem::Instance();
+    if (system && system->IsLoaded() && system->CurrentPlayerInfo()->date)
+        topbar->UpdateView(system->Date());
+}
+
+void WorldStatPanelController::GoNextDay()
+{
+    if (auto* system = PlayerInfoSystem::Instance())
+        system->GoNextDay();
+}
+
+void WorldStatPanelController::GoPreviousDay()
+{
+    if (auto* system = PlayerInfoSystem::Instance())
+        system->GoPreviousDay(1);
+}
+
+} // namespace game
