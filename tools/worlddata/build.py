@@ -76,8 +76,13 @@ SHORT_NAMES = {
 # Names that every language gives as a plain alias rather than the package's first form.
 PREFER_ALIAS = {"TWN": "Taiwan"}
 
-# Filled by hand where the Factbook of 2015 names no capital or city for the profile.
-MANUAL_PLACES = {"PSE": ("Ramallah", "Gaza")}
+# Places set by hand: the Factbook of 2015 names none for Palestine, gives Rangoon as Myanmar's
+# capital although Nay Pyi Taw is, and lists Mbuji-Mayi with a mistyped 20.007 million people.
+MANUAL_PLACES = {
+    "PSE": {"capital": "Ramallah", "largestCity": "Gaza"},
+    "MMR": {"capital": "Nay Pyi Taw"},
+    "COD": {"largestCity": "Kinshasa"},
+}
 
 FEATURED = [
     "USA", "DEU", "GBR", "FRA", "JPN", "AUS",   # EASY
@@ -301,13 +306,15 @@ def fill_gaps(countries):
                     group = [o[field] for o in everyone if o[field] is not None]
                 c[field] = median(group)
                 fallbacks.append((alpha3, field, "regional median"))
-        place = MANUAL_PLACES.get(alpha3)
+        for field, value in sorted(MANUAL_PLACES.get(alpha3, {}).items()):
+            c[field] = value
+            fallbacks.append((alpha3, "capital" if field == "capital" else "largest city", "by hand"))
         if not c["capital"]:
-            c["capital"] = place[0] if place else c["largestCity"]
-            fallbacks.append((alpha3, "capital", "by hand" if place else "largest city"))
+            c["capital"] = c["largestCity"]
+            fallbacks.append((alpha3, "capital", "largest city"))
         if not c["largestCity"]:
-            c["largestCity"] = place[1] if place else c["capital"]
-            fallbacks.append((alpha3, "largest city", "by hand" if place else "capital"))
+            c["largestCity"] = c["capital"]
+            fallbacks.append((alpha3, "largest city", "capital"))
     return fallbacks
 
 

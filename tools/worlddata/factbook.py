@@ -49,14 +49,15 @@ def _title_words(name):
     letters = [c for c in name if c.isalpha()]
     if not letters or not all(c.isupper() for c in letters):
         return name
-    return re.sub(r"[A-Za-z\u00c0-\u024f']{2,}",
-                  lambda m: m.group(0)[0] + m.group(0)[1:].lower(),
-                  name)
+    words = re.sub(r"[A-Za-z\u00c0-\u024f']{2,}", lambda m: m.group(0)[0] + m.group(0)[1:].lower(), name)
+    # Particles inside a name stay small ("Dar es Salaam", "Port-au-Prince").
+    return re.sub(r"(?<=[ -])(Es|Of|Au|De|La|El|Al|Du|Da|Do|Des|Del)(?=[ -])", lambda m: m.group(0).lower(), words)
 
 
 def _clean_place(name):
     name = re.sub(r"\([^)]*\)", "", name)
-    name = name.split(";")[0]
+    name = re.split(r";|:\s*note|\s+note\s+-", name)[0]
+    name = re.sub(r"\s+in\s+[A-Z][a-z]+\s*$", "", name)  # "Chisinau in Romanian"
     return _title_words(re.sub(r"\s+", " ", name).strip(" ,"))
 
 
@@ -136,6 +137,9 @@ def read_profile(path):
     capital = _text(government, "Capital", "name")
     if capital and not capital.lower().startswith("none"):
         figures["capital"] = _clean_place(capital)
+        # The capital written in capital letters among the urban areas takes the capital's spelling.
+        if figures["largestCity"] and figures["largestCity"].lower() == figures["capital"].lower():
+            figures["largestCity"] = figures["capital"]
     if figures["population"] is not None and figures["population"] <= 0:
         figures["population"] = None
     return figures, _text(data.get("Communications", {}), "Internet country code")
