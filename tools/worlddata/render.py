@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the world map and a few silhouettes with their marker spots to PNG files, to look at.
+"""Draws the world map (in country colours and tinted with the colour scale) and a few silhouettes with their marker spots to PNG files, to look at.
 
     python3 tools/worlddata/render.py [--out docs/images] [IDS...]
 
@@ -123,6 +123,44 @@ def render_world(out):
     canvas.save(os.path.join(out, "world-map.png"))
 
 
+def render_colour_scale(out):
+    """The map tinted with the colour scale for a made-up day: cases grow tenfold every 9 days after
+    a country's start date, counted on 01-04-2020; the scale's steps are drawn as swatches below."""
+    import datetime
+    world = load("data/Data/WorldMap.json")
+    scale = load("data/Data/WorldMapColorData.json")["worldMapColorToCaseValuePairList"]
+    day = datetime.date(2020, 4, 1)
+
+    def colour_of(cases):
+        chosen = scale[0]
+        for step in scale:
+            if step["caseValue"] > cases:
+                break
+            chosen = step
+        c = chosen["color"]
+        return (int(round(c["r"] * 255)), int(round(c["g"] * 255)), int(round(c["b"] * 255)))
+
+    canvas = Canvas(world["width"], world["height"], OCEAN)
+    for entry in world["land"]:
+        canvas.fill_polygons(entry["polygons"], LAND)
+    for country in world["countries"]:
+        asset = load("data/Data/CountryData/" + country["countryId"] + ".json")["country"]
+        d, m, y = (int(v) for v in asset["pandemiInfo"]["startDate"].split("-"))
+        days = (day - datetime.date(y, m, d)).days
+        cases = int(10 ** (days / 9.0)) if days >= 0 else 0
+        canvas.fill_polygons(country["polygons"], colour_of(cases))
+    for country in world["countries"] + world["land"]:
+        canvas.outline(country["polygons"], BORDER)
+    width = world["width"] // len(scale)
+    for index, step in enumerate(scale):
+        c = step["color"]
+        colour = (int(round(c["r"] * 255)), int(round(c["g"] * 255)), int(round(c["b"] * 255)))
+        for y in range(world["height"] - 24, world["height"] - 6):
+            for x in range(index * width + 4, (index + 1) * width - 4):
+                canvas.set(x, y, colour)
+    canvas.save(os.path.join(out, "world-map-colours.png"))
+
+
 def render_silhouettes(out, ids):
     points = {m["_id"]: m["points"] for m in load("data/Data/CountryMapPointData.json")["mapPoints"]}
     panel = 300
@@ -148,6 +186,7 @@ def main():
     parser.add_argument("ids", nargs="*", default=["RUS", "IDN", "TUR"])
     args = parser.parse_args()
     render_world(args.out)
+    render_colour_scale(args.out)
     render_silhouettes(args.out, args.ids)
 
 
