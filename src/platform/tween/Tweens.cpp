@@ -79,8 +79,9 @@ void Tweens::Update()
     const size_t n = l.running.size();
     for (size_t i = 0; i < n && i < l.running.size(); ++i)
     {
-        // Keep this one alive even if a callback clears the list.
-        std::shared_ptr<detail::TweenCore> c = l.running[i];
+        // Nothing leaves the list during the pass (KillAll and Compact wait for its end), so the
+        // tween outlives this step even if a callback kills it.
+        detail::TweenCore* c = l.running[i].get();
         if (!Live(*c))
             continue;
         if (!c->LinkAlive())
