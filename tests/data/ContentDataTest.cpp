@@ -291,6 +291,12 @@ TEST(ContentData, EventsCoverEveryKindCostAndEffect)
                 EXPECT_TRUE(a.isEffectBuff);
                 EXPECT_NE(a.effectPercentage, 0.0f);
             }
+            // An absolute decrement could take a small country's capacity to zero or below, where
+            // the crash test's ratio no longer works; capacity is only ever lowered by a buff.
+            if (a.effect == GE_DecisionEffectType::HEALTHCARE_CAPACITY_INCREMENT)
+            {
+                EXPECT_GT(a.effectCount, 0.0f);
+            }
             if (a.isEffectBuff)
             {
                 EXPECT_GT(a.buffDayCount, 0);

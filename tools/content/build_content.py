@@ -222,7 +222,7 @@ COUNTRY_SETTINGS = {
     "financeExpenceIncomeRatio": 0.3,
     "admIncomePerAdministrationLevel": 10,
     "moneyIncomePerEconomicalLevel": 100,
-    "vaccineResearchCostPerLevel": 15000,
+    "vaccineResearchCostPerLevel": 18000,
     "vaccineResearchLevelCount": 5,
     "healthCareCapacityUpgradeCost": 2000,
     "recoveryUpgradeCostPerLevel": 2500,

@@ -2,22 +2,27 @@
 """A first-pass balance estimate of the shipped content, before the real autoplay tool exists.
 
 It re-implements the day step of the player's country (growth curve, decisions' effects, deaths,
-recoveries, critical cases, money and adm, the crash tests) in double precision, without events,
+recoveries, critical cases, money and adm, the crash tests) in double precision, optionally with the
+game events (--seeds N plays every cell N times with events drawn as the event manager draws them),
 and plays two strategies on every featured country and difficulty:
 
 - passive:  never does anything;
 - sensible: switches measures on in a fixed order as hospitals fill up, off again when the wave has
-            passed, buys capacity when the load is high, research from day 90, and sells spare adm.
+            passed, buys capacity when the load is high, research from day 90, and sells spare adm;
+            answers events with the answer of the best rough value (advertisements always ready).
+  (passive answers every event with its first free answer.)
 
-The numbers are only an estimate (no events, float64 instead of float32); the balance table in
+The numbers are only an estimate (float64 instead of float32, a heuristic player); the balance table in
 docs/balance.md comes from `outbreak-tool balance`.
 
-    python3 tools/content/estimate_balance.py [--data data] [--countries TUR,DEU] [--verbose]
+    python3 tools/content/estimate_balance.py [--data data] [--countries TUR,DEU] [--seeds N] [--verbose]
 """
 
 import argparse
 import json
+import math
 import os
+import random
 import sys
 
 DIFFICULTIES = ["EASY", "MEDIUM", "HARD", "INSANE", "DOOMSDAY"]
@@ -72,6 +77,9 @@ class Game:
         self.deaths = [0.0]
         self.critical = 0.0
         self.used = set()
+        self.buffs = []
+        self.last_event_day = None
+        self.answered = set()
 
     def effect(self):
         pm = eco = cap = 0.0
@@ -82,6 +90,12 @@ class Game:
             pm += d["pmEffect"]
             eco += d["economicalEffect"]
             cap += d["healthCapacityEffect"]
+        for effect, amount, end in self.buffs:
+            if self.day < end:
+                if effect == 2:
+                    pm += amount
+                elif effect == 4:
+                    cap += amount
         return pm, eco, cap
 
     def balance(self):
@@ -124,7 +138,8 @@ class Game:
         self.critical = self.crit * ((total - dead) - recovered)
 
     def load(self):
-        return self.critical / (self.capacity * (self.effect()[2] + 1))
+        usable = self.capacity * (self.effect()[2] + 1)
+        return self.critical / usable if usable > 0 else float("inf")
 
     def outcome(self):
         if self.money < 0:
@@ -181,12 +196,108 @@ def sensible(g, verbose=False):
         g.money += pair["secondValue"]
 
 
-def play(g, strategy, verbose=False, days=400):
+class Events:
+    """The event manager's draw: due days, the kind by the day's weights (divided by their Euclidean
+    length), then a uniform pick that skips answered once-only events and early research events."""
+
+    def __init__(self, events, manager, seed):
+        self.events = events
+        self.m = manager
+        self.rng = random.Random(seed)
+
+    def due(self, g):
+        if g.last_event_day is None:
+            return g.day >= self.m["firstEventInterval"]
+        return g.day - g.last_event_day >= self.m["eventIntervalDay"]
+
+    def draw(self, g):
+        pairs = self.m["eventChansesDayPair"]
+        index = 0
+        for i, pair in enumerate(pairs):
+            if pair["startDay"] < g.day:
+                index = i
+        w = pairs[index]["eventChanses"]
+        n = math.sqrt(sum(x * x for x in w))
+        r = self.rng.random()
+        kind = len(w) - 1
+        for i, x in enumerate(w):
+            r -= x / n if n else float("nan")
+            if not r > 0:
+                kind = i
+                break
+        pool = [e for e in self.events if e["type"] == kind
+                and (e["isRepeatable"] or e["_id"] not in g.answered)
+                and (g.day >= 90 or not any(a["effect"] == 6 for a in e["decisions"]))]
+        return self.rng.choice(pool) if pool else None
+
+
+def answer_value(g, a):
+    """A rough money value of an answer for the heuristic player; None when it cannot be paid."""
+    money_per_adm = g.e["admToMoneyExchange"]["secondValue"] / g.e["admToMoneyExchange"]["firstValue"]
+    upgrade_value = g.e["healthCareCapacityUpgradeCost"] / max(g.capacity_step, 1.0)
+    effect, x = a["effect"], (a["effectPercentage"] if a["effect"] in (2, 4, 6) else a["effectCount"])
+    days = a["buffDayCount"] if a["isEffectBuff"] else 0
+    pressure = 0.5 + 4.0 * min(g.load(), 1.0)
+    value = {0: 0.0, 1: -x * g.crit * 40.0 * pressure, 2: -x * days * 150.0 * pressure,
+             3: x * upgrade_value, 4: x * g.capacity * upgrade_value * days / 20.0 * pressure, 5: 2500.0,
+             6: x * g.e["vaccineResearchCostPerLevel"] * g.e["vaccineResearchLevelCount"], 7: x * money_per_adm,
+             8: x}[effect]
+    if a["cost"] == 2:
+        if a["costAmount"] > g.adm:
+            return None
+        value -= a["costAmount"] * money_per_adm
+    elif a["cost"] == 3:
+        if a["costAmount"] > g.money:
+            return None
+        value -= a["costAmount"]
+    return value
+
+
+def answer(g, event, a):
+    g.answered.add(event["_id"])
+    g.last_event_day = g.day
+    if a["cost"] == 2:
+        g.adm -= a["costAmount"]
+    elif a["cost"] == 3:
+        g.money -= a["costAmount"]
+    effect = a["effect"]
+    x = a["effectPercentage"] if effect in (2, 4, 6) else a["effectCount"]
+    if effect == 1:
+        g.totals[-1] += x
+    elif effect == 3:
+        g.capacity += x
+    elif effect == 5:
+        g.recovery_level += 1
+    elif effect == 6:
+        g.research += x
+    elif effect == 7:
+        g.adm += x
+    elif effect == 8:
+        g.money += x
+    if a["isEffectBuff"] and effect in (2, 4):
+        g.buffs.append((effect, x, g.day + a["buffDayCount"]))
+
+
+def play(g, strategy, verbose=False, days=400, events=None):
     while g.day < days:
         g.step()
         result = g.outcome()
         if result:
             return result, g.day
+        if events and events.due(g):
+            event = events.draw(g)
+            if event:
+                if strategy == "sensible":
+                    options = [(answer_value(g, a), k) for k, a in enumerate(event["decisions"])]
+                    options = [(v, k) for v, k in options if v is not None]
+                    choice = max(options)[1] if options else 0
+                else:
+                    free = [k for k, a in enumerate(event["decisions"]) if a["cost"] == 0]
+                    choice = free[0] if free else 0
+                answer(g, event, event["decisions"][choice])
+                result = g.outcome()
+                if result:
+                    return result, g.day
         if strategy == "sensible":
             sensible(g, verbose)
             result = g.outcome()
@@ -201,11 +312,14 @@ def main():
     ap.add_argument("--data", default=os.path.normpath(os.path.join(here, "..", "..", "data")))
     ap.add_argument("--countries", default="")
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--seeds", type=int, default=0, help="play each cell this many times with events (0: no events)")
     args = ap.parse_args()
     d = os.path.join(args.data, "Data")
     pandemic = load(os.path.join(d, "PandemiSettingsData.json"))["pandemiSettings"]
     economy = load(os.path.join(d, "CountrySettingsData.json"))["countrySettings"]
     catalogue = load(os.path.join(d, "AdmDecisionData.json"))["decisions"]
+    event_list = load(os.path.join(d, "GameEventData.json"))["events"]
+    manager = load(os.path.join(d, "GameEventManagerData.json"))
     featured_file = os.path.join(d, "FeaturedCountries.json")
     if args.countries:
         ids = args.countries.split(",")
@@ -216,29 +330,43 @@ def main():
         return 2
     overrides_file = os.path.join(here, "decision_overrides.json")
     overrides = load(overrides_file)["countries"] if os.path.exists(overrides_file) else {}
-    print("country " + " ".join(f"{x:>16}" for x in DIFFICULTIES))
+    runs = max(args.seeds, 1)
+    print(f"country ({runs} run{'s' if runs > 1 else ''} per cell) " + " ".join(f"{x:>16}" for x in DIFFICULTIES))
     wins = [0] * 5
     won_days = [[] for _ in range(5)]
     passive_wins = 0
+    games = 0
     for cid in ids:
         country = load(os.path.join(d, "CountryData", cid + ".json"))["country"]
         if cid in overrides and not country["pandemiInfo"].get("decisionList"):
             country["pandemiInfo"]["decisionList"] = overrides[cid]["decisionList"]
         cells = []
         for k in range(5):
-            pg = Game(country, pandemic, economy, catalogue, k)
-            presult, pday = play(pg, "passive")
-            passive_wins += presult == "win"
-            g = Game(country, pandemic, economy, catalogue, k)
-            if args.verbose:
-                print(f"{cid} {DIFFICULTIES[k]}")
-            result, day = play(g, "sensible", args.verbose)
-            wins[k] += result == "win"
-            if result == "win":
-                won_days[k].append(day)
-            cells.append(f"{result[:6]}@{day:<3d}/p{pday:<3d}")
+            cell_wins = 0
+            cell_days = []
+            passive_days = []
+            for seed in range(runs):
+                events = Events(event_list, manager, seed * 1000 + k) if args.seeds else None
+                presult, pday = play(Game(country, pandemic, economy, catalogue, k), "passive", events=events)
+                passive_wins += presult == "win"
+                passive_days.append(pday)
+                events = Events(event_list, manager, seed * 1000 + k) if args.seeds else None
+                if args.verbose:
+                    print(f"{cid} {DIFFICULTIES[k]} run {seed}")
+                result, day = play(Game(country, pandemic, economy, catalogue, k), "sensible", args.verbose,
+                                   events=events)
+                games += 1
+                if result == "win":
+                    cell_wins += 1
+                    cell_days.append(day)
+            wins[k] += cell_wins
+            won_days[k] += cell_days
+            median = sorted(cell_days)[len(cell_days) // 2] if cell_days else 0
+            cells.append(f"{100 * cell_wins // runs:3d}%@{median:<3d}/p{max(passive_days):<3d}")
         print(f"{cid:7s} " + " ".join(f"{x:>16}" for x in cells))
-    print("sensible wins by difficulty:", wins, "of", len(ids), "| passive wins:", passive_wins)
+    total = len(ids) * runs
+    print("sensible wins by difficulty (%):", [round(100 * w / total) for w in wins],
+          "| passive wins:", passive_wins, "of", 5 * total)
     medians = [sorted(x)[len(x) // 2] if x else 0 for x in won_days]
     print("median length of won games:", medians, "| shortest:", [min(x) if x else 0 for x in won_days],
           "| longest:", [max(x) if x else 0 for x in won_days])

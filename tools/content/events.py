@@ -344,7 +344,7 @@ EVENTS = [
       A(T("Send a medical team", "Sağlık ekibi gönder", "Ein Ärzteteam schicken", "Enviar un equipo médico", "Envoyer une équipe médicale"),
         cost=MONEY, cost_amount=1000),
       A(T("Move the residents to hospital", "Sakinleri hastaneye taşı", "Bewohner ins Krankenhaus verlegen", "Trasladar a los residentes al hospital", "Transférer les résidents à l'hôpital"),
-        effect=CAPACITY, amount=-500),
+        effect=CAPACITY_PCT, amount=-0.1, buff=7),
       A(T("Seal off the building", "Binayı kapat", "Das Gebäude abriegeln", "Aislar el edificio", "Isoler le bâtiment"),
         effect=CASES, amount=200)),
     # event29
@@ -499,7 +499,7 @@ EVENTS = [
       A(T("Call in the reserves", "Yedekleri çağır", "Die Reserve einberufen", "Llamar a los reservistas", "Rappeler les réservistes"),
         cost=ADM, cost_amount=110),
       A(T("Manage with fewer staff", "Daha az personelle idare et", "Mit weniger Personal auskommen", "Apañarse con menos personal", "Faire avec moins de personnel"),
-        effect=CAPACITY, amount=-700)),
+        effect=CAPACITY_PCT, amount=-0.15, buff=10)),
     # event42: vaccine research, repeatable
     E(GOOD, "users", True,
       T("Thousands of volunteers sign up for vaccine studies.",
