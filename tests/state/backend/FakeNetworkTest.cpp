@@ -2,6 +2,7 @@
 #include "state/play/GameSceneFixture.h"
 
 #include "platform/Engine.h"
+#include "sim/CountryExtensions.h"
 #include "state/SaveFormat.h"
 
 using namespace platform;
@@ -365,6 +366,42 @@ TEST_F(FakeNetworkLifetimeTest, AResultNeverArrivesWithoutFramesAndFailsWhenTheB
     EXPECT_TRUE(pending.IsFailed())
         << "an operation of a destroyed backend fails instead of touching freed memory";
     EXPECT_FALSE(Prefs().GetString("USERDATA").empty()) << "deactivating the backend saved the game";
+}
+
+} // namespace
+
+namespace
+{
+
+class FakeNetworkWithoutFacadeRecordTest : public testing_support::GameSceneFixture
+{
+};
+
+// After a step back at the start the façade holds no record while the backend keeps the game:
+// the backend still knows the player's country from its own record.
+TEST_F(FakeNetworkWithoutFacadeRecordTest, ThePlayersCountryKeepsItsModelWhenTheFacadeHasNoRecord)
+{
+    LoadGameScene();
+    NewGame();
+    Do(system->GoPreviousDay(1));
+    ASSERT_FALSE(system->IsLoaded());
+    Do(system->GoPreviousDay(1));
+    EXPECT_FALSE(system->IsLoaded()) << "still at the start, and no error";
+    const Country* aaa = nullptr;
+    for (const auto& c : table->countries)
+        if (c._id == "AAA")
+            aaa = &c;
+    ASSERT_NE(aaa, nullptr);
+    std::vector<CountryCaseInfo> before;
+    for (const auto& h : network->lastLoaded->countryHistories)
+        if (h._id == "AAA")
+            before = h.olderCaseInfos;
+    auto expected = CountryExtensions::CalculateMyNextDayCase(*aaa, before, table->pandemiSettings,
+                                                              GameDifficulty::EASY, 0.0f, 0);
+    ASSERT_TRUE(expected);
+    Do(system->GoNextDay());
+    ASSERT_TRUE(system->IsLoaded());
+    EXPECT_EQ(History("AAA").olderCaseInfos.back(), *expected);
 }
 
 } // namespace
