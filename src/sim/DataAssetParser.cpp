@@ -5,13 +5,17 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace game
 {
 namespace
 {
-using Json = nlohmann::json;
+// Fractional numbers are read straight into floats, so that every decimal text gives its nearest
+// float (reading a double first and rounding it again can miss by one in rare long texts).
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 std::string_view TypeName(const Json& j)
 {
@@ -78,8 +82,10 @@ public:
             Expected(path, "a number", j);
             return false;
         }
-        double d = j.get<double>();
-        float f = static_cast<float>(d);
+        // Integers convert to the nearest float, fractions are floats already.
+        float f = j.is_number_float()      ? j.get<float>()
+                  : j.is_number_unsigned() ? static_cast<float>(j.get<uint64_t>())
+                                           : static_cast<float>(j.get<int64_t>());
         if (!std::isfinite(f))
         {
             Problem(path, fmt::format("{} is outside the range of a 32-bit float", j.dump()));
@@ -106,7 +112,7 @@ public:
         }
         else if (j.is_number_float())
         {
-            double d = j.get<double>();
+            double d = j.get<float>();
             if (d != std::floor(d) || std::fabs(d) > 9.0e15)
             {
                 Expected(path, "a whole number", j);
@@ -489,6 +495,27 @@ void CheckGameEvents(const std::vector<GameEvent>& events, std::string_view file
     }
 }
 
+// The text of a number beyond the float range, and its member path (the first in member-name order).
+std::optional<std::string> FindFloatOverflow(const nlohmann::json& j, const std::string& path,
+                                             std::string& member)
+{
+    if (j.is_number_float() &&
+        std::fabs(j.get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
+    {
+        member = path;
+        return j.dump();
+    }
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (auto found = FindFloatOverflow(*it, Join(path, it.key()), member))
+                return found;
+    if (j.is_array())
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto found = FindFloatOverflow(j[i], Index(path, i), member))
+                return found;
+    return std::nullopt;
+}
+
 // Parses the text as an object holding `root`; the reader runs on the root member's object.
 template <typename T, typename F>
 DataAssetResult<T> Parse(std::string_view text, std::string_view file, std::string_view root,
@@ -503,6 +530,17 @@ DataAssetResult<T> Parse(std::string_view text, std::string_view file, std::stri
     catch (const Json::parse_error& e)
     {
         result.problems.push_back({std::string(file), "", fmt::format("not valid JSON ({})", e.what())});
+        return result;
+    }
+    catch (const Json::out_of_range&)
+    {
+        // A number beyond the float range: find which member holds it.
+        auto wide = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        std::string member;
+        auto number = wide.is_discarded() ? std::nullopt : FindFloatOverflow(wide, "", member);
+        result.problems.push_back(
+            {std::string(file), member,
+             fmt::format("{} is outside the range of a 32-bit float", number.value_or("a number"))});
         return result;
     }
     Reader r(file, result.problems);

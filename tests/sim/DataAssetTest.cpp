@@ -296,3 +296,22 @@ TEST_F(SimDataAssetFiles, AsyncLoadCompletesInALaterFrame)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->country._id, "AAA");
 }
+
+TEST(SimDataAsset, DecimalTextGivesTheNearestFloat)
+{
+    // 1 + 2^-24 is halfway between the floats 1 and 1 + 2^-23; this text lies a hair above it,
+    // so its nearest float is 1 + 2^-23, while rounding through a double lands on the tie and
+    // then on 1.
+    const char* text = "1.000000059604644775390626";
+    auto viaDouble = static_cast<float>(std::strtod(text, nullptr));
+    auto direct = std::strtof(text, nullptr);
+    ASSERT_NE(viaDouble, direct);
+    auto result = ParseDataAsset<CountrySettingsData>(
+        std::string(R"({"countrySettings": {"financeExpenceIncomeRatio": )") + text +
+            R"(, "vaccineResearchCostPerLevel": 16777217, "recoveryLevelCount": 4.0}})",
+        "s");
+    ASSERT_TRUE(result.value);
+    EXPECT_EQ(result.value->countrySettings.financeExpenceIncomeRatio, direct);
+    EXPECT_EQ(result.value->countrySettings.vaccineResearchCostPerLevel, 16777216.0f);
+    EXPECT_EQ(result.value->countrySettings.recoveryLevelCount, 4);
+}
