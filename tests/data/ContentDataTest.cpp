@@ -197,6 +197,10 @@ TEST(ContentData, DecisionCatalogueIsComplete)
             // What a measure supersedes must be weaker than the measure itself.
             EXPECT_LT(byId[d.disablerDecisionId]->pmEffect, d.pmEffect);
         }
+        if (!d.linkedDecisionId.empty())
+        {
+            EXPECT_TRUE(byId.count(d.linkedDecisionId)) << d.linkedDecisionId;
+        }
         (d.stableDecision ? anyStable : anyList) = true;
     }
     EXPECT_TRUE(anyStable && anyList) << "both sections of the decision list have decisions";

@@ -156,7 +156,7 @@ EVENTS = [
     # event12
     E(BAD, "ship", True,
       T("A cruise ship with sick passengers on board asks to dock.",
-        "Hasta yolcular taşıyan bir yolcu gemisi limana yanaşmak istiyor.",
+        "Hasta yolcular taşıyan bir kruvaziyer gemisi limana yanaşmak istiyor.",
         "Ein Kreuzfahrtschiff mit kranken Passagieren bittet um Anlegeerlaubnis.",
         "Un crucero con pasajeros enfermos pide atracar.",
         "Un paquebot avec des passagers malades demande à accoster."),
