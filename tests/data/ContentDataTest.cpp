@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +120,21 @@ void ExpectTemplate(const std::string& text, const std::string& usedBy)
     EXPECT_FALSE(key.empty()) << usedBy << ": \"" << text << "\" is not a ${key} template";
     if (!key.empty())
         ExpectKeyEverywhere(key, usedBy);
+}
+
+// Every whole "${Key}" token in a text (key characters: letters, digits, underscore).
+std::vector<std::string> FindKeys(const std::string& text)
+{
+    std::vector<std::string> keys;
+    for (size_t at = text.find("${"); at != std::string::npos; at = text.find("${", at + 2))
+    {
+        size_t end = at + 2;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        if (end > at + 2 && end < text.size() && text[end] == '}')
+            keys.push_back(text.substr(at + 2, end - at - 2));
+    }
+    return keys;
 }
 
 bool AssetExists(const std::string& path)
@@ -418,33 +434,34 @@ TEST(ContentData, EveryKeyTheScreensBuildHasTexts)
         ExpectKeyEverywhere(key, "screens");
 }
 
-TEST(ContentData, EveryKeyWrittenInTheCodeHasTexts)
+TEST(ContentData, EveryKeyWrittenInTheCodeOrTheDataHasTexts)
 {
-    // Whole "${Key}" literals in the sources; keys built by joining strings are listed above.
-    static const std::regex literal(R"(\$\{([A-Za-z0-9_]+)\})");
+    // Whole "${Key}" tokens in the sources and in every data asset; keys built by joining strings
+    // are listed in the test above.
     // Parameter names that callers pass into a value (never looked up as keys).
     const std::set<std::string> parameterNames = {"totalCaseEffect", "economicalEffect", "healthCapacityEffect",
-                                                  "day", "teen", "adult", "elder", "p", "name", "key", "Key"};
+                                                  "day", "teen", "adult", "elder", "p", "A", "name", "key", "Key"};
     int files = 0;
-    for (const char* folder : {"src", "tools/outbreak-tool"})
+    const auto scan = [&](const fs::path& folder, const std::set<std::string>& extensions, const fs::path& skip)
     {
-        if (!fs::exists(kSource / folder))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(kSource / folder))
+        if (!fs::exists(folder))
+            return;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
         {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h")
+            if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()))
+                continue;
+            if (!skip.empty() && entry.path().string().rfind(skip.string(), 0) == 0)
                 continue;
             ++files;
-            const std::string text = ReadText(entry.path());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
-            {
-                const std::string key = (*it)[1].str();
+            for (const auto& key : FindKeys(ReadText(entry.path())))
                 if (!parameterNames.count(key))
                     ExpectKeyEverywhere(key, fs::relative(entry.path(), kSource).string());
-            }
         }
-    }
+    };
+    scan(kSource / "src", {".cpp", ".h"}, {});
+    scan(kSource / "tools" / "outbreak-tool", {".cpp", ".h"}, {});
+    // The test fixtures name made-up keys on purpose.
+    scan(kData / "Data", {".json"}, kData / "Data" / "TestData");
     EXPECT_GT(files, 0);
 }
 
