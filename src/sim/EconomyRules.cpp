@@ -214,6 +214,10 @@ bool IsEconomyCrashed(const EconomicalInfo& e)
 bool IsHealthSystemCrashed(float criticalCaseCount, float totalHealthCareCapacity, float healthCapacityEffect)
 {
     const float capacity = totalHealthCareCapacity * (healthCapacityEffect + 1.0f);
+    // A capacity cut below zero (effects under -100 %) treats no one, as a zero capacity does:
+    // the ratio would turn negative and hide the crash, so any critical case counts.
+    if (capacity < 0.0f)
+        return criticalCaseCount > 0.0f;
     return criticalCaseCount / capacity > 1.0f;
 }
 

@@ -93,7 +93,8 @@ void ApplyEventAnswerCost(AdmInfo& adm, EconomicalInfo& money, const GE_Decision
 // The end-of-game thresholds.
 // Money strictly below zero.
 bool IsEconomyCrashed(const EconomicalInfo& e);
-// criticalCaseCount / (capacity × (healthCapacityEffect + 1)) strictly above 1.
+// criticalCaseCount / (capacity × (healthCapacityEffect + 1)) strictly above 1; with a capacity
+// cut below zero, any critical case (as with a zero capacity).
 bool IsHealthSystemCrashed(float criticalCaseCount, float totalHealthCareCapacity,
                            float healthCapacityEffect);
 // Research at 1 or beyond.

@@ -261,7 +261,8 @@ TEST(SimEconomy, EndOfGameThresholds)
     const HealthRow rows[] = {
         {1000.0f, 1000.0f, 0.0f, false}, {1000.1f, 1000.0f, 0.0f, true}, {1250.0f, 1000.0f, 0.25f, false},
         {1250.1f, 1000.0f, 0.25f, true}, {0.0f, 0.0f, 0.0f, false},      {1.0f, 0.0f, 0.0f, true},
-        {500.0f, 1000.0f, -0.5f, false}, {500.1f, 1000.0f, -0.5f, true},
+        {500.0f, 1000.0f, -0.5f, false}, {500.1f, 1000.0f, -0.5f, true}, {1.0f, 1000.0f, -1.0f, true},
+        {0.0f, 1000.0f, -1.0f, false},   {0.0f, 1000.0f, -1.5f, false},  {0.5f, 1000.0f, -1.5f, true},
     };
     for (const auto& r : rows)
         EXPECT_EQ(ER::IsHealthSystemCrashed(r.critical, r.capacity, r.effect), r.crashed)
