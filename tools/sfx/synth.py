@@ -415,14 +415,19 @@ class Song:
 
 
 def background_music():
-    """Game scene: calm and focused, D minor, 75 BPM, 8 bars (i - VI - III - VII)."""
-    s = Song(75, 32)
+    """Game scene: calm and focused, D minor, 75 BPM, 16 bars: i - VI - III - VII, then
+    iv - i - VI - V, whose A major leads back to the D minor of the start."""
+    s = Song(75, 64)
     r = s.rate
     chords = [
         ("D3", ("D4", "F4", "A4"), ("D5", "A4", "F4", "A4", "E5", "A4", "F4", "A4")),
         ("Bb2", ("Bb3", "D4", "F4"), ("D5", "Bb4", "F4", "Bb4", "C5", "Bb4", "F4", "Bb4")),
         ("F2", ("F3", "A3", "C4"), ("C5", "A4", "F4", "A4", "C5", "A4", "G4", "A4")),
         ("C3", ("C4", "E4", "G4"), ("E5", "C5", "G4", "C5", "D5", "C5", "G4", "E4")),
+        ("G2", ("G3", "Bb3", "D4"), ("D5", "Bb4", "G4", "Bb4", "D5", "Bb4", "A4", "Bb4")),
+        ("D3", ("D4", "F4", "A4"), ("F5", "D5", "A4", "D5", "E5", "D5", "A4", "F4")),
+        ("Bb2", ("Bb3", "D4", "F4"), ("F5", "D5", "Bb4", "D5", "F5", "D5", "C5", "D5")),
+        ("A2", ("A3", "C#4", "E4"), ("E5", "C#5", "A4", "C#5", "E5", "C#5", "A4", "G4")),
     ]
     for c, (bass, triad, arp) in enumerate(chords):
         bar = 8 * c
@@ -438,8 +443,11 @@ def background_music():
         for beat in range(8):
             s.at(bar + beat, soft_kick(r, 0.16 if beat % 4 == 0 else 0.08))
             s.at(bar + beat + 0.5, noise_burst(r, 0.06, 0.012, 5000.0, 0.015, seed=100 + bar + beat))
-    # A sparse bell line over the second half of the loop.
-    for beat, note in ((18, "A5"), (20, "F5"), (22, "G5"), (26, "E5"), (28, "D5"), (30, "C5")):
+    # A sparse bell line: an answer in the first half, a longer phrase in the second.
+    bells = ((18, "A5"), (20, "F5"), (22, "G5"), (26, "E5"), (28, "D5"), (30, "C5"),
+             (32, "D6"), (35, "Bb5"), (38, "A5"), (40, "F5"), (43, "A5"), (46, "D6"),
+             (48, "C6"), (51, "Bb5"), (54, "A5"), (56, "E5"), (59, "G5"), (62, "A5"))
+    for beat, note in bells:
         s.at(beat, tone(r, midi(n(note)), s.beats(2.5), 0.07, attack=0.003, decay=0.6, partials=BELL))
     out = lowpass(s.buf, r, 6000.0, wrap=True)
     out = reverb(out, r, wet=0.3, room=0.82, wrap=True)
