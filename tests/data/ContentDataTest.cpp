@@ -110,7 +110,8 @@ void ExpectKeyEverywhere(const std::string& key, const std::string& usedBy)
                                                           : std::map<std::string, std::string>{};
         auto it = table.find(key);
         EXPECT_TRUE(it != table.end() && !it->second.empty())
-            << "text key " << key << " (used by " << usedBy << ") has no " << lang << " text";
+            << "text key " << key << " (used by " << usedBy << ") has no " << lang
+            << " text: add it to tools/content/texts/ui.json and run tools/content/build_content.py";
     }
 }
 
