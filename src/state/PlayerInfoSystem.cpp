@@ -30,8 +30,7 @@ std::string FloatText(float value)
 void PlayerInfoSystem::Awake()
 {
     InstallPlayerInfoSources();
-    if (!network && gameObject())
-        network = gameObject()->GetComponent<INetwork>();
+    Backend();
 }
 
 void PlayerInfoSystem::OnEnable()
@@ -63,6 +62,23 @@ void PlayerInfoSystem::OnDisable()
         table->OnCountriesLoaded.Remove(countriesLoadedListener);
     subscribedTable = {};
     countriesLoadedListener = 0;
+}
+
+INetwork* PlayerInfoSystem::Backend()
+{
+    if (network && networkIsComponent && networkToken.expired())
+        network = nullptr;
+    if (!network && gameObject())
+        SetNetwork(gameObject()->GetComponent<INetwork>());
+    return network;
+}
+
+void PlayerInfoSystem::SetNetwork(INetwork* value)
+{
+    network = value;
+    auto* component = dynamic_cast<platform::Component*>(value);
+    networkIsComponent = component != nullptr;
+    networkToken = component ? component->LifeToken() : std::weak_ptr<void>();
 }
 
 const PlayerInfo& PlayerInfoSystem::Record() const
@@ -282,10 +298,11 @@ platform::Task<> NoBackend()
 
 platform::Task<> PlayerInfoSystem::CreateNewPlayerInfo(const std::string& countryId)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
     return Forward(
-        network->CreateNewPlayer(countryId),
+        backend->CreateNewPlayer(countryId),
         [this, countryId]
         {
             if (playerInfo)
@@ -299,26 +316,29 @@ platform::Task<> PlayerInfoSystem::CreateNewPlayerInfo(const std::string& countr
 
 platform::Task<> PlayerInfoSystem::AddAdm(float admValue)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->AddAdm(admValue), [admValue]
+    return Forward(backend->AddAdm(admValue), [admValue]
                    { platform::Log::Warning("player info on AddAdm with admValue " + FloatText(admValue)); });
 }
 
 platform::Task<> PlayerInfoSystem::AddMoney(float moneyValue)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
     return Forward(
-        network->AddMoney(moneyValue), [moneyValue]
+        backend->AddMoney(moneyValue), [moneyValue]
         { platform::Log::Warning("player info on AddMoney with moneyValue " + FloatText(moneyValue)); });
 }
 
 platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->Exchange(admValue, moneyValue),
+    return Forward(backend->Exchange(admValue, moneyValue),
                    [this, admValue, moneyValue]
                    {
                        if (auto type = EconomyRules::ExchangeTypeOf({admValue, moneyValue}))
@@ -330,9 +350,10 @@ platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
 
 platform::Task<> PlayerInfoSystem::VaccineResearch(const CountrySettings& countrySettings)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->VaccineResearch(countrySettings),
+    return Forward(backend->VaccineResearch(countrySettings),
                    [this]
                    {
                        OnVaccineResearch.Raise();
@@ -342,9 +363,10 @@ platform::Task<> PlayerInfoSystem::VaccineResearch(const CountrySettings& countr
 
 platform::Task<> PlayerInfoSystem::RecoveryLevelUpgrade(const CountrySettings& countrySettings)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->RecoveryLevelUpgrade(countrySettings),
+    return Forward(backend->RecoveryLevelUpgrade(countrySettings),
                    [this]
                    {
                        OnRecoveryLevelUpgrade.Raise();
@@ -354,13 +376,14 @@ platform::Task<> PlayerInfoSystem::RecoveryLevelUpgrade(const CountrySettings& c
 
 platform::Task<> PlayerInfoSystem::HealthCareCapacityUpgrade(const CountrySettings& countrySettings)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
     const Country* country = SelectedCountry();
     if (!country)
         return platform::Task<>::FromError(
             "HealthCareCapacityUpgrade: the player's country is not in the roster");
-    return Forward(network->HealthCareCapacityUpgrade(*country, countrySettings),
+    return Forward(backend->HealthCareCapacityUpgrade(*country, countrySettings),
                    [this]
                    {
                        OnHealthCareCapacityUpgrade.Raise();
@@ -370,9 +393,10 @@ platform::Task<> PlayerInfoSystem::HealthCareCapacityUpgrade(const CountrySettin
 
 platform::Task<> PlayerInfoSystem::AddEventRecord(const GE_Record& eventRecord)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->AddEventRecord(eventRecord),
+    return Forward(backend->AddEventRecord(eventRecord),
                    [this, eventRecord]
                    {
                        OnGameEventRecordAdded.Raise(eventRecord);
@@ -382,9 +406,10 @@ platform::Task<> PlayerInfoSystem::AddEventRecord(const GE_Record& eventRecord)
 
 platform::Task<> PlayerInfoSystem::ToogleDecision(const AdmDecision& decision)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->ToogleDecision(decision),
+    return Forward(backend->ToogleDecision(decision),
                    [this, id = decision._id, title = decision.title]
                    {
                        DecisionStateInfo state;
@@ -402,16 +427,18 @@ platform::Task<> PlayerInfoSystem::ToogleDecision(const AdmDecision& decision)
 
 platform::Task<> PlayerInfoSystem::ClearPlayer()
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->ClearPlayer(), [] { platform::Log::Warning("player info on ClearPlayer"); });
+    return Forward(backend->ClearPlayer(), [] { platform::Log::Warning("player info on ClearPlayer"); });
 }
 
 platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& caseInfo)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->SetCountryCaseInfo(caseInfo),
+    return Forward(backend->SetCountryCaseInfo(caseInfo),
                    [this]
                    {
                        platform::Log::Warning("player info on SetCountryCaseInfo");
@@ -422,14 +449,16 @@ platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& cas
 
 platform::Task<> PlayerInfoSystem::GoToday()
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
+    return Forward(backend->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
 }
 
 platform::Task<> PlayerInfoSystem::GoNextDay()
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
     // The running case-growth buffs enter pmEffect twice: inside the combined effect and once
     // more here. The content is tuned with it.
@@ -439,7 +468,7 @@ platform::Task<> PlayerInfoSystem::GoNextDay()
                      : 0.0f;
     float level = CurrentRecoveryLevel();
     DecisionEffect stepEffect{effect.pmEffect + buff, effect.economicalEffect, effect.healthCapacityEffect};
-    return Forward(network->GoNextDay(stepEffect, level),
+    return Forward(backend->GoNextDay(stepEffect, level),
                    [this]
                    {
                        platform::Log::Warning("player info on GoNextDay");
@@ -450,9 +479,10 @@ platform::Task<> PlayerInfoSystem::GoNextDay()
 
 platform::Task<> PlayerInfoSystem::GoPreviousDay(int32_t dayCount)
 {
-    if (!network)
+    INetwork* backend = Backend();
+    if (!backend)
         return NoBackend();
-    return Forward(network->GoPreviousDay(dayCount),
+    return Forward(backend->GoPreviousDay(dayCount),
                    [this, dayCount]
                    {
                        OnGoPreviousDay.Raise(dayCount);

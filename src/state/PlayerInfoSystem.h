@@ -18,6 +18,7 @@
 #include "ui/core/Singleton.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,9 @@ public:
     void Start() override;
     void OnDisable() override;
 
-    // The backend found on the same object at creation (tests may set another).
-    INetwork* Network() const { return network; }
-    void SetNetwork(INetwork* value) { network = value; }
+    // The backend: set, or else the one on the same object (looked up again when it is gone).
+    INetwork* Backend();
+    void SetNetwork(INetwork* value);
 
     // Queries. Only IsLoaded is defined without a record; the others throw std::logic_error then.
     bool IsLoaded() const { return playerInfo != nullptr; }
@@ -117,6 +118,8 @@ private:
 
     PlayerInfoPtr playerInfo;
     INetwork* network = nullptr;
+    bool networkIsComponent = false;
+    std::weak_ptr<void> networkToken;
     // Subscribes to the world case table's OnCountriesLoaded and starts GoToday when the roster
     // is already in; does nothing without the table or when subscribed.
     void ListenToCountries();

@@ -53,8 +53,14 @@ CountryCaseInfo Require(std::optional<CountryCaseInfo> record, const std::string
 
 void FakeNetwork::Awake()
 {
+    Storage();
+}
+
+ISaveLoad* FakeNetwork::Storage()
+{
     if (!saveLoad && gameObject())
         saveLoad = gameObject()->GetComponent<ISaveLoad>();
+    return saveLoad;
 }
 
 void FakeNetwork::OnDisable()
@@ -88,9 +94,10 @@ PlayerInfo& FakeNetwork::Current(const char* operation)
 
 PlayerInfoPtr FakeNetwork::Load()
 {
-    if (!saveLoad)
+    ISaveLoad* storage = Storage();
+    if (!storage)
         throw std::runtime_error("FakeNetwork Load: no storage component");
-    StoredGame stored = ReadStoredGame(saveLoad->Load());
+    StoredGame stored = ReadStoredGame(storage->Load());
     switch (stored.kind)
     {
     case StoredGame::Kind::NoGame:
@@ -109,7 +116,8 @@ PlayerInfoPtr FakeNetwork::Load()
 
 bool FakeNetwork::Save(PlayerInfoPtr playerInfo)
 {
-    bool saveResult = saveLoad && saveLoad->Save(StoredGameText(playerInfo.get()));
+    ISaveLoad* storage = Storage();
+    bool saveResult = storage && storage->Save(StoredGameText(playerInfo.get()));
     if (!saveResult)
     {
         platform::Log::Warning("error while saving playerinfo, saveResult is false");

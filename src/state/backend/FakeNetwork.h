@@ -54,6 +54,8 @@ public:
     PlayerInfoTask AddEventRecord(const GE_Record& eventRecord) override;
 
 private:
+    // saveLoad, looked up on the same object when it is not set.
+    ISaveLoad* Storage();
     // The save of the three lifecycle moments, with its warning.
     void SaveOnLifecycle();
     // lastLoaded, or an error when there is no game.

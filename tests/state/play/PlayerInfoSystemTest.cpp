@@ -233,3 +233,27 @@ TEST_F(PlayerInfoSystemTest, QueriesCopyTheRecordsTheyReturn)
 }
 
 } // namespace
+
+namespace
+{
+
+class PlayerInfoSystemBackendTest : public testing_support::GameSceneFixture
+{
+};
+
+TEST_F(PlayerInfoSystemBackendTest, TheBackendIsFoundWhenAddedLaterAndForgottenWhenDestroyed)
+{
+    LoadGameScene();
+    auto* object = SceneManager::ActiveScene()->CreateObject("LateBackend");
+    auto* late = object->AddComponent<PlayerInfoSystem>();
+    EXPECT_EQ(late->Backend(), nullptr);
+    auto* backend = object->AddComponent<FakeNetwork>();
+    EXPECT_EQ(late->Backend(), backend) << "looked up again while missing";
+    Destroy(backend);
+    Step(1);
+    EXPECT_EQ(late->Backend(), nullptr) << "a destroyed backend is not called";
+    auto task = late->GoToday();
+    EXPECT_TRUE(task.IsFailed());
+}
+
+} // namespace
