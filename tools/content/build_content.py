@@ -197,13 +197,13 @@ PANDEMI_SETTINGS = {
     "pandemiStartDate": "01-12-2019",
     # Countries other than the player's: growth rate per phase, start -> end of the phase.
     "phases": [
-        {"type": 0, "startRatio": 0.01, "endRatio": 0.17},
-        {"type": 1, "startRatio": 0.6, "endRatio": 0.35},
-        {"type": 2, "startRatio": 0.35, "endRatio": 0.18},
-        {"type": 3, "startRatio": 0.18, "endRatio": 0.09},
-        {"type": 4, "startRatio": 0.09, "endRatio": 0.04},
-        {"type": 5, "startRatio": 0.04, "endRatio": 0.01},
-        {"type": 6, "startRatio": 0.01, "endRatio": 0.002},
+        {"type": 0, "startRatio": 0.01, "endRatio": 0.145},
+        {"type": 1, "startRatio": 0.4, "endRatio": 0.265},
+        {"type": 2, "startRatio": 0.265, "endRatio": 0.12},
+        {"type": 3, "startRatio": 0.12, "endRatio": 0.055},
+        {"type": 4, "startRatio": 0.055, "endRatio": 0.022},
+        {"type": 5, "startRatio": 0.022, "endRatio": 0.0055},
+        {"type": 6, "startRatio": 0.0055, "endRatio": 0.001},
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
