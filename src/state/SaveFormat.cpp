@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <chrono>
 
 namespace game
@@ -15,9 +16,9 @@ using platform::json::Value;
 
 namespace
 {
-template <typename E> void WriteEnum(JsonWriter& w, std::string_view name, E value)
+template <typename E> void WriteEnum(JsonWriter& w, platform::json::Name name, E value)
 {
-    w.Key(name);
+    w.Field(name);
     w.Int(ToInt(value));
 }
 
@@ -34,18 +35,13 @@ template <typename E> E ReadEnum(Value& v, const char* enumName)
 template <typename T> void ReadList(Value& v, std::vector<T>& list)
 {
     list.clear();
-    v.ForEachElementOrNull(
-        [&](Value& element)
-        {
-            T item{};
-            ReadJson(element, item);
-            list.push_back(std::move(item));
-        });
+    list.reserve(v.ElementCountHint());
+    v.ForEachElementOrNull([&](Value& element) { ReadJson(element, list.emplace_back()); });
 }
 
-template <typename T> void WriteList(JsonWriter& w, std::string_view name, const std::vector<T>& list)
+template <typename T> void WriteList(JsonWriter& w, platform::json::Name name, const std::vector<T>& list)
 {
-    w.Key(name);
+    w.Field(name);
     w.BeginArray();
     for (const auto& item : list)
         WriteJson(w, item);
@@ -58,11 +54,35 @@ void Put2(char* p, unsigned value)
     p[1] = static_cast<char>('0' + value % 10);
 }
 
-template <typename T, typename Read> ParsedJson<T> ParseWhole(std::string_view text, Read read)
+// The index of a member name in a record's list of names, or -1. The name after the last one
+// found is tried first, so a text in written order costs one comparison per member.
+template <size_t N>
+int FindMember(const std::array<std::string_view, N>& names, std::string_view name, size_t& next)
+{
+    if (next < N && names[next] == name)
+        return static_cast<int>(next++);
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == name)
+        {
+            next = i + 1;
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
+template <typename T, typename Read>
+ParsedJson<T> ParseWhole(std::string_view text, platform::json::ReadMode mode, Read read)
 {
     ParsedJson<T> out;
     T record{};
-    auto result = platform::json::ReadDocument(text, [&](Value& root) { read(root, record); });
+    auto result = platform::json::ReadDocument(
+        text,
+        [&](Value& root)
+        {
+            record = T{}; // a second reading starts afresh
+            read(root, record);
+        },
+        mode);
     if (!result)
         out.error = result.error;
     else if (result.isNull)
@@ -116,7 +136,7 @@ void WriteJson(JsonWriter& w, const CountryCaseInfo& info)
     w.BeginObject();
     w.MemberStringOrNull("_id", info._id);
     w.Member("day", info.day);
-    w.Key("date");
+    w.Field("date");
     WriteJson(w, info.date);
     WriteEnum(w, "phaseType", info.phaseType);
     w.Member("increaseRate", info.increaseRate);
@@ -145,7 +165,7 @@ void WriteJson(JsonWriter& w, const EconomicalInfo& info)
     w.BeginObject();
     w.MemberStringOrNull("countryId", info.countryId);
     w.Member("days", info.days);
-    w.Key("date");
+    w.Field("date");
     WriteJson(w, info.date);
     w.Member("totalMoney", info.totalMoney);
     w.Member("income", info.income);
@@ -170,11 +190,11 @@ void WriteJson(JsonWriter& w, const AdmInfo& info)
     w.BeginObject();
     w.MemberStringOrNull("countryId", info.countryId);
     w.Member("days", info.days);
-    w.Key("date");
+    w.Field("date");
     WriteJson(w, info.date);
     w.Member("admValue", info.admValue);
     w.Member("admIncrementValue", info.admIncrementValue);
-    w.Key("overalDecisionEffect");
+    w.Field("overalDecisionEffect");
     WriteJson(w, info.overalDecisionEffect);
     WriteList(w, "decisionStates", info.decisionStates);
     w.EndObject();
@@ -204,11 +224,11 @@ void WriteJson(JsonWriter& w, const GE_Record& record)
 {
     w.BeginObject();
     w.MemberStringOrNull("geId", record.geId);
-    w.Key("selectedDecision");
+    w.Field("selectedDecision");
     WriteJson(w, record.selectedDecision);
-    w.Key("date");
+    w.Field("date");
     WriteJson(w, record.date);
-    w.Key("EndDate");
+    w.Field("EndDate");
     WriteJson(w, record.EndDate());
     w.Member("IsBuff", record.IsBuff());
     w.EndObject();
@@ -224,7 +244,7 @@ void WriteJson(JsonWriter& w, const PlayerInfo& info)
     WriteList(w, "economicalInfoHistory", info.economicalInfoHistory);
     WriteList(w, "admInfoHistory", info.admInfoHistory);
     WriteList(w, "gameEventHistory", info.gameEventHistory);
-    w.Key("date");
+    w.Field("date");
     WriteJson(w, info.date);
     w.EndObject();
 }
@@ -271,39 +291,72 @@ void ReadJson(Value& v, DecisionEffect& effect)
 
 void ReadJson(Value& v, CountryCaseInfo& info)
 {
+    // The bulk of a save: names are matched against the written order first.
+    static constexpr std::array<std::string_view, 14> names = {"_id",
+                                                               "day",
+                                                               "date",
+                                                               "phaseType",
+                                                               "increaseRate",
+                                                               "totalCaseCount",
+                                                               "deathCount",
+                                                               "recoveryCount",
+                                                               "activeCaseCount",
+                                                               "criticalCaseCount",
+                                                               "criticalCaseIncrement",
+                                                               "totalCaseIncrement",
+                                                               "deathIncrement",
+                                                               "recoveryIncrement"};
+    size_t next = 0;
     v.ForEachMemberOrNull(
         [&](std::string_view name, Value& m)
         {
-            if (name == "_id")
+            switch (FindMember(names, name, next))
+            {
+            case 0:
                 info._id = m.GetStringOrNull();
-            else if (name == "day")
+                break;
+            case 1:
                 info.day = m.GetInt32();
-            else if (name == "date")
+                break;
+            case 2:
                 ReadJson(m, info.date);
-            else if (name == "phaseType")
+                break;
+            case 3:
                 info.phaseType = ReadEnum<PandemiPhaseType>(m, "PandemiPhaseType");
-            else if (name == "increaseRate")
+                break;
+            case 4:
                 info.increaseRate = m.GetFloat();
-            else if (name == "totalCaseCount")
+                break;
+            case 5:
                 info.totalCaseCount = m.GetFloat();
-            else if (name == "deathCount")
+                break;
+            case 6:
                 info.deathCount = m.GetFloat();
-            else if (name == "recoveryCount")
+                break;
+            case 7:
                 info.recoveryCount = m.GetFloat();
-            else if (name == "activeCaseCount")
+                break;
+            case 8:
                 info.activeCaseCount = m.GetFloat();
-            else if (name == "criticalCaseCount")
+                break;
+            case 9:
                 info.criticalCaseCount = m.GetFloat();
-            else if (name == "criticalCaseIncrement")
+                break;
+            case 10:
                 info.criticalCaseIncrement = m.GetFloat();
-            else if (name == "totalCaseIncrement")
+                break;
+            case 11:
                 info.totalCaseIncrement = m.GetFloat();
-            else if (name == "deathIncrement")
+                break;
+            case 12:
                 info.deathIncrement = m.GetFloat();
-            else if (name == "recoveryIncrement")
+                break;
+            case 13:
                 info.recoveryIncrement = m.GetFloat();
-            else
+                break;
+            default:
                 m.Skip();
+            }
         });
 }
 
@@ -461,12 +514,14 @@ void ReadJson(Value& v, PlayerInfo& info)
 
 std::string ToJson(const PlayerInfo& info)
 {
-    // About 330 bytes per case record; reserving them spares the buffer's regrowth.
-    size_t records = 0;
+    // A case record takes about 380 bytes, an adm record 80 per decision; reserving them
+    // spares the buffer's regrowth.
+    size_t bytes = 4096 + info.economicalInfoHistory.size() * 320 + info.gameEventHistory.size() * 600;
     for (const auto& history : info.countryHistories)
-        records += history.olderCaseInfos.size();
-    JsonWriter w(4096 + records * 340 + info.admInfoHistory.size() * 600 +
-                 info.economicalInfoHistory.size() * 300);
+        bytes += 64 + history.olderCaseInfos.size() * 400;
+    for (const auto& adm : info.admInfoHistory)
+        bytes += 320 + adm.decisionStates.size() * 80;
+    JsonWriter w(bytes);
     WriteJson(w, info);
     return w.Take();
 }
@@ -485,20 +540,21 @@ std::string ToJson(const GE_Record& record)
     return w.Take();
 }
 
-ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text)
+ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode)
 {
-    return ParseWhole<PlayerInfo>(text, [](Value& root, PlayerInfo& record) { ReadJson(root, record); });
+    return ParseWhole<PlayerInfo>(text, mode,
+                                  [](Value& root, PlayerInfo& record) { ReadJson(root, record); });
 }
 
-ParsedJson<CountryCaseInfo> ParseCountryCaseInfo(std::string_view text)
+ParsedJson<CountryCaseInfo> ParseCountryCaseInfo(std::string_view text, platform::json::ReadMode mode)
 {
-    return ParseWhole<CountryCaseInfo>(text,
+    return ParseWhole<CountryCaseInfo>(text, mode,
                                        [](Value& root, CountryCaseInfo& record) { ReadJson(root, record); });
 }
 
-ParsedJson<GE_Record> ParseGE_Record(std::string_view text)
+ParsedJson<GE_Record> ParseGE_Record(std::string_view text, platform::json::ReadMode mode)
 {
-    return ParseWhole<GE_Record>(text, [](Value& root, GE_Record& record) { ReadJson(root, record); });
+    return ParseWhole<GE_Record>(text, mode, [](Value& root, GE_Record& record) { ReadJson(root, record); });
 }
 
 StoredGame ReadStoredGame(std::string_view text)

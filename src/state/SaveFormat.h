@@ -3,6 +3,7 @@
 // missing ones keep their defaults).
 #pragma once
 
+#include "platform/json/JsonReadMode.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/DecisionEffect.h"
 #include "sim/EconomyRecords.h"
@@ -65,9 +66,13 @@ template <typename T> struct ParsedJson
     bool ok() const { return error.empty(); }
 };
 
-ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text);
-ParsedJson<CountryCaseInfo> ParseCountryCaseInfo(std::string_view text);
-ParsedJson<GE_Record> ParseGE_Record(std::string_view text);
+// (The mode only matters to tests: both read every text alike.)
+ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text,
+                                       platform::json::ReadMode mode = platform::json::ReadMode::Fast);
+ParsedJson<CountryCaseInfo>
+ParseCountryCaseInfo(std::string_view text, platform::json::ReadMode mode = platform::json::ReadMode::Fast);
+ParsedJson<GE_Record> ParseGE_Record(std::string_view text,
+                                     platform::json::ReadMode mode = platform::json::ReadMode::Fast);
 
 // What a stored saved-game text holds.
 struct StoredGame

@@ -55,8 +55,10 @@ TEST(JsonNumbersTest, FloatTextFollowsTheRoundTripFormat)
         {0.0001f, "0.0001"},
         {0.00001f, "1E-05"},
         {1.5e-6f, "1.5E-06"},
-        {std::numeric_limits<float>::max(), "3.4028235E+38"},
-        {std::numeric_limits<float>::lowest(), "-3.4028235E+38"},
+        {std::numeric_limits<float>::max(),
+         "3.40282347E+38"}, // nine digits: the short form lies above the range
+        {std::numeric_limits<float>::lowest(), "-3.40282347E+38"},
+        {38262712.0f, "38262712.0"}, // the short form 3.826271E+07 lies halfway to 38262708
         {std::numeric_limits<float>::min(), "1.1754944E-38"},
         {std::numeric_limits<float>::denorm_min(), "1E-45"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},

@@ -76,7 +76,8 @@ TEST(JsonWriterTest, EscapesStringsAndKeepsThemReadable)
     {
         JsonWriter w;
         w.BeginObject();
-        w.MemberString(c.value, c.value); // keys are escaped the same way
+        w.Key(c.value); // names are escaped the same way
+        w.String(c.value);
         w.EndObject();
         std::string text = w.Take();
         EXPECT_EQ(text, "{" + c.written + ":" + c.written + "}");
@@ -98,8 +99,8 @@ TEST(JsonWriterTest, EscapesStringsAndKeepsThemReadable)
     }
 }
 
-// Floats of every kind written in one array and read back bit for bit, NaN and infinities
-// included (as their strings).
+// Floats of every kind written in one array and read back bit for bit in both reading modes,
+// NaN and infinities included (as their strings).
 TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
 {
     std::vector<float> values = {0.0f,
@@ -128,55 +129,89 @@ TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
     w.Double(0.1);
     w.Double(std::numeric_limits<double>::infinity());
     w.EndArray();
-    std::vector<float> read;
-    double tenth = 0;
-    double infinite = 0;
-    auto result = ReadDocument(w.View(),
-                               [&](Value& root)
-                               {
-                                   size_t i = 0;
-                                   root.ForEachElement(
-                                       [&](Value& e)
-                                       {
-                                           if (i < values.size() + 1)
-                                               read.push_back(e.GetFloat());
-                                           else if (i == values.size() + 1)
-                                               tenth = e.GetDouble();
-                                           else
-                                               infinite = e.GetDouble();
-                                           ++i;
-                                       });
-                               });
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(read.size(), values.size() + 1);
-    for (size_t i = 0; i < values.size(); ++i)
-        ASSERT_EQ(std::bit_cast<uint32_t>(read[i]), std::bit_cast<uint32_t>(values[i])) << i;
-    EXPECT_TRUE(std::isnan(read.back()));
-    EXPECT_EQ(tenth, 0.1);
-    EXPECT_EQ(infinite, std::numeric_limits<double>::infinity());
+    for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+    {
+        std::vector<float> read;
+        std::vector<double> doubles;
+        auto readAll = [&](Value& root)
+        {
+            read.clear();
+            doubles.clear();
+            root.ForEachElement(
+                [&](Value& e)
+                {
+                    if (read.size() < values.size() + 1)
+                        read.push_back(e.GetFloat());
+                    else
+                        doubles.push_back(e.GetDouble());
+                });
+        };
+        auto result = ReadDocument(w.View(), readAll, mode);
+        ASSERT_TRUE(result) << result.error;
+        ASSERT_EQ(read.size(), values.size() + 1);
+        for (size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(read[i]), std::bit_cast<uint32_t>(values[i])) << i;
+        EXPECT_TRUE(std::isnan(read.back()));
+        EXPECT_EQ(doubles, (std::vector<double>{0.1, std::numeric_limits<double>::infinity()}));
+    }
+}
+
+// Numbers the tree cannot give exactly send Fast mode to the exact reader: a double halfway
+// between two floats, numbers beyond the double range and integers beyond 64 bits.
+TEST(JsonReaderTest, FastModeFallsBackForNumbersItCannotReadExactly)
+{
+    struct Case
+    {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        // 1 + 2^-24 lies halfway between 1 and the next float; the text is a hair above it, so
+        // the nearest float is the upper one although the nearest double is the halfway point.
+        {"[1.0000000596046447753906250000000001]", 1.00000012f},
+        {"[1e400]", std::numeric_limits<float>::infinity()},
+        {"[-1e400]", -std::numeric_limits<float>::infinity()},
+        {"[123456789012345678901234567890]", 1.2345679e29f},
+        {"[1e-40]", 1e-40f}, // below the normal range: read from the text
+        {"[0.1]", 0.1f},
+    };
+    for (const auto& c : cases)
+        for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+        {
+            float value = 0;
+            auto readOne = [&](Value& root) { root.ForEachElement([&](Value& e) { value = e.GetFloat(); }); };
+            auto result = ReadDocument(c.text, readOne, mode);
+            ASSERT_TRUE(result) << c.text << ": " << result.error;
+            EXPECT_EQ(std::bit_cast<uint32_t>(value), std::bit_cast<uint32_t>(c.value)) << c.text;
+        }
 }
 
 TEST(JsonReaderTest, ReadsNumbersOfEveryFormAsFloatsAndIntegers)
 {
-    std::vector<float> floats;
-    std::vector<int32_t> ints;
-    auto result =
-        ReadDocument(R"( {"f":[1E+07, 10, -3, 2.5e-1, 0.1, 1e-46, 1e39], "i":[7, -7, 1.2E+01, 3.0]} )",
-                     [&](Value& root)
-                     {
-                         root.ForEachMember(
-                             [&](std::string_view name, Value& m)
-                             {
-                                 if (name == "f")
-                                     m.ForEachElement([&](Value& e) { floats.push_back(e.GetFloat()); });
-                                 else
-                                     m.ForEachElement([&](Value& e) { ints.push_back(e.GetInt32()); });
-                             });
-                     });
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(floats, (std::vector<float>{1e7f, 10.0f, -3.0f, 0.25f, 0.1f, 0.0f,
-                                          std::numeric_limits<float>::infinity()}));
-    EXPECT_EQ(ints, (std::vector<int32_t>{7, -7, 12, 3}));
+    const char* text = R"( {"f":[1E+07, 10, -3, 2.5e-1, 0.1, 1e-46, 1e39], "i":[7, -7, 1.2E+01, 3.0]} )";
+    for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+    {
+        std::vector<float> floats;
+        std::vector<int32_t> ints;
+        auto readAll = [&](Value& root)
+        {
+            floats.clear();
+            ints.clear();
+            root.ForEachMember(
+                [&](std::string_view name, Value& m)
+                {
+                    if (name == "f")
+                        m.ForEachElement([&](Value& e) { floats.push_back(e.GetFloat()); });
+                    else
+                        m.ForEachElement([&](Value& e) { ints.push_back(e.GetInt32()); });
+                });
+        };
+        auto result = ReadDocument(text, readAll, mode);
+        ASSERT_TRUE(result) << result.error;
+        EXPECT_EQ(floats, (std::vector<float>{1e7f, 10.0f, -3.0f, 0.25f, 0.1f, 0.0f,
+                                              std::numeric_limits<float>::infinity()}));
+        EXPECT_EQ(ints, (std::vector<int32_t>{7, -7, 12, 3}));
+    }
 }
 
 TEST(JsonReaderTest, NullRootAndNullContainers)
@@ -209,12 +244,16 @@ TEST(JsonReaderTest, NullRootAndNullContainers)
 TEST(JsonReaderTest, SkippedValuesAreChecked)
 {
     auto skipAll = [](Value& root) { root.Skip(); };
-    EXPECT_TRUE(ReadDocument(R"({"a":[1,{"b":[true,false,null,"x\u0041"]},-2.5e3],"c":{}})", skipAll));
-    for (const char* bad :
-         {R"({"a":[1,{"b":[tru]}]})", R"({"a":01})", R"({"a":1.})", R"({"a":"\x"})", R"({"a":nul})",
-          R"({"a":[1 2]})", R"({"a" 1})", R"({"a":1,})", R"({"a":1}})", R"({"a":1} x)", R"({"a":1)",
-          R"([1,2)", R"({"a":"unterminated})", "{\"a\":\"\xFF\"}", R"({"a":-})", "", "   "})
-        EXPECT_FALSE(ReadDocument(bad, skipAll)) << bad;
+    for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+    {
+        EXPECT_TRUE(
+            ReadDocument(R"({"a":[1,{"b":[true,false,null,"x\u0041"]},-2.5e3],"c":{}})", skipAll, mode));
+        for (const char* bad : {R"({"a":[1,{"b":[tru]}]})", R"({"a":01})", R"({"a":1.})", R"({"a":"\x"})",
+                                R"({"a":nul})", R"({"a":[1 2]})", R"({"a" 1})", R"({"a":1,})", R"({"a":1}})",
+                                R"({"a":1} x)", R"({"a":1)", R"([1,2)", R"({"a":"unterminated})",
+                                "{\"a\":\"\xFF\"}", R"({"a":-})", "", "   ", R"({"a":1},{"b":2})"})
+            EXPECT_FALSE(ReadDocument(bad, skipAll, mode)) << bad;
+    }
 }
 
 TEST(JsonReaderTest, FaultsNameTheirPath)
@@ -222,8 +261,6 @@ TEST(JsonReaderTest, FaultsNameTheirPath)
     // Reads {"a":[int, {"b":float}...]} or [{"s":string}].
     auto read = [](Value& root)
     {
-        simdjson::ondemand::json_type unused{};
-        (void)unused;
         root.ForEachMember(
             [](std::string_view, Value& a)
             {
@@ -265,21 +302,29 @@ TEST(JsonReaderTest, FaultsNameTheirPath)
         {R"("text")", true, "expected an object or an array as the whole text"},
     };
     for (const auto& c : cases)
-    {
-        auto result = c.strings ? ReadDocument(c.text, readStrings) : ReadDocument(c.text, read);
-        EXPECT_EQ(result.ok, c.error[0] == '\0') << c.text;
-        EXPECT_EQ(result.error, c.error) << c.text;
-    }
+        for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+        {
+            auto result =
+                c.strings ? ReadDocument(c.text, readStrings, mode) : ReadDocument(c.text, read, mode);
+            EXPECT_EQ(result.ok, c.error[0] == '\0') << c.text;
+            EXPECT_EQ(result.error, c.error) << c.text;
+        }
 }
 
 TEST(JsonReaderTest, DeepNestingIsRefusedWithoutRecursingFar)
 {
-    std::string deep(100000, '[');
-    deep += std::string(100000, ']');
-    auto result = ReadDocument(deep, [](Value& root) { root.Skip(); });
-    EXPECT_FALSE(result);
-    std::string fine(kMaxDepth, '[');
-    fine += std::string(kMaxDepth, ']');
-    EXPECT_TRUE(ReadDocument(fine, [](Value& root) { root.Skip(); }))
-        << ReadDocument(fine, [](Value& root) { root.Skip(); }).error;
+    for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+    {
+        for (size_t depth : {size_t{kMaxDepth + 1}, size_t{2000}, size_t{100000}})
+        {
+            std::string deep = std::string(depth, '[') + std::string(depth, ']');
+            EXPECT_FALSE(ReadDocument(
+                deep, [](Value& root) { root.Skip(); }, mode))
+                << depth;
+        }
+        std::string fine = std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']');
+        auto result = ReadDocument(
+            fine, [](Value& root) { root.Skip(); }, mode);
+        EXPECT_TRUE(result) << result.error;
+    }
 }

@@ -66,7 +66,7 @@ TEST(SaveFormatTest, CountryCaseInfoTextHasItsMembersInOrder)
                   R"(,"phaseType":3,"increaseRate":0.17,"totalCaseCount":1000.0,"deathCount":1E+07,)"
                   R"("recoveryCount":0.5,"activeCaseCount":123456.7,"criticalCaseCount":1.5E-06,)"
                   R"("criticalCaseIncrement":-2.0,"totalCaseIncrement":16777216.0,"deathIncrement":0.0,)"
-                  R"("recoveryIncrement":3.4028235E+38})");
+                  R"("recoveryIncrement":3.40282347E+38})");
     // A record that was not found: no id, no date.
     EXPECT_EQ(
         ToJson(CountryCaseInfo{}),

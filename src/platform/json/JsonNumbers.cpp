@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace platform::json
 {
@@ -15,6 +16,46 @@ char* WriteText(char* out, const char* text)
     size_t n = std::strlen(text);
     std::memcpy(out, text, n);
     return out + n;
+}
+
+// Takes "[-]d.ddde[+-]xx" apart into its digits and decimal exponent.
+void Split(const char* p, const char* end, char* digits, int& count, int& exponent)
+{
+    if (*p == '-')
+        ++p;
+    count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    ++p; // the 'e'
+    bool negativeExponent = p < end && *p == '-';
+    ++p; // its sign
+    exponent = 0;
+    for (; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent)
+        exponent = -exponent;
+}
+
+// Whether the decimal digits × 10^(exponent - count + 1) lands on a double halfway between two
+// floats (the text is the full scientific form, for numbers too large to compute directly).
+bool IsHalfway(const char* digits, int count, int exponent, const char* text, const char* textEnd)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double value;
+    int scale = exponent - count + 1;
+    if (scale >= 0 && scale <= 22)
+    {
+        uint64_t whole = 0;
+        for (int i = 0; i < count; ++i)
+            whole = whole * 10 + static_cast<uint64_t>(digits[i] - '0');
+        value = static_cast<double>(whole) * kPowers[scale]; // one rounding: the nearest double
+    }
+    else
+        std::from_chars(text[0] == '-' ? text + 1 : text, textEnd, value);
+    return !FloatOfRoundedDouble(value).has_value();
 }
 
 // Lays out the shortest round-trip digits of a value like .NET's "R" format: the digits of the
@@ -28,28 +69,26 @@ template <typename T> char* FormatShortest(char* out, T value, int shortDigits, 
         return WriteText(out, value > 0 ? "Infinity" : "-Infinity");
 
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const char* p = buf;
-    const char* end = r.ptr;
-    char* o = out;
-    if (*p == '-')
-    {
-        *o++ = '-';
-        ++p;
-    }
     char digits[24];
     int count = 0;
-    for (; p < end && *p != 'e'; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
-    ++p; // the 'e'
-    bool negativeExponent = p < end && *p == '-';
-    ++p; // its sign
     int exponent = 0;
-    for (; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    if (negativeExponent)
-        exponent = -exponent;
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    Split(buf, r.ptr, digits, count, exponent);
+    // Floats from 2^24 up are whole numbers spaced 2 or more apart, and their shortest digits
+    // can be exactly halfway between two floats (38262710 between 38262708 and 38262712):
+    // they read back right, but only through the exact reader. Nine digits are never halfway,
+    // so such floats get nine, and every text of ours reads exactly through the tree too.
+    if constexpr (std::is_same_v<T, float>)
+        if (exponent >= 7 && IsHalfway(digits, count, exponent, buf, r.ptr))
+        {
+            r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 8);
+            Split(buf, r.ptr, digits, count, exponent);
+            while (count > 1 && digits[count - 1] == '0')
+                --count;
+        }
+    char* o = out;
+    if (std::signbit(value))
+        *o++ = '-';
 
     int precision = count <= shortDigits ? shortDigits : longDigits;
     if (exponent >= precision || exponent < -4)
@@ -147,10 +186,106 @@ bool IsHugeMagnitude(std::string_view text)
     return magnitude + exponent > 0;
 }
 
-template <typename T> std::optional<T> ParseReal(std::string_view text)
+// A JSON number taken apart in one pass: up to 19 significant digits and a decimal exponent.
+struct Decimal
 {
-    if (!IsJsonNumber(text))
+    uint64_t digits = 0;
+    int64_t exponent = 0; // value = digits × 10^exponent (before truncation)
+    bool negative = false;
+    bool truncated = false; // more than 19 digits: only the first 19 are in digits
+    bool integer = true;    // no fraction and no exponent part
+};
+
+// Reads the JSON number grammar; false when the text is not exactly one number.
+bool Scan(std::string_view text, Decimal& d)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (p < end && *p == '-')
+    {
+        d.negative = true;
+        ++p;
+    }
+    if (p >= end)
+        return false;
+    // Digits are gathered while 19 fit; a longer number is marked truncated and read by the
+    // exact slow path (leading zeros of a fraction count too, which only makes that rarer).
+    int count = 0;
+    if (*p == '0')
+        ++p;
+    else if (IsDigit(*p))
+        for (; p < end && IsDigit(*p); ++p)
+            if (count++ < 19)
+                d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
+            else
+                ++d.exponent;
+    else
+        return false;
+    if (p < end && *p == '.')
+    {
+        d.integer = false;
+        ++p;
+        if (p >= end || !IsDigit(*p))
+            return false;
+        for (; p < end && IsDigit(*p); ++p)
+            if (count++ < 19)
+            {
+                d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
+                --d.exponent;
+            }
+    }
+    d.truncated = count > 19;
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        d.integer = false;
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        if (p >= end || !IsDigit(*p))
+            return false;
+        int64_t e = 0;
+        for (; p < end && IsDigit(*p); ++p)
+            if (e < 100000000)
+                e = e * 10 + (*p - '0');
+        d.exponent += negative ? -e : e;
+    }
+    return p == end;
+}
+
+constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The float of a decimal when one float operation gives it correctly rounded: digits that a
+// float holds exactly (below 2^24) and a power of ten up to 10^10 (exact in a float).
+std::optional<float> ExactFloat(const Decimal& d)
+{
+    if (d.truncated || d.digits > (uint64_t{1} << 24) || d.exponent < -10 || d.exponent > 10)
         return std::nullopt;
+    float value = static_cast<float>(d.digits);
+    value = d.exponent < 0 ? value / kPow10f[-d.exponent] : value * kPow10f[d.exponent];
+    return d.negative ? -value : value;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The correctly rounded double of a decimal when one multiplication or division gives it
+// (digits below 2^53 and a power of ten that doubles hold exactly).
+std::optional<double> ExactDouble(const Decimal& d)
+{
+    if (d.truncated || d.digits > (uint64_t{1} << 53) || d.exponent < -22 || d.exponent > 22)
+        return std::nullopt;
+    double value = static_cast<double>(d.digits);
+    value = d.exponent < 0 ? value / kPow10[-d.exponent] : value * kPow10[d.exponent];
+    return d.negative ? -value : value;
+}
+
+} // namespace
+
+namespace
+{
+template <typename T> std::optional<T> ParseSlow(std::string_view text)
+{
     T value{};
     auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (r.ec == std::errc() && r.ptr == text.data() + text.size())
@@ -181,61 +316,52 @@ char* FormatInt(char* out, int64_t value)
 
 bool IsJsonNumber(std::string_view text)
 {
-    size_t i = 0;
-    size_t n = text.size();
-    if (i < n && text[i] == '-')
-        ++i;
-    if (i >= n)
-        return false;
-    if (text[i] == '0')
-        ++i;
-    else if (IsDigit(text[i]))
-        while (i < n && IsDigit(text[i]))
-            ++i;
-    else
-        return false;
-    if (i < n && text[i] == '.')
-    {
-        ++i;
-        if (i >= n || !IsDigit(text[i]))
-            return false;
-        while (i < n && IsDigit(text[i]))
-            ++i;
-    }
-    if (i < n && (text[i] == 'e' || text[i] == 'E'))
-    {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (i >= n || !IsDigit(text[i]))
-            return false;
-        while (i < n && IsDigit(text[i]))
-            ++i;
-    }
-    return i == n;
+    Decimal d;
+    return Scan(text, d);
 }
 
 std::optional<float> ParseFloat(std::string_view text)
 {
-    return ParseReal<float>(text);
+    Decimal d;
+    if (!Scan(text, d))
+        return std::nullopt;
+    if (auto exact = ExactFloat(d))
+        return exact;
+    if (auto exact = ExactDouble(d))
+        if (auto value = FloatOfRoundedDouble(*exact))
+            return value;
+    return ParseSlow<float>(text);
 }
 
 std::optional<double> ParseDouble(std::string_view text)
 {
-    return ParseReal<double>(text);
+    Decimal d;
+    if (!Scan(text, d))
+        return std::nullopt;
+    if (auto exact = ExactDouble(d))
+        return exact;
+    return ParseSlow<double>(text);
 }
 
 std::optional<int64_t> ParseInt64(std::string_view text)
 {
-    if (!IsJsonNumber(text))
+    Decimal d;
+    if (!Scan(text, d))
         return std::nullopt;
-    if (text.find_first_of(".eE") == std::string_view::npos)
+    if (d.integer)
     {
-        int64_t value = 0;
-        auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        // Nineteen digits or fewer fit; the int64 range is checked with the sign.
+        if (d.truncated || d.exponent != 0)
             return std::nullopt;
-        return value;
+        if (d.negative)
+        {
+            if (d.digits > uint64_t{1} << 63)
+                return std::nullopt;
+            return static_cast<int64_t>(0 - d.digits);
+        }
+        if (d.digits > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        return static_cast<int64_t>(d.digits);
     }
     auto real = ParseDouble(text);
     // 2^63 is the first double beyond the range; every double below it converts exactly.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -34,5 +35,24 @@ std::optional<double> ParseDouble(std::string_view text);
 // "1.2E+01"); none for a fraction, a value out of range or text that is not a number.
 std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<int32_t> ParseInt32(std::string_view text);
+
+// The float nearest to a number, given the double nearest to it: the double's float when
+// rounding twice cannot differ from rounding once, none otherwise. Rounding is monotonic, so a
+// number below a point halfway between two floats (which doubles hold exactly) gives a double
+// at or below it: only a double exactly halfway (or outside the normal float range) is unsure.
+inline std::optional<float> FloatOfRoundedDouble(double value)
+{
+    double magnitude = value < 0 ? -value : value;
+    if (magnitude == 0.0)
+        return static_cast<float>(value);
+    if (!(magnitude >= 1.1754943508222875e-38 && magnitude <= 3.4028234663852886e+38))
+        return std::nullopt;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    // A double has 29 more fraction bits than a float; halfway is 1 followed by 28 zeros.
+    if ((bits & ((uint64_t{1} << 29) - 1)) == (uint64_t{1} << 28))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
 
 } // namespace platform::json

@@ -58,48 +58,98 @@ const char* KindName(char first)
     case 'n':
         return "null";
     default:
-        return first == '-' || (first >= '0' && first <= '9') ? "a number" : "something that is not JSON";
+        return first == '-' || (first >= '0' && first <= '9') || first == 'l' || first == 'u' || first == 'd'
+                   ? "a number"
+                   : "something that is not JSON";
     }
 }
+
+// The strings that stand for the numbers JSON cannot write.
+template <typename T> std::optional<T> SpecialNumber(std::string_view text)
+{
+    if (text == "NaN")
+        return std::numeric_limits<T>::quiet_NaN();
+    if (text == "Infinity")
+        return std::numeric_limits<T>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<T>::infinity();
+    return std::nullopt;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 } // namespace
 
 std::string_view Value::Token()
 {
-    std::string_view token = v.raw_json_token();
-    while (!token.empty() &&
-           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+    std::string_view token = onDemand->raw_json_token();
+    while (!token.empty() && IsSpace(token.back()))
         token.remove_suffix(1);
     return token;
 }
 
 void Value::Fail(const char* expected)
 {
-    std::string_view token = v.raw_json_token();
-    const char* found = token.empty() ? "nothing" : KindName(token.front());
+    const char* found;
+    if (tree)
+        found = KindName(static_cast<char>(element.type()));
+    else
+    {
+        std::string_view token = onDemand->raw_json_token();
+        found = token.empty() ? "nothing" : KindName(token.front());
+    }
     throw ReadError(fmt::format("expected {}, found {}", expected, found));
 }
 
 bool Value::IsNull()
 {
+    if (tree)
+        return element.is_null();
     // The root is an object or an array here (ReadDocument answers a null text itself), and
-    // the parser's null test does not work on the root.
+    // the on-demand null test does not work on the root.
     if (depth == 0)
         return false;
     bool isNull = false;
-    Check(v.is_null().get(isNull));
+    Check(onDemand->is_null().get(isNull));
     return isNull;
 }
 
 bool Value::GetBool()
 {
     bool value = false;
-    if (v.get_bool().get(value) != simdjson::SUCCESS)
+    auto error = tree ? element.get_bool().get(value) : onDemand->get_bool().get(value);
+    if (error != simdjson::SUCCESS)
         Fail("true or false");
     return value;
 }
 
 int64_t Value::GetInt64()
 {
+    if (tree)
+    {
+        switch (element.type())
+        {
+        case simdjson::dom::element_type::INT64:
+            return element.get_int64().value_unsafe();
+        case simdjson::dom::element_type::UINT64:
+            throw ReadError(fmt::format("expected a whole number in range, found {}",
+                                        element.get_uint64().value_unsafe()));
+        case simdjson::dom::element_type::DOUBLE:
+        {
+            double real = element.get_double().value_unsafe();
+            if (std::trunc(real) == real && real < 9223372036854775808.0 && real >= -9223372036854775808.0)
+                return static_cast<int64_t>(real);
+            char text[kMaxDoubleChars];
+            throw ReadError(fmt::format("expected a whole number in range, found {}",
+                                        std::string_view(text, FormatDouble(text, real))));
+        }
+        default:
+            Fail("a whole number");
+        }
+    }
     std::string_view token = Token();
     auto value = ParseInt64(token);
     if (!value)
@@ -119,28 +169,33 @@ int32_t Value::GetInt32()
     return static_cast<int32_t>(value);
 }
 
-namespace
-{
-// The strings that stand for the numbers JSON cannot write.
-template <typename T> std::optional<T> SpecialNumber(std::string_view text)
-{
-    if (text == "NaN")
-        return std::numeric_limits<T>::quiet_NaN();
-    if (text == "Infinity")
-        return std::numeric_limits<T>::infinity();
-    if (text == "-Infinity")
-        return -std::numeric_limits<T>::infinity();
-    return std::nullopt;
-}
-} // namespace
-
 float Value::GetFloat()
 {
+    if (tree)
+    {
+        switch (element.type())
+        {
+        case simdjson::dom::element_type::INT64:
+            return static_cast<float>(element.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return static_cast<float>(element.get_uint64().value_unsafe());
+        case simdjson::dom::element_type::DOUBLE:
+            if (auto value = FloatOfRoundedDouble(element.get_double().value_unsafe()))
+                return *value;
+            throw detail::NeedsExactRead{};
+        case simdjson::dom::element_type::STRING:
+            if (auto special = SpecialNumber<float>(element.get_string().value_unsafe()))
+                return *special;
+            Fail("a number");
+        default:
+            Fail("a number");
+        }
+    }
     std::string_view token = Token();
     if (!token.empty() && token.front() == '"')
     {
         std::string_view text;
-        if (v.get_string().get(text) == simdjson::SUCCESS)
+        if (onDemand->get_string().get(text) == simdjson::SUCCESS)
             if (auto special = SpecialNumber<float>(text))
                 return *special;
         Fail("a number");
@@ -153,11 +208,29 @@ float Value::GetFloat()
 
 double Value::GetDouble()
 {
+    if (tree)
+    {
+        switch (element.type())
+        {
+        case simdjson::dom::element_type::INT64:
+            return static_cast<double>(element.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return static_cast<double>(element.get_uint64().value_unsafe());
+        case simdjson::dom::element_type::DOUBLE:
+            return element.get_double().value_unsafe();
+        case simdjson::dom::element_type::STRING:
+            if (auto special = SpecialNumber<double>(element.get_string().value_unsafe()))
+                return *special;
+            Fail("a number");
+        default:
+            Fail("a number");
+        }
+    }
     std::string_view token = Token();
     if (!token.empty() && token.front() == '"')
     {
         std::string_view text;
-        if (v.get_string().get(text) == simdjson::SUCCESS)
+        if (onDemand->get_string().get(text) == simdjson::SUCCESS)
             if (auto special = SpecialNumber<double>(text))
                 return *special;
         Fail("a number");
@@ -171,7 +244,13 @@ double Value::GetDouble()
 std::string_view Value::GetStringView()
 {
     std::string_view text;
-    if (auto error = v.get_string().get(text); error != simdjson::SUCCESS)
+    if (tree)
+    {
+        if (element.get_string().get(text) != simdjson::SUCCESS)
+            Fail("a string");
+        return text;
+    }
+    if (auto error = onDemand->get_string().get(text); error != simdjson::SUCCESS)
     {
         if (error == simdjson::INCORRECT_TYPE)
             Fail("a string");
@@ -192,10 +271,27 @@ std::string Value::GetStringOrNull()
     return GetString();
 }
 
+size_t Value::ElementCountHint() const
+{
+    simdjson::dom::array array;
+    if (!tree || element.get_array().get(array) != simdjson::SUCCESS)
+        return 0;
+    return array.size(); // kept in the tree (saturating at 2^24 - 1, still a fine hint)
+}
+
 void Value::Skip()
 {
+    if (tree)
+    {
+        // The tree holds only valid JSON; only the depth is left to check.
+        if (element.is_object())
+            ForEachMember([](std::string_view, Value& m) { m.Skip(); });
+        else if (element.is_array())
+            ForEachElement([](Value& e) { e.Skip(); });
+        return;
+    }
     simdjson::ondemand::json_type type;
-    Check(v.type().get(type));
+    Check(onDemand->type().get(type));
     switch (type)
     {
     case simdjson::ondemand::json_type::object:
@@ -205,7 +301,7 @@ void Value::Skip()
         ForEachElement([](Value& e) { e.Skip(); });
         break;
     case simdjson::ondemand::json_type::string:
-        GetString();
+        GetStringView();
         break;
     case simdjson::ondemand::json_type::boolean:
         GetBool();
@@ -223,12 +319,6 @@ void Value::Skip()
 
 namespace detail
 {
-simdjson::ondemand::parser& Parser()
-{
-    thread_local simdjson::ondemand::parser parser;
-    return parser;
-}
-
 simdjson::padded_string_view Padded(std::string_view text)
 {
     thread_local std::string buffer;
@@ -240,19 +330,44 @@ simdjson::padded_string_view Padded(std::string_view text)
     return simdjson::padded_string_view(buffer.data(), text.size(), buffer.size());
 }
 
+bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root)
+{
+    thread_local simdjson::dom::parser parser;
+    auto error = parser.parse(text.data(), text.length(), false).get(root);
+    // Numbers beyond the double range: the exact reader takes them (to infinity or zero).
+    if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE)
+        return false;
+    Check(error);
+    return true;
+}
+
+simdjson::ondemand::parser& OnDemandParser()
+{
+    thread_local simdjson::ondemand::parser parser;
+    return parser;
+}
+
+bool IsNullRoot(simdjson::dom::element root)
+{
+    if (root.is_null())
+        return true;
+    if (!root.is_object() && !root.is_array())
+        throw ReadError("expected an object or an array as the whole text");
+    return false;
+}
+
 bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson::ondemand::value& root)
 {
-    // The parser reads only as far as the root value goes: check first that the value spans
-    // the whole text (up to trailing spaces), then read it from the start again.
+    // The on-demand parser reads only as far as the root value goes: check first that the
+    // value spans the whole text (up to trailing spaces), then read it from the start again.
     std::string_view span;
     Check(doc.raw_json().get(span));
     if (span.data() + span.size() != text.data() + text.size())
         throw ReadError("not valid JSON: more text after the value");
     doc.rewind();
-    while (!span.empty() &&
-           (span.back() == ' ' || span.back() == '\t' || span.back() == '\n' || span.back() == '\r'))
+    while (!span.empty() && IsSpace(span.back()))
         span.remove_suffix(1);
-    // (The parser's own null test misses a root null followed by spaces.)
+    // (The on-demand null test misses a root null followed by spaces.)
     if (span == "null")
         return false;
     if (span.empty() || (span.front() != '{' && span.front() != '['))

@@ -1,6 +1,8 @@
-// JsonReader: reads JSON text with simdjson's on-demand parser, one value after the other in
-// document order, and reports the first fault with the path of the value where it lies.
+// JsonReader: reads JSON text with simdjson, one value after the other in document order, and
+// reports the first fault with the path of the value where it lies.
 #pragma once
+
+#include "platform/json/JsonReadMode.h"
 
 #include <simdjson.h>
 
@@ -35,19 +37,29 @@ private:
 // Values nest at most this deep; deeper text is refused (it is never a record of ours).
 constexpr int kMaxDepth = 64;
 
+namespace detail
+{
+// Thrown in Fast mode when only the Exact mode can read the text right.
+struct NeedsExactRead
+{
+};
+} // namespace detail
+
 // One value of the text. Each value is read once, by one of the Get/ForEach/Skip calls; a value
-// left unread is passed over by its container without being checked.
+// left unread is passed over by its container.
 class Value
 {
 public:
-    Value(simdjson::ondemand::value& value, int depth) : v(value), depth(depth) {}
+    Value(simdjson::dom::element element, int depth) : element(element), depth(depth), tree(true) {}
+    Value(simdjson::ondemand::value& value, int depth) : onDemand(&value), depth(depth), tree(false) {}
 
     // True (and the value read) when it is null.
     bool IsNull();
     bool GetBool();
     int32_t GetInt32();
     int64_t GetInt64();
-    // Any JSON number, and the strings "NaN", "Infinity" and "-Infinity" that the writer uses.
+    // Any JSON number (read as the nearest float), and the strings "NaN", "Infinity" and
+    // "-Infinity" that the writer uses.
     float GetFloat();
     double GetDouble();
     std::string GetString();
@@ -75,16 +87,27 @@ public:
         ForEachElement(std::forward<F>(f));
         return true;
     }
+    // How many elements an array holds when that is known before reading it (0 otherwise):
+    // room for them can be made first.
+    size_t ElementCountHint() const;
     // Reads and checks the whole value (of any type) and drops it: unknown members go here.
     void Skip();
 
 private:
     std::string_view Token();
     [[noreturn]] void Fail(const char* expected);
-    Value Child(simdjson::ondemand::value& child) { return Value(child, depth + 1); }
+    void CheckDepth() const
+    {
+        if (depth >= kMaxDepth)
+            throw ReadError("values nest too deep");
+    }
+    template <typename F> static void Guarded(F&& f, std::string_view name);
+    template <typename F> static void Guarded(F&& f, size_t index);
 
-    simdjson::ondemand::value& v;
+    simdjson::dom::element element;
+    simdjson::ondemand::value* onDemand = nullptr;
     int depth;
+    bool tree;
 };
 
 // Throws a ReadError for a simdjson fault.
@@ -102,82 +125,151 @@ struct ReadResult
 
 // Reads one text whose value is an object, an array or null; read(Value&) gets the root and
 // reads it whole. Spaces may surround the value; anything else after it is a fault.
-// ReadErrors thrown by read are caught and returned as the result's error.
-template <typename F> ReadResult ReadDocument(std::string_view text, F&& read);
+// ReadErrors thrown by read are caught and returned as the result's error. read may be called
+// a second time (Fast mode falling back to Exact): it must start its record afresh each time.
+template <typename F>
+ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode = ReadMode::Fast);
 
 namespace detail
 {
-// The parser of this thread and a padded copy of the text (simdjson reads past the end).
-simdjson::ondemand::parser& Parser();
-// The padded copy; its view (without the padding) is what the document points into.
+// The padded copy of the text (simdjson reads past the end); its view without the padding is
+// what the documents point into.
 simdjson::padded_string_view Padded(std::string_view text);
-// Opens the document; false when it is null. Throws on a fault, including text after the value.
+// Parses the padded text into the tree; false when the tree cannot hold its numbers exactly.
+// Throws for text that is not JSON.
+bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root);
+simdjson::ondemand::parser& OnDemandParser();
+// Opens the on-demand document; false when it is null. Throws on a fault, including text
+// after the value.
 bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson::ondemand::value& root);
+// Whether a tree root is null; throws when it is another scalar.
+bool IsNullRoot(simdjson::dom::element root);
 } // namespace detail
+
+template <typename F> void Value::Guarded(F&& f, std::string_view name)
+{
+    try
+    {
+        f();
+    }
+    catch (ReadError& e)
+    {
+        e.Within(name);
+        throw;
+    }
+}
+
+template <typename F> void Value::Guarded(F&& f, size_t index)
+{
+    try
+    {
+        f();
+    }
+    catch (ReadError& e)
+    {
+        e.Within(index);
+        throw;
+    }
+}
 
 template <typename F> void Value::ForEachMember(F&& f)
 {
-    if (depth >= kMaxDepth)
-        throw ReadError("values nest too deep");
+    CheckDepth();
+    if (tree)
+    {
+        simdjson::dom::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS)
+            Fail("an object");
+        for (auto member : object)
+        {
+            Value child(member.value, depth + 1);
+            Guarded([&] { f(member.key, child); }, member.key);
+        }
+        return;
+    }
     simdjson::ondemand::object object;
-    if (v.get_object().get(object) != simdjson::SUCCESS)
+    if (onDemand->get_object().get(object) != simdjson::SUCCESS)
         Fail("an object");
     for (auto entry : object)
     {
         simdjson::ondemand::field field;
         Check(std::move(entry).get(field));
-        std::string_view name;
-        Check(field.unescaped_key().get(name));
+        // Keys without escapes are read in place; only escaped ones are decoded.
+        const char* raw = field.key().raw();
+        const char* end = raw;
+        while (*end != '"' && *end != '\\')
+            ++end;
+        std::string_view name(raw, static_cast<size_t>(end - raw));
+        if (*end == '\\')
+            Check(field.unescaped_key().get(name));
         simdjson::ondemand::value member = field.value();
-        Value child = Child(member);
-        try
-        {
-            f(name, child);
-        }
-        catch (ReadError& e)
-        {
-            e.Within(name);
-            throw;
-        }
+        Value child(member, depth + 1);
+        Guarded([&] { f(name, child); }, name);
     }
 }
 
 template <typename F> void Value::ForEachElement(F&& f)
 {
-    if (depth >= kMaxDepth)
-        throw ReadError("values nest too deep");
-    simdjson::ondemand::array array;
-    if (v.get_array().get(array) != simdjson::SUCCESS)
-        Fail("an array");
+    CheckDepth();
     size_t index = 0;
+    if (tree)
+    {
+        simdjson::dom::array array;
+        if (element.get_array().get(array) != simdjson::SUCCESS)
+            Fail("an array");
+        for (simdjson::dom::element item : array)
+        {
+            Value child(item, depth + 1);
+            Guarded([&] { f(child); }, index);
+            ++index;
+        }
+        return;
+    }
+    simdjson::ondemand::array array;
+    if (onDemand->get_array().get(array) != simdjson::SUCCESS)
+        Fail("an array");
     for (auto entry : array)
     {
-        simdjson::ondemand::value element;
-        Check(std::move(entry).get(element));
-        Value child = Child(element);
-        try
-        {
-            f(child);
-        }
-        catch (ReadError& e)
-        {
-            e.Within(index);
-            throw;
-        }
+        simdjson::ondemand::value item;
+        Check(std::move(entry).get(item));
+        Value child(item, depth + 1);
+        Guarded([&] { f(child); }, index);
         ++index;
     }
 }
 
-template <typename F> ReadResult ReadDocument(std::string_view text, F&& read)
+template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode)
 {
     ReadResult result;
     try
     {
         simdjson::padded_string_view padded = detail::Padded(text);
+        if (mode == ReadMode::Fast)
+        {
+            try
+            {
+                simdjson::dom::element root;
+                if (detail::ParseTree(padded, root))
+                {
+                    if (detail::IsNullRoot(root))
+                        result.isNull = true;
+                    else
+                    {
+                        Value value(root, 0);
+                        read(value);
+                    }
+                    result.ok = true;
+                    return result;
+                }
+            }
+            catch (const detail::NeedsExactRead&)
+            {
+            }
+        }
         simdjson::ondemand::document doc;
-        Check(detail::Parser().iterate(padded).get(doc));
+        Check(detail::OnDemandParser().iterate(padded).get(doc));
         simdjson::ondemand::value root;
-        if (!detail::OpenRoot(doc, std::string_view(padded.data(), padded.size()), root))
+        if (!detail::OpenRoot(doc, std::string_view(padded.data(), padded.length()), root))
         {
             result.ok = true;
             result.isNull = true;

@@ -61,6 +61,24 @@ std::string JsonWriter::Take()
 
 void JsonWriter::Key(std::string_view name)
 {
+    // Member names are nearly always short plain ASCII: one copy with the quotes and colon.
+    bool plain = name.size() <= 64;
+    for (size_t i = 0; plain && i < name.size(); ++i)
+        plain = !NeedsCare(static_cast<unsigned char>(name[i]));
+    if (plain)
+    {
+        char* p = Room(name.size() + 4);
+        if (needComma)
+            *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        size = static_cast<size_t>(p - buffer.data());
+        needComma = false;
+        return;
+    }
     Comma();
     Escaped(name);
     *Room(1) = ':';

@@ -11,6 +11,24 @@
 namespace platform::json
 {
 
+// A member name fixed in the program, checked when the program is built to need no escapes,
+// so that it is written with one copy.
+class Name
+{
+public:
+    template <size_t N> consteval Name(const char (&name)[N]) : text(name), size(N - 1)
+    {
+        for (size_t i = 0; i + 1 < N; ++i)
+        {
+            auto c = static_cast<unsigned char>(name[i]);
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80)
+                throw "a member name that needs escapes";
+        }
+    }
+    const char* text;
+    size_t size;
+};
+
 // Values and members are written in call order; the writer adds the commas. It does not check
 // that the calls form a document: the caller's record code does that by its shape.
 class JsonWriter
@@ -52,30 +70,45 @@ public:
         size += json.size();
     }
 
-    // Key + value shorthands.
-    void Member(std::string_view name, int32_t value)
+    // A fixed member name followed by ':'.
+    void Field(Name name)
     {
-        Key(name);
+        char* p = Room(name.size + 4);
+        if (needComma)
+            *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, name.text, name.size);
+        p += name.size;
+        *p++ = '"';
+        *p++ = ':';
+        size = static_cast<size_t>(p - buffer.data());
+        needComma = false;
+    }
+
+    // Fixed name + value shorthands.
+    void Member(Name name, int32_t value)
+    {
+        Field(name);
         Int(value);
     }
-    void Member(std::string_view name, float value)
+    void Member(Name name, float value)
     {
-        Key(name);
+        Field(name);
         Float(value);
     }
-    void Member(std::string_view name, bool value)
+    void Member(Name name, bool value)
     {
-        Key(name);
+        Field(name);
         Bool(value);
     }
-    void MemberString(std::string_view name, std::string_view value)
+    void MemberString(Name name, std::string_view value)
     {
-        Key(name);
+        Field(name);
         String(value);
     }
-    void MemberStringOrNull(std::string_view name, std::string_view value)
+    void MemberStringOrNull(Name name, std::string_view value)
     {
-        Key(name);
+        Field(name);
         StringOrNull(value);
     }
 
