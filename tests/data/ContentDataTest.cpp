@@ -106,8 +106,9 @@ void ExpectKeyEverywhere(const std::string& key, const std::string& usedBy)
 {
     for (const char* lang : kLanguages)
     {
-        const auto& table = Languages().texts.count(lang) ? Languages().texts.at(lang)
-                                                          : std::map<std::string, std::string>{};
+        static const std::map<std::string, std::string> none;
+        const auto found = Languages().texts.find(lang);
+        const auto& table = found != Languages().texts.end() ? found->second : none;
         auto it = table.find(key);
         EXPECT_TRUE(it != table.end() && !it->second.empty())
             << "text key " << key << " (used by " << usedBy << ") has no " << lang

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,12 @@ uint16_t Le16(const std::vector<char>& b, size_t at)
 // Reads a PCM WAV file (RIFF chunks, "fmt " then "data"); false when it is not one.
 bool ReadWav(const fs::path& file, Wav& wav)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    std::vector<char> b(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(b.data(), static_cast<std::streamsize>(b.size()));
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return false;
     size_t at = 12;
