@@ -1,0 +1,94 @@
+// "outbreak-tool autoplay": plays one whole game headless with a scripted player and prints its
+// outcome as one JSON line.
+#include "AutoplayGame.h"
+#include "ToolCommand.h"
+
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+const char* kHelp =
+    R"(usage: outbreak-tool autoplay --country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--data DIR]
+
+Plays one game headless through the real objects of the game scene (world case table, backend on a
+memory store, player info system, decision and economical controllers, day clock stepped with
+quarter-second frames at speed 4, event manager, game over manager). The scripted player acts only
+through the operations the screens use; an answer paid with an advertisement counts as watched.
+Prints one JSON line: country, difficulty, strategy, seed, outcome (the game over reason or "none"),
+day (the epidemic day reached), gameDays (days played), score, money, adm, research, totalCases,
+deaths, recoveries, peakCriticalRatio (critical cases / effective capacity), eventsShown,
+eventsAnswered, decisionsSwitched. The same seed gives the same game, byte for byte.
+
+  --country ID        a country of the roster (Data/CountryRoster, else every Data/CountryData asset)
+  --difficulty NAME   EASY, MEDIUM, HARD, INSANE or DOOMSDAY
+  --strategy NAME     the scripted player:
+                        passive   never acts; answers each event with its first answer it can pay
+                        sensible  switches the strongest affordable restriction on while the critical
+                                  cases pass half the capacity (a quarter when they rise) and lifts
+                                  the costliest one when they fall under 15 %; buys capacity above
+                                  70 %, research whenever it keeps a reserve of 15 days of losses,
+                                  recovery above 40 %; exchanges idle adm for money, and money for
+                                  adm when restrictions are wanted but cannot be paid
+                        lockdown  switches every decision on as soon as it can pay it, buys research
+                                  when it can, capacity above 50 %, adm with money for decisions
+                        economy   never switches a decision on; buys capacity above 60 %, research
+                                  with a reserve, recovery above 50 %; exchanges idle adm for money
+                        random    on three days in ten takes one action drawn among those the
+                                  screens allow; answers with a random answer it can pay
+                      every strategy but passive picks the answer whose effect helps most for its cost
+  --seed N            seed of the random source
+  --max-days N        days played before the game stops as unfinished (default 1000)
+  --data DIR          data assets folder
+
+Exit code 0 when the game was played, 1 when it could not start (unknown country, missing data),
+2 for a usage error.)";
+
+int Run(const platform::CommandLine& cmd)
+{
+    const std::string name = "autoplay";
+    tool::AutoplayOptions options;
+    auto country = cmd.Value("--country");
+    auto difficulty = cmd.Value("--difficulty");
+    auto strategy = cmd.Value("--strategy");
+    auto seed = cmd.Value("--seed");
+    if (!country || !difficulty || !strategy || !seed)
+        return tool::Fail(name, tool::kExitUsage,
+                          "--country, --difficulty, --strategy and --seed are required");
+    options.country = *country;
+    auto parsedDifficulty = tool::ParseDifficulty(*difficulty);
+    if (!parsedDifficulty)
+        return tool::Fail(name, tool::kExitUsage, "unknown difficulty '" + *difficulty + "'");
+    options.difficulty = *parsedDifficulty;
+    auto parsedStrategy = tool::ParseStrategy(*strategy);
+    if (!parsedStrategy)
+        return tool::Fail(name, tool::kExitUsage, "unknown strategy '" + *strategy + "'");
+    options.strategy = *parsedStrategy;
+    char* end = nullptr;
+    options.seed = std::strtoull(seed->c_str(), &end, 10);
+    if (seed->empty() || *end != '\0' || (*seed)[0] == '-')
+        return tool::Fail(name, tool::kExitUsage, "--seed needs a whole number");
+    if (auto maxDays = cmd.Value("--max-days"))
+    {
+        options.maxDays = std::atoi(maxDays->c_str());
+        if (options.maxDays <= 0)
+            return tool::Fail(name, tool::kExitUsage, "--max-days needs a positive number");
+    }
+    // The player info system's operation lines are warnings; a game writes hundreds of them.
+    if (!cmd.Has("--verbose"))
+        platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    std::string error;
+    auto result = tool::PlayAutoplayGame(options, error);
+    if (!result)
+        return tool::Fail(name, tool::kExitBadInput, error);
+    std::printf("%s\n", tool::AutoplayResultJson(*result).c_str());
+    return tool::kExitOk;
+}
+
+tool::ToolCommandRegistration registration({"autoplay", "play one whole game headless with a scripted player",
+                                            kHelp, Run});
+
+} // namespace

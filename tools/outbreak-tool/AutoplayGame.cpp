@@ -1,0 +1,335 @@
+#include "AutoplayGame.h"
+
+#include "AutoplayPlayer.h"
+
+#include "clock/TimeController.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
+#include "flow/GameOverManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "sim/EconomyRules.h"
+#include "state/PlayerInfoSystem.h"
+#include "state/PreferenceSaveLoadUtils.h"
+#include "state/backend/FakeNetwork.h"
+#include "state/controllers/DecisionPanelController.h"
+#include "state/controllers/EconomicalPanelController.h"
+#include "state/world/WorldStatPanelController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace tool
+{
+
+namespace
+{
+
+using namespace game;
+
+// Fixed frames of a quarter second at the clock's highest speed: 12 frames a day.
+constexpr float kFrameTime = 0.25f;
+constexpr float kHighestSpeed = 4.0f;
+// The player's actions in one day, so that a strategy that keeps wanting cannot stall the day.
+constexpr int kActionsPerDay = 6;
+// Frames waited for the scene to load its roster and settings.
+constexpr int kLoadFrames = 4000;
+
+int32_t PickBelow(int32_t n)
+{
+    return platform::Random::Below(n);
+}
+
+// The figures the screens show, read through the player info system and the two controllers.
+GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
+                  EconomicalPanelController& economy, float previousIncrement)
+{
+    GameView view;
+    AdmInfo adm = info.LastAdmInfo();
+    EconomicalInfo eco = info.LastEconomicalInfo();
+    CountryCaseInfo cases = info.SelectedCountryLastCaseInfo();
+    DecisionEffect effect = info.CalculateOveralEfect();
+    view.day = cases.day;
+    view.adm = adm.admValue;
+    view.money = eco.totalMoney;
+    view.dailyBalance = CountryExtensions::GetBalance(eco, effect);
+    view.research = eco.vaccineResearch;
+    float capacity = eco.totalHealthCareCapacity * (effect.healthCapacityEffect + 1.0f);
+    view.criticalRatio = capacity > 0.0f ? cases.criticalCaseCount / capacity : 0.0f;
+    view.totalCaseIncrement = cases.totalCaseIncrement;
+    view.previousCaseIncrement = previousIncrement;
+    if (economy.countrySettings)
+    {
+        const CountrySettings& s = *economy.countrySettings;
+        view.researchCost = s.vaccineResearchCostPerLevel;
+        view.capacityCost = s.healthCareCapacityUpgradeCost;
+        view.recoveryCost = s.recoveryUpgradeCostPerLevel;
+        view.admToMoneyAdm = s.admToMoneyExchange.firstValue;
+        view.moneyToAdmMoney = s.moneyToAdmExchange.firstValue;
+        float limit = 0.0f;
+        if (const Country* country = info.SelectedCountry())
+            limit = country->pandemiInfo.healthCareCapacityLimit;
+        auto states = EconomicalPanelController::ButtonStates(adm, eco, s, limit);
+        view.canResearch = states.vaccineResearch;
+        view.canUpgradeCapacity = states.healthCareCapacityUpgrade;
+        view.canUpgradeRecovery = states.recoveryLevelUpgrade;
+        view.canExchangeAdmToMoney = states.admToMoney;
+        view.canExchangeMoneyToAdm = states.moneyToAdm;
+    }
+    for (size_t i = 0; i < decisions.controllerList.size(); ++i)
+    {
+        const DecisionItem& item = decisions.controllerList[i];
+        DecisionView d;
+        d.isOn = item.isOn;
+        d.isOnBefore = item.isOnBefore;
+        d.locked = decisions.IsDisabled(i);
+        d.usedUp = item.model.onlyActiveOnce && item.isOnBefore && !item.isOn;
+        d.admCostDue = item.AdmCostDue();
+        d.moneyCostDue = item.MoneyCostDue();
+        d.pmEffect = item.model.pmEffect;
+        d.economicalEffect = item.model.economicalEffect;
+        d.healthCapacityEffect = item.model.healthCapacityEffect;
+        view.decisions.push_back(d);
+    }
+    return view;
+}
+
+// The float's shortest text read back as a double, so that the JSON shows 0.3 and not 0.30000001.
+double Shortest(float value)
+{
+    char buffer[48];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+} // namespace
+
+std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, std::string& error)
+{
+    platform::Engine::Reset();
+    platform::Random::Seed(options.seed);
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    platform::PreferenceStore::Current().SetInt("difficulty", options.difficulty);
+
+    AutoplayResult result;
+    result.country = options.country;
+    result.difficulty = DifficultyName(options.difficulty);
+    result.strategy = StrategyName(options.strategy);
+    result.seed = options.seed;
+
+    const std::vector<std::string> roster = RosterCountries();
+    if (std::find(roster.begin(), roster.end(), options.country) == roster.end())
+    {
+        error = "no country '" + options.country + "' in the roster";
+        return std::nullopt;
+    }
+
+    PlayerInfoSystem* info = nullptr;
+    WorldStatPanelController* world = nullptr;
+    DecisionPanelController* decisions = nullptr;
+    EconomicalPanelController* economy = nullptr;
+    TimeController* clock = nullptr;
+    GameEventManager* eventManager = nullptr;
+    GameOverManager* gameOver = nullptr;
+    platform::SceneManager::RegisterScene(
+        "GameScene",
+        [&](platform::Scene& s)
+        {
+            auto* backend = s.CreateObject("Backend");
+            backend->AddComponent<PreferenceSaveLoadUtils>();
+            backend->AddComponent<FakeNetwork>();
+            info = backend->AddComponent<PlayerInfoSystem>();
+            world = s.CreateObject("WorldStatPanel")->AddComponent<WorldStatPanelController>();
+            world->countryNames = roster;
+            decisions = s.CreateObject("DecisionPanel")->AddComponent<DecisionPanelController>();
+            economy = s.CreateObject("EconomicalPanel")->AddComponent<EconomicalPanelController>();
+            clock = s.CreateObject("TimeController")->AddComponent<TimeController>();
+            eventManager = s.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
+            eventManager->eventChansesDayPair = {EventChansesDayPair{}};
+            gameOver = s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
+            s.CreateObject("GameManager")->AddComponent<GameManager>();
+        });
+
+    bool todayDone = false;
+    platform::SceneManager::LoadSceneNow("GameScene");
+    platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
+    for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);
+         ++i)
+        platform::Engine::Frame(kFrameTime);
+    firstLoad.Reset();
+    if (!world->IsCountriesLoaded() || !economy->countrySettings || !todayDone)
+    {
+        error = "the game scene did not load its roster and settings (is the data folder right?)";
+        return std::nullopt;
+    }
+
+    auto created = info->CreateNewPlayerInfo(options.country);
+    for (int i = 0; i < kLoadFrames && created.IsPending(); ++i)
+        platform::Engine::Frame(kFrameTime);
+    if (!created.IsCompleted() || !info->IsLoaded())
+    {
+        error = "the new game could not be created: " +
+                (created.IsFailed() ? created.Error() : std::string("timeout"));
+        return std::nullopt;
+    }
+
+    bool over = false;
+    std::optional<GameEvent> pendingEvent;
+    int actionsToday = 0;
+    float previousIncrement = info->SelectedCountryLastCaseInfo().totalCaseIncrement;
+    float lastIncrement = previousIncrement;
+    auto notePeak = [&]
+    {
+        EconomicalInfo eco = info->LastEconomicalInfo();
+        float capacity =
+            eco.totalHealthCareCapacity * (info->CalculateOveralEfect().healthCapacityEffect + 1.0f);
+        float critical = info->SelectedCountryLastCaseInfo().criticalCaseCount;
+        float ratio = capacity > 0.0f ? critical / capacity : 0.0f;
+        result.peakCriticalRatio = std::max(result.peakCriticalRatio, ratio);
+    };
+    notePeak();
+
+    platform::ScopedListener<> dayEnd(clock->OnDayEnd,
+                                      [&]
+                                      {
+                                          if (auto* system = PlayerInfoSystem::Instance())
+                                              system->GoNextDay();
+                                      });
+    platform::ScopedListener<const KDateTime&> dateChanged(
+        info->OnDateChanged,
+        [&](const KDateTime&)
+        {
+            ++result.gameDays;
+            actionsToday = 0;
+            previousIncrement = lastIncrement;
+            lastIncrement = info->SelectedCountryLastCaseInfo().totalCaseIncrement;
+            notePeak();
+        });
+    platform::ScopedListener<const GameEvent&> eventShown(eventManager->OnGameEventShowed,
+                                                          [&](const GameEvent& e)
+                                                          {
+                                                              ++result.eventsShown;
+                                                              pendingEvent = e;
+                                                          });
+    platform::ScopedListener<const GameOverInfo&> ended(gameOver->OnGameOver,
+                                                        [&](const GameOverInfo& end)
+                                                        {
+                                                            over = true;
+                                                            result.outcome = GameOverReasonName(end.reason);
+                                                            result.score = end.score;
+                                                        });
+    clock->SetTimeScale(kHighestSpeed);
+
+    std::optional<platform::Task<>> pending;
+    const int frameLimit = (options.maxDays + 2) * 64;
+    for (int frame = 0; frame < frameLimit && !over && result.gameDays < options.maxDays; ++frame)
+    {
+        platform::Engine::Frame(kFrameTime);
+        if (over || !info->IsLoaded())
+            break;
+        if (pending && pending->IsPending())
+            continue;
+        pending.reset();
+        if (pendingEvent)
+        {
+            GameView view = ReadView(*info, *decisions, *economy, previousIncrement);
+            if (auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow))
+            {
+                GE_Record record;
+                record.geId = pendingEvent->_id;
+                record.selectedDecision = pendingEvent->decisions[*answer];
+                record.date = info->Date();
+                pending = info->AddEventRecord(record);
+                ++result.eventsAnswered;
+            }
+            pendingEvent.reset(); // unanswered: it stays due and another comes on the next date
+            continue;
+        }
+        if (actionsToday >= kActionsPerDay)
+            continue;
+        GameView view = ReadView(*info, *decisions, *economy, previousIncrement);
+        float roll = options.strategy == AutoplayStrategy::Random ? platform::Random::Value() : 0.0f;
+        auto action = NextAction(options.strategy, view, roll, PickBelow);
+        // One decision per call; without an action the player waits for the next day.
+        actionsToday = action ? actionsToday + 1 : kActionsPerDay;
+        if (!action)
+            continue;
+        switch (action->kind)
+        {
+        case ActionKind::ToggleDecision:
+            pending = decisions->ToogleOnClick(action->decisionIndex);
+            ++result.decisionsSwitched;
+            break;
+        case ActionKind::VaccineResearch:
+            pending = economy->VaccineResearch();
+            break;
+        case ActionKind::HealthCareCapacityUpgrade:
+            pending = economy->HealthCareCapacityUpgrade();
+            break;
+        case ActionKind::RecoveryLevelUpgrade:
+            pending = economy->RecoveryLevelUpgrade();
+            break;
+        case ActionKind::ExchangeAdmToMoney:
+            pending = economy->ExchangeAdmToMoney();
+            break;
+        case ActionKind::ExchangeMoneyToAdm:
+            pending = economy->ExchangeMoneyToAdm();
+            break;
+        }
+    }
+    // Let the last operation and the queued checks finish.
+    for (int i = 0; i < 8 && !over; ++i)
+        platform::Engine::Frame(kFrameTime);
+
+    dayEnd.Reset();
+    dateChanged.Reset();
+    eventShown.Reset();
+    ended.Reset();
+    if (info->IsLoaded())
+    {
+        CountryCaseInfo cases = info->SelectedCountryLastCaseInfo();
+        EconomicalInfo eco = info->LastEconomicalInfo();
+        result.day = cases.day;
+        result.money = eco.totalMoney;
+        result.adm = info->LastAdmInfo().admValue;
+        result.research = eco.vaccineResearch;
+        result.totalCases = cases.totalCaseCount;
+        result.deaths = cases.deathCount;
+        result.recoveries = cases.recoveryCount;
+    }
+    platform::Engine::Reset();
+    return result;
+}
+
+std::string AutoplayResultJson(const AutoplayResult& r)
+{
+    nlohmann::ordered_json j;
+    j["country"] = r.country;
+    j["difficulty"] = r.difficulty;
+    j["strategy"] = r.strategy;
+    j["seed"] = r.seed;
+    j["outcome"] = r.outcome;
+    j["day"] = r.day;
+    j["gameDays"] = r.gameDays;
+    j["score"] = Shortest(r.score);
+    j["money"] = Shortest(r.money);
+    j["adm"] = Shortest(r.adm);
+    j["research"] = Shortest(r.research);
+    j["totalCases"] = Shortest(r.totalCases);
+    j["deaths"] = Shortest(r.deaths);
+    j["recoveries"] = Shortest(r.recoveries);
+    j["peakCriticalRatio"] = Shortest(r.peakCriticalRatio);
+    j["eventsShown"] = r.eventsShown;
+    j["eventsAnswered"] = r.eventsAnswered;
+    j["decisionsSwitched"] = r.decisionsSwitched;
+    return j.dump();
+}
+
+} // namespace tool

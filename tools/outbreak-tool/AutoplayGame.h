@@ -1,0 +1,53 @@
+// One headless game for "outbreak-tool autoplay": the real objects of the game scene, the day
+// clock stepped with fixed frames at the highest speed, and a scripted player acting through the
+// operations the screens use.
+#pragma once
+
+#include "AutoplayNames.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tool
+{
+
+struct AutoplayOptions
+{
+    std::string country;
+    int32_t difficulty = 0;
+    AutoplayStrategy strategy = AutoplayStrategy::Passive;
+    uint64_t seed = 1;
+    int32_t maxDays = 1000; // game days played before the game is stopped as unfinished
+};
+
+struct AutoplayResult
+{
+    std::string country;
+    std::string difficulty;
+    std::string strategy;
+    uint64_t seed = 0;
+    std::string outcome = "none"; // the game over reason's name, or "none"
+    int32_t day = 0;              // the epidemic day of the player's country at the end
+    int32_t gameDays = 0;         // days played
+    float score = 0.0f;
+    float money = 0.0f;
+    float adm = 0.0f;
+    float research = 0.0f;
+    float totalCases = 0.0f;
+    float deaths = 0.0f;
+    float recoveries = 0.0f;
+    float peakCriticalRatio = 0.0f; // highest critical cases / effective capacity of a day
+    int32_t eventsShown = 0;
+    int32_t eventsAnswered = 0;
+    int32_t decisionsSwitched = 0;
+};
+
+// Plays the game to its end or to the day limit; none (with the reason in `error`) when the game
+// could not be started (unknown country, data missing).
+std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, std::string& error);
+
+// The result as one JSON line, the same bytes for the same game.
+std::string AutoplayResultJson(const AutoplayResult& result);
+
+} // namespace tool
