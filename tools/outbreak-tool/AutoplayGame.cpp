@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -47,8 +48,19 @@ int32_t PickBelow(int32_t n)
 }
 
 // The figures the screens show, read through the player info system and the two controllers.
+// What the player remembers of the days before, and what it did today.
+struct PlayerMemory
+{
+    int actionsToday = 0;
+    std::array<int, 6> doneToday{};
+    float previousIncrement = 0.0f;
+    float lastIncrement = 0.0f;
+    float previousTotal = 0.0f;
+    float lastTotal = 0.0f;
+};
+
 GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
-                  EconomicalPanelController& economy, float previousIncrement)
+                  EconomicalPanelController& economy, const PlayerMemory& memory)
 {
     GameView view;
     AdmInfo adm = info.LastAdmInfo();
@@ -59,11 +71,19 @@ GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
     view.adm = adm.admValue;
     view.money = eco.totalMoney;
     view.dailyBalance = CountryExtensions::GetBalance(eco, effect);
+    view.income = eco.income;
+    view.expence = eco.expence;
+    if (auto* world = WorldStatPanelController::Instance();
+        world && world->pandemiSettings.activeCountrySettings)
+        view.spreadDay = world->pandemiSettings.activeCountrySettings->spreadDay;
+    view.totalCases = cases.totalCaseCount;
+    view.previousTotalCases = memory.previousTotal;
     view.research = eco.vaccineResearch;
     float capacity = eco.totalHealthCareCapacity * (effect.healthCapacityEffect + 1.0f);
     view.criticalRatio = capacity > 0.0f ? cases.criticalCaseCount / capacity : 0.0f;
     view.totalCaseIncrement = cases.totalCaseIncrement;
-    view.previousCaseIncrement = previousIncrement;
+    view.previousCaseIncrement = memory.previousIncrement;
+    view.doneToday = memory.doneToday;
     if (economy.countrySettings)
     {
         const CountrySettings& s = *economy.countrySettings;
@@ -182,9 +202,9 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
 
     bool over = false;
     std::optional<GameEvent> pendingEvent;
-    int actionsToday = 0;
-    float previousIncrement = info->SelectedCountryLastCaseInfo().totalCaseIncrement;
-    float lastIncrement = previousIncrement;
+    PlayerMemory memory;
+    memory.lastIncrement = memory.previousIncrement = info->SelectedCountryLastCaseInfo().totalCaseIncrement;
+    memory.lastTotal = memory.previousTotal = info->SelectedCountryLastCaseInfo().totalCaseCount;
     auto notePeak = [&]
     {
         EconomicalInfo eco = info->LastEconomicalInfo();
@@ -207,9 +227,13 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         [&](const KDateTime&)
         {
             ++result.gameDays;
-            actionsToday = 0;
-            previousIncrement = lastIncrement;
-            lastIncrement = info->SelectedCountryLastCaseInfo().totalCaseIncrement;
+            CountryCaseInfo today = info->SelectedCountryLastCaseInfo();
+            memory.actionsToday = 0;
+            memory.doneToday = {};
+            memory.previousIncrement = memory.lastIncrement;
+            memory.lastIncrement = today.totalCaseIncrement;
+            memory.previousTotal = memory.lastTotal;
+            memory.lastTotal = today.totalCaseCount;
             notePeak();
         });
     platform::ScopedListener<const GameEvent&> eventShown(eventManager->OnGameEventShowed,
@@ -239,7 +263,7 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         pending.reset();
         if (pendingEvent)
         {
-            GameView view = ReadView(*info, *decisions, *economy, previousIncrement);
+            GameView view = ReadView(*info, *decisions, *economy, memory);
             if (auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow))
             {
                 GE_Record record;
@@ -252,15 +276,16 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             pendingEvent.reset(); // unanswered: it stays due and another comes on the next date
             continue;
         }
-        if (actionsToday >= kActionsPerDay)
+        if (memory.actionsToday >= kActionsPerDay)
             continue;
-        GameView view = ReadView(*info, *decisions, *economy, previousIncrement);
+        GameView view = ReadView(*info, *decisions, *economy, memory);
         float roll = options.strategy == AutoplayStrategy::Random ? platform::Random::Value() : 0.0f;
         auto action = NextAction(options.strategy, view, roll, PickBelow);
         // One decision per call; without an action the player waits for the next day.
-        actionsToday = action ? actionsToday + 1 : kActionsPerDay;
+        memory.actionsToday = action ? memory.actionsToday + 1 : kActionsPerDay;
         if (!action)
             continue;
+        ++memory.doneToday[static_cast<size_t>(action->kind)];
         switch (action->kind)
         {
         case ActionKind::ToggleDecision:

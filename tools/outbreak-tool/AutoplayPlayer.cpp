@@ -52,51 +52,76 @@ template <typename Allowed> std::optional<size_t> BestRestriction(const GameView
     return best;
 }
 
+// The on decision that costs the economy most.
+std::optional<size_t> DearestOn(const GameView& view)
+{
+    std::optional<size_t> dearest;
+    float worst = 0.0f;
+    for (size_t i = 0; i < view.decisions.size(); ++i)
+    {
+        const auto& d = view.decisions[i];
+        if (d.isOn && !d.locked && (!dearest || d.economicalEffect < worst))
+        {
+            dearest = i;
+            worst = d.economicalEffect;
+        }
+    }
+    return dearest;
+}
+
 std::optional<PlayerAction> Sensible(const GameView& view)
 {
-    bool rising = view.totalCaseIncrement > view.previousCaseIncrement;
-    bool tight = view.criticalRatio > 0.5f || (rising && view.criticalRatio > 0.25f);
-    float reserve = Reserve(view);
-    if (tight)
+    // The hospital load a week ahead at today's growth of the total cases.
+    float growth = view.previousTotalCases > 0.0f ? view.totalCases / view.previousTotalCases : 1.3f;
+    float projected = view.criticalRatio * std::pow(growth, 7.0f);
+    float reserve = std::max(3.0f * view.expence, 300.0f);
+    bool switched = view.DoneToday(ActionKind::ToggleDecision) > 0;
+    if (!switched && projected > 0.6f)
     {
-        // Restrict, as long as the economy can carry the decision's loss for a while.
-        auto pick = BestRestriction(
-            view, [&](const DecisionView& d)
-            { return d.economicalEffect >= 0.0f || view.money - d.moneyCostDue > reserve + 1.0f; });
-        if (pick)
-            return Toggle(*pick);
-    }
-    if (view.criticalRatio < 0.15f && !rising)
-    {
-        // Calm again: lift the costliest restriction.
-        std::optional<size_t> lift;
-        float worst = 0.0f;
+        // Tighten, from the cheapest measure to the most drastic, while the purse can carry it.
+        std::optional<size_t> cheapest;
         for (size_t i = 0; i < view.decisions.size(); ++i)
         {
             const auto& d = view.decisions[i];
-            if (d.isOn && !d.locked && d.economicalEffect < worst)
-            {
-                lift = i;
-                worst = d.economicalEffect;
-            }
+            if (!CanSwitchOn(d, view) || view.money - d.moneyCostDue < reserve)
+                continue;
+            if (view.dailyBalance + view.income * d.economicalEffect <= -view.money / 20.0f)
+                continue;
+            if (!cheapest || d.admCostDue < view.decisions[*cheapest].admCostDue)
+                cheapest = i;
         }
-        if (lift)
+        if (cheapest)
+            return Toggle(*cheapest);
+    }
+    else if (!switched && projected < 0.3f && static_cast<float>(view.day) > 0.6f * view.spreadDay &&
+             growth < 1.02f)
+    {
+        // The wave is over: lift the measure that costs the economy most.
+        if (auto lift = DearestOn(view))
             return Toggle(*lift);
     }
-    if (view.criticalRatio > 0.7f && view.canUpgradeCapacity && view.money - view.capacityCost > reserve)
+    if (!switched && view.dailyBalance < 0.0f && view.money < -10.0f * view.dailyBalance)
+    {
+        // Money trouble: drop the dearest measure.
+        if (auto lift = DearestOn(view))
+            return Toggle(*lift);
+    }
+    if (view.DoneToday(ActionKind::HealthCareCapacityUpgrade) == 0 && view.criticalRatio > 0.5f &&
+        view.canUpgradeCapacity && view.money >= view.capacityCost + reserve)
         return Do(ActionKind::HealthCareCapacityUpgrade);
-    if (view.canResearch && view.money - view.researchCost >= reserve)
+    if (view.DoneToday(ActionKind::VaccineResearch) == 0 && view.canResearch &&
+        view.money >= view.researchCost + reserve)
         return Do(ActionKind::VaccineResearch);
-    if (view.criticalRatio > 0.4f && view.canUpgradeRecovery &&
-        view.money - view.recoveryCost > view.researchCost)
+    if (view.DoneToday(ActionKind::RecoveryLevelUpgrade) == 0 && view.day > 60 && view.criticalRatio < 0.5f &&
+        view.canUpgradeRecovery && view.money >= view.recoveryCost + view.researchCost)
         return Do(ActionKind::RecoveryLevelUpgrade);
-    // Idle currencies: adm that buys nothing becomes money; money waiting for research buys adm
-    // when restrictions are wanted but cannot be paid.
-    if (view.canExchangeAdmToMoney && view.adm >= view.admToMoneyAdm * 2.0f && !tight)
+    // Spare adm becomes money when the measures are in place or not needed.
+    size_t on = static_cast<size_t>(std::count_if(view.decisions.begin(), view.decisions.end(),
+                                                  [](const DecisionView& d) { return d.isOn; }));
+    if (view.DoneToday(ActionKind::ExchangeAdmToMoney) == 0 && view.canExchangeAdmToMoney &&
+        view.adm > 600.0f + view.admToMoneyAdm &&
+        (view.criticalRatio < 0.3f || on + 1 >= view.decisions.size()))
         return Do(ActionKind::ExchangeAdmToMoney);
-    if (tight && view.canExchangeMoneyToAdm &&
-        view.money - view.moneyToAdmMoney > reserve + view.researchCost)
-        return Do(ActionKind::ExchangeMoneyToAdm);
     return std::nullopt;
 }
 

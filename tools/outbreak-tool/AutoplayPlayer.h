@@ -7,6 +7,7 @@
 
 #include "sim/GameEvent.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,6 +29,16 @@ struct DecisionView
     float healthCapacityEffect = 0.0f;
 };
 
+enum class ActionKind
+{
+    ToggleDecision,
+    VaccineResearch,
+    HealthCareCapacityUpgrade,
+    RecoveryLevelUpgrade,
+    ExchangeAdmToMoney,
+    ExchangeMoneyToAdm,
+};
+
 // The figures of the management screen and the economical panel.
 struct GameView
 {
@@ -35,10 +46,15 @@ struct GameView
     float adm = 0.0f;
     float money = 0.0f;
     float dailyBalance = 0.0f; // money change per day under the current effect
+    float income = 0.0f;       // the daily base income
+    float expence = 0.0f;      // the daily expense
+    float spreadDay = 120.0f;  // the length of the epidemic's decline (pandemic settings)
     float research = 0.0f;
     float criticalRatio = 0.0f; // critical cases / effective capacity
     float totalCaseIncrement = 0.0f;
     float previousCaseIncrement = 0.0f;
+    float totalCases = 0.0f;
+    float previousTotalCases = 0.0f; // the day before
     float researchCost = 0.0f;
     float capacityCost = 0.0f;
     float recoveryCost = 0.0f;
@@ -50,16 +66,10 @@ struct GameView
     bool canExchangeAdmToMoney = false;
     bool canExchangeMoneyToAdm = false;
     std::vector<DecisionView> decisions;
-};
+    // Actions of each kind already taken today, indexed by ActionKind.
+    std::array<int, 6> doneToday{};
 
-enum class ActionKind
-{
-    ToggleDecision,
-    VaccineResearch,
-    HealthCareCapacityUpgrade,
-    RecoveryLevelUpgrade,
-    ExchangeAdmToMoney,
-    ExchangeMoneyToAdm,
+    int DoneToday(ActionKind kind) const { return doneToday[static_cast<size_t>(kind)]; }
 };
 
 struct PlayerAction
