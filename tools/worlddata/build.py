@@ -390,8 +390,26 @@ def demography(c):
     return {"teenRatio": teen, "adultRatio": adult, "elderRatio": elder}
 
 
+DECISION_OVERRIDES = os.path.join(ROOT, "tools", "content", "decision_overrides.json")
+
+
+def decision_overrides():
+    # The game-content tool writes each country's own decision numbers; countries it does not
+    # name leave decisionList out and offer the catalogue's twelve decisions unchanged.
+    if not os.path.exists(DECISION_OVERRIDES):
+        return {}
+    with open(DECISION_OVERRIDES, encoding="utf-8") as f:
+        return {cid: entry["decisionList"] for cid, entry in json.load(f)["countries"].items()}
+
+
+def with_decisions(asset, overrides):
+    decisions = overrides.get(asset["country"]["_id"])
+    if decisions is not None:
+        asset["country"]["pandemiInfo"]["decisionList"] = decisions
+    return asset
+
+
 def country_asset(alpha3, c, numbers):
-    # decisionList is left out: every country offers the default twelve decisions unchanged.
     return {"country": {
         "_id": alpha3,
         "info": {
@@ -682,6 +700,7 @@ def build(sources):
     if os.path.isdir(country_folder):
         shutil.rmtree(country_folder)
     numbers_by_id = {}
+    overrides = decision_overrides()
     for alpha3 in roster:
         c = figures[alpha3]
         if c["capitalCoordinates"]:
@@ -693,7 +712,8 @@ def build(sources):
             raise SystemExit("no coordinates for " + alpha3)
         numbers = country_numbers(c, lonlat)
         numbers_by_id[alpha3] = numbers
-        dump("data/Data/CountryData/" + alpha3 + ".json", country_asset(alpha3, c, numbers))
+        dump("data/Data/CountryData/" + alpha3 + ".json",
+             with_decisions(country_asset(alpha3, c, numbers), overrides))
     dump("data/Data/CountryRoster.json", {"countryNames": roster})
     missing_featured = [f for f in FEATURED if f not in figures]
     if missing_featured:
