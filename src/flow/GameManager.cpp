@@ -3,6 +3,7 @@
 #include "flow/GameEventManager.h"
 #include "flow/GameOverManager.h"
 #include "platform/SceneManager.h"
+#include "sim/CountryExtensions.h"
 
 namespace game
 {
@@ -42,6 +43,27 @@ void GameManager::DisableEvents(bool value)
     disableEvents = value;
     if (auto* manager = FindIncludingDisabled<GameEventManager>())
         manager->SetEnabled(!value);
+}
+
+void GameManager::Awake()
+{
+    CountryExtensions::SetCaseLogSource(&GameManager::CaseLogSettings);
+}
+
+void GameManager::OnDestroy()
+{
+    // Another manager may have taken over the case log meanwhile; it installs the same source.
+    if (Instance() == nullptr || Instance() == this)
+        CountryExtensions::SetCaseLogSource({});
+}
+
+const CountryInfoLogSettings* GameManager::CaseLogSettings()
+{
+    if (!IsDebugMode())
+        return nullptr;
+    thread_local CountryInfoLogSettings current;
+    current = GetLogSettings();
+    return &current;
 }
 
 bool GameManager::IsDebugMode()

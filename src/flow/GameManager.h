@@ -25,6 +25,11 @@ public:
     // panel, when the scene has one).
     std::function<void(bool)> applyTimePanelTestMode;
 
+    // While a game manager lives, the epidemic model's case log asks it: written only in debug
+    // mode, with its log settings.
+    void Awake() override;
+    void OnDestroy() override;
+
     bool TimePanelTestMode() const { return timePanelTestMode; }
     void TimePanelTestMode(bool value);
     bool DisableGameOver() const { return disableGameOver; }
@@ -48,6 +53,8 @@ public:
     static bool IsDebugMode();
     // The manager's logSettings, or a new default one.
     static CountryInfoLogSettings GetLogSettings();
+    // The case log's settings when debug mode is on, none otherwise (the case log's source).
+    static const CountryInfoLogSettings* CaseLogSettings();
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "flow/GameOverManager.h"
 #include "platform/Log.h"
 #include "sim/Country.h"
+#include "sim/CountryExtensions.h"
 #include "sim/PandemiSettings.h"
 
 using namespace platform;
@@ -128,6 +129,28 @@ TEST_F(GameManagerTest, DebugModeAndLogSettingsOfTheManager)
     EXPECT_TRUE(GameManager::GetLogSettings().showDay);
     gm->logSettings.reset();
     EXPECT_EQ(GameManager::GetLogSettings(), CountryInfoLogSettings{});
+}
+
+TEST_F(GameManagerTest, TheCaseLogIsWrittenOnlyInDebugModeWhileAManagerLives)
+{
+    GameManager* gm = nullptr;
+    LoadScene("GameScene",
+              [&](Scene& s) { gm = s.CreateObject("GameManager")->AddComponent<GameManager>(); });
+    CountryCaseInfo record;
+    record._id = "TST";
+    record.totalCaseCount = 1234.0f;
+    CountryExtensions::PrintLog(record, LogType::Log);
+    EXPECT_EQ(log.Count(LogLevel::Info), 0) << "debug mode off";
+    gm->debugMode = true;
+    CountryExtensions::PrintLog(record, LogType::Log);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);
+    gm->logSettings->filterCountries = {"OTHER"};
+    CountryExtensions::PrintLog(record, LogType::Log);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1) << "the manager's settings filter the country out";
+    Destroy(gm->gameObject());
+    Step(1);
+    CountryExtensions::PrintLog(record, LogType::Log);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1) << "no manager, no case log";
 }
 
 TEST_F(GameManagerTest, SwitchesTurnTheManagersOffAndOnAgain)
