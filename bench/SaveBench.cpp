@@ -235,6 +235,9 @@ template <typename F> double Seconds(F&& f)
 template <typename Ours, typename Base>
 void Compare(benchmark::State& state, Ours&& ours, Base&& base, const char* baseName)
 {
+    // One untimed run of each first, so that neither pays for first-touch memory in the count.
+    ours();
+    base();
     double oursTotal = 0;
     double baseTotal = 0;
     for (auto _ : state)

@@ -43,14 +43,14 @@ TEST(JsonNumbersTest, FloatTextFollowsTheRoundTripFormat)
         {0.1f, "0.1"},
         {0.3f, "0.3"},
         {0.17f, "0.17"},
-        {3.14159274f, "3.1415927"},
+        {3.14159274f, "3.14159274"}, // seven digits (3.141593) read back as another float
         {123456.7f, "123456.7"},
         {1000000.0f, "1000000.0"},
         {10000000.0f, "1E+07"},      // ten million switches to the exponent form
         {12345678.0f, "12345678.0"}, // eight digits needed: the nine-digit precision keeps it fixed
         {16777216.0f, "16777216.0"},
         {100000000.0f, "1E+08"},
-        {123456792.0f, "123456790.0"}, // eight digits suffice, below 10^9
+        {123456792.0f, "123456792.0"}, // nine digits, below 10^9
         {1.0e9f, "1E+09"},
         {0.0001f, "0.0001"},
         {0.00001f, "1E-05"},
@@ -117,6 +117,34 @@ TEST(JsonNumbersTest, EveryFloatReadsBackExactly)
     // Every float between 1 and 2 with a short decimal form, and whole numbers up to 2^24.
     for (int i = 0; i <= 16777216; i += 997)
         check(std::bit_cast<uint32_t>(static_cast<float>(i)));
+}
+
+// The text of a normal float is never a double halfway between two floats, so the fast reader
+// (decimal to double to float) reads every text of ours exactly without falling back.
+TEST(JsonNumbersTest, WrittenFloatsNeverLandHalfway)
+{
+    std::mt19937 random(42);
+    int checked = 0;
+    while (checked < 1000000)
+    {
+        float value = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        if (!std::isnormal(value))
+            continue;
+        ++checked;
+        std::string text = Float(value);
+        auto exactDouble = ParseDouble(text);
+        ASSERT_TRUE(exactDouble.has_value()) << text;
+        auto read = FloatOfRoundedDouble(*exactDouble);
+        ASSERT_TRUE(read.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<uint32_t>(*read), std::bit_cast<uint32_t>(value)) << text;
+    }
+    // Whole floats above 2^24, where halfway points are whole numbers too.
+    for (float value = 16777216.0f; value < 1e12f; value = value * 1.0001f)
+    {
+        auto read = FloatOfRoundedDouble(*ParseDouble(Float(value)));
+        ASSERT_TRUE(read.has_value()) << Float(value);
+        ASSERT_EQ(*read, value) << Float(value);
+    }
 }
 
 TEST(JsonNumbersTest, AnyJsonNumberReadsAsTheNearestFloat)

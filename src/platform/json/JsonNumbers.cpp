@@ -58,6 +58,60 @@ bool IsHalfway(const char* digits, int count, int exponent, const char* text, co
     return !FloatOfRoundedDouble(value).has_value();
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// value × 10^scale as the nearest double (one rounding: the power is exact up to 10^22).
+double Scaled(double value, int scale)
+{
+    return scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];
+}
+
+// The float's digits the way the format asks for them: 7 significant digits when they read
+// back to the same float, else 9. Done in double arithmetic and each candidate checked by
+// reading it back exactly (a candidate exactly halfway between two floats counts as failed,
+// see IsHalfway); false when neither passes or the float is outside 10^-10 … 10^20, and the
+// caller takes the shortest digits from the library instead.
+bool RoundTripDigits(float value, char* digits, int& count, int& exponent)
+{
+    double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude >= 1e-10 && magnitude < 1e20))
+        return false;
+    // The decimal exponent from the binary one, corrected below when it is one off.
+    int binary = 0;
+    std::frexp(magnitude, &binary);
+    int decimal = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    for (int precision : {7, 9})
+    {
+        int e = decimal;
+        uint64_t scaled = 0;
+        uint64_t low = precision == 7 ? 1000000u : 100000000u;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            scaled = static_cast<uint64_t>(std::llround(Scaled(magnitude, precision - 1 - e)));
+            if (scaled >= low * 10)
+                ++e;
+            else if (scaled < low)
+                --e;
+            else
+                break;
+        }
+        if (scaled < low || scaled >= low * 10)
+            return false;
+        double back = Scaled(static_cast<double>(scaled), e - (precision - 1));
+        auto read = FloatOfRoundedDouble(back);
+        if (!read || *read != static_cast<float>(magnitude))
+            continue;
+        auto r = std::to_chars(digits, digits + 24, scaled);
+        count = static_cast<int>(r.ptr - digits);
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
 // Lays out the shortest round-trip digits of a value like .NET's "R" format: the digits of the
 // short precision when they suffice, else the long one; an exponent from 10^precision up and
 // below 10^-4; ".0" after whole values in fixed notation.
@@ -72,20 +126,27 @@ template <typename T> char* FormatShortest(char* out, T value, int shortDigits, 
     char digits[24];
     int count = 0;
     int exponent = 0;
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    Split(buf, r.ptr, digits, count, exponent);
-    // Floats from 2^24 up are whole numbers spaced 2 or more apart, and their shortest digits
-    // can be exactly halfway between two floats (38262710 between 38262708 and 38262712):
-    // they read back right, but only through the exact reader. Nine digits are never halfway,
-    // so such floats get nine, and every text of ours reads exactly through the tree too.
+    bool fast = false;
     if constexpr (std::is_same_v<T, float>)
-        if (exponent >= 7 && IsHalfway(digits, count, exponent, buf, r.ptr))
-        {
-            r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 8);
-            Split(buf, r.ptr, digits, count, exponent);
-            while (count > 1 && digits[count - 1] == '0')
-                --count;
-        }
+        fast = RoundTripDigits(value, digits, count, exponent);
+    if (!fast)
+    {
+        auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        Split(buf, r.ptr, digits, count, exponent);
+        // Floats from 2^24 up are whole numbers spaced 2 or more apart, and their shortest
+        // digits can be exactly halfway between two floats (38262710 between 38262708 and
+        // 38262712): they read back right, but only through the exact reader. Nine digits are
+        // never halfway, so such floats get nine, and every text of ours reads exactly through
+        // the tree too.
+        if constexpr (std::is_same_v<T, float>)
+            if (exponent >= 7 && IsHalfway(digits, count, exponent, buf, r.ptr))
+            {
+                r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 8);
+                Split(buf, r.ptr, digits, count, exponent);
+                while (count > 1 && digits[count - 1] == '0')
+                    --count;
+            }
+    }
     char* o = out;
     if (std::signbit(value))
         *o++ = '-';
