@@ -1,4 +1,5 @@
 // outbreak: the game executable.
+#include "app/gallery/GalleryScene.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
@@ -7,10 +8,19 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/script/ScreenScript.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TtfRasterizer.h"
+#include "platform/ui/UISystem.h"
 
+#include <SDL.h>
+
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace
@@ -27,8 +37,25 @@ void PrintUsage()
                 "  --seed N          seed of the random source (replayable games)\n"
                 "  --dev             development build behaviour (debug panels)\n"
                 "  --frames N        run N frames and quit (headless checks)\n"
+                "  --window WxH      window size in pixels (default 1280x720)\n"
+                "  --fullscreen      start in full screen (F11 switches)\n"
+                "  --scene NAME      start in this scene (default: gallery)\n"
+                "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
+                "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
+                "  --software        use SDL's software renderer\n"
                 "  --help            this text\n",
                 platform::PreferenceStore::DefaultPath().string().c_str());
+}
+
+bool ParseWindowSize(const std::string& s, int& w, int& h)
+{
+    auto x = s.find('x');
+    if (x == std::string::npos)
+        return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && b.ec == std::errc() && b.ptr == s.data() + s.size() && w >= 320 && h >= 240 &&
+           w <= 16384 && h <= 16384;
 }
 } // namespace
 
@@ -56,22 +83,126 @@ int main(int argc, char** argv)
     if (auto f = cmd.Value("--frames"))
         frames = std::stol(*f);
 
+    platform::SdlWindow::Options windowOptions;
+    if (auto size = cmd.Value("--window"))
+    {
+        if (!ParseWindowSize(*size, windowOptions.width, windowOptions.height))
+        {
+            std::fprintf(stderr, "outbreak: --window takes WIDTHxHEIGHT, such as 1920x1080\n");
+            return 2;
+        }
+    }
+    windowOptions.fullscreen = cmd.Has("--fullscreen");
+    windowOptions.softwareRenderer = cmd.Has("--software");
+
+    // The script is read before the window opens, so a bad script fails fast.
+    std::optional<platform::ScriptRunner> runner;
+    std::filesystem::path shotDir = cmd.Value("--screenshots").value_or(".");
+    std::optional<std::string> pendingShot;
+    platform::SdlWindow* windowPtr = nullptr;
+    if (auto scriptFile = cmd.Value("--script"))
+    {
+        auto text = platform::Resources::ReadFile(*scriptFile);
+        if (!text)
+        {
+            std::fprintf(stderr, "outbreak: cannot read the script %s\n", scriptFile->c_str());
+            return 2;
+        }
+        std::string error;
+        auto script = platform::ScreenScript::Parse(*text, error);
+        if (!script)
+        {
+            std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error.c_str());
+            return 2;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(shotDir, ec);
+        platform::ScriptRunner::Hooks hooks;
+        hooks.screenshot = [&pendingShot](const std::string& name) {
+            pendingShot = name;
+            return true;
+        };
+        hooks.resize = [&windowPtr](int w, int h) {
+            if (windowPtr)
+                windowPtr->Resize(w, h);
+        };
+        runner.emplace(std::move(*script), std::move(hooks));
+    }
+
+    platform::UISystem::Install();
+    app::RegisterGalleryScene();
+
+    platform::SdlWindow window(windowOptions);
+    if (!window.ok())
+    {
+        std::fprintf(stderr, "outbreak: the window could not be opened (see the log)\n");
+        return 1;
+    }
+    windowPtr = &window;
+    platform::Renderer::SetCurrent(&window.sdlRenderer());
+    platform::FontRasterizer::SetCurrent(
+        std::make_unique<platform::TtfRasterizer>(platform::Resources::AssetRoot() / "fonts"));
+
+    std::string scene = cmd.Value("--scene").value_or("gallery");
+    if (!platform::SceneManager::LoadSceneNow(scene))
+    {
+        std::fprintf(stderr, "outbreak: no scene named %s\n", scene.c_str());
+        return 2;
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    platform::Log::Info("Outbreak Governor {}: the screens are not built yet; running the headless engine loop "
-                        "(Ctrl+C quits)",
-                        platform::Application::version());
-    std::printf("Outbreak Governor %s\nThe screens are not built yet: the engine runs headless. Press Ctrl+C to quit.\n",
-                platform::Application::version().c_str());
-    std::fflush(stdout);
-    const float frameTime = 1.0f / 60.0f;
+    platform::Log::Info("Outbreak Governor {} started in scene {}", platform::Application::version(), scene);
+
+    const float fixedFrame = 1.0f / 60.0f;
+    auto last = std::chrono::steady_clock::now();
+    int exitCode = 0;
     for (long i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
     {
-        platform::Engine::Frame(frameTime);
-        if (frames < 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        if (!window.Pump())
+            break;
+        float dt = fixedFrame;
+        if (runner)
+        {
+            auto status = runner->Step();
+            if (status == platform::ScriptRunner::Status::Failed)
+            {
+                std::fprintf(stderr, "script failed: %s\n", runner->failure().c_str());
+                exitCode = 1;
+                break;
+            }
+            if (status == platform::ScriptRunner::Status::Passed)
+            {
+                std::printf("script passed\n");
+                break;
+            }
+            if (pendingShot)
+                window.sdlRenderer().RequestCapture();
+        }
+        else
+        {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        platform::Engine::Frame(dt);
+        if (pendingShot)
+        {
+            platform::PixelImage pixels;
+            auto file = shotDir / (*pendingShot + ".png");
+            if (!window.sdlRenderer().ReadPixels(pixels) || !platform::SavePng(pixels, file))
+                runner->Fail("the screenshot " + file.string() + " could not be taken");
+            else
+                std::printf("screenshot %s\n", file.string().c_str());
+            pendingShot.reset();
+        }
+        if (!runner && frames < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    std::fflush(stdout);
     platform::Engine::ApplicationQuit();
     platform::Engine::Reset();
-    return 0;
+    platform::Renderer::SetCurrent(nullptr);
+    platform::FontRasterizer::SetCurrent(nullptr);
+    return exitCode;
 }

@@ -1,0 +1,47 @@
+// Widget makers for scene data: labels, panels, buttons, sliders, dropdowns, scroll views and layout
+// rows in the theme's look.
+#pragma once
+
+#include "app/Theme.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace app
+{
+
+// A child with a rect transform.
+platform::GameObject* UiObject(platform::GameObject* parent, const std::string& name);
+// A root canvas object in the scene.
+platform::GameObject* MakeCanvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
+platform::Text* MakeLabel(platform::GameObject* parent, const std::string& name, const std::string& text, float size,
+                          platform::Color color, bool bold = false,
+                          platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
+// A rounded (sliced) panel.
+platform::Image* MakePanel(platform::GameObject* parent, const std::string& name, platform::Color color,
+                           const std::string& sprite = "UI/Rounded");
+platform::Button* MakeButton(platform::GameObject* parent, const std::string& name, const std::string& label,
+                             platform::Color color);
+platform::Slider* MakeSlider(platform::GameObject* parent, const std::string& name, float min, float max, float value,
+                             bool wholeNumbers);
+platform::Dropdown* MakeDropdown(platform::GameObject* parent, const std::string& name,
+                                 const std::vector<std::string>& options);
+// A vertical list of rows inside a clipped viewport; returns the scroll view and fills `content`.
+platform::ScrollRect* MakeScrollView(platform::GameObject* parent, const std::string& name, float height,
+                                     platform::GameObject** content);
+// A horizontal row whose children share its width.
+platform::GameObject* MakeRow(platform::GameObject* parent, const std::string& name, float height, float spacing);
+// A vertical stack of children sized to their content.
+platform::VerticalLayoutGroup* MakeStack(platform::GameObject* object, float spacing, platform::Padding padding = {});
+// Fixed preferred size (negative: leave as is) and flexible width.
+platform::LayoutElement* SetPreferred(platform::GameObject* object, float width, float height, float flexibleWidth = -1);
+
+} // namespace app

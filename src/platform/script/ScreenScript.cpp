@@ -1,0 +1,465 @@
+#include "platform/script/ScreenScript.h"
+
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace platform
+{
+namespace
+{
+// Splits a line into words; double quotes group words and \" stands for a quote inside them.
+bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error)
+{
+    size_t i = 0;
+    while (i < line.size())
+    {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i >= line.size())
+            break;
+        std::string word;
+        if (line[i] == '"')
+        {
+            ++i;
+            bool closed = false;
+            while (i < line.size())
+            {
+                if (line[i] == '\\' && i + 1 < line.size())
+                {
+                    word.push_back(line[i + 1] == 'n' ? '\n' : line[i + 1]);
+                    i += 2;
+                    continue;
+                }
+                if (line[i] == '"')
+                {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                word.push_back(line[i++]);
+            }
+            if (!closed)
+            {
+                error = "unclosed quote";
+                return false;
+            }
+        }
+        else
+        {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                word.push_back(line[i++]);
+        }
+        out.push_back(word);
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& s, double& value)
+{
+    try
+    {
+        size_t used = 0;
+        value = std::stod(s, &used);
+        return used == s.size();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool ParseSize(const std::string& s, int& w, int& h)
+{
+    auto x = s.find('x');
+    if (x == std::string::npos)
+        return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
+           w > 0 && h > 0;
+}
+
+GameObject* FindDeepAll(GameObject& o, std::string_view name)
+{
+    if (o.name == name)
+        return &o;
+    for (auto& ch : o.children())
+        if (auto* f = FindDeepAll(*ch, name))
+            return f;
+    return nullptr;
+}
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s)
+    {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+} // namespace
+
+std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::string& error)
+{
+    // verb → (min args, max args)
+    static const std::map<std::string, std::pair<size_t, size_t>> verbs = {
+        {"window", {1, 1}},          {"scene", {1, 1}},           {"wait", {1, 1}},
+        {"wait-real", {1, 1}},       {"wait-frames", {1, 1}},     {"wait-visible", {1, 2}},
+        {"click", {1, 1}},           {"drag", {3, 3}},            {"scroll", {2, 2}},
+        {"press", {1, 1}},           {"expect-text", {2, 2}},     {"expect-text-contains", {2, 2}},
+        {"expect-visible", {1, 1}},  {"expect-hidden", {1, 1}},   {"expect-interactable", {1, 1}},
+        {"expect-not-interactable", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
+        {"screenshot", {1, 1}},
+    };
+    ScreenScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line))
+    {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> words;
+        std::string tokenError;
+        if (!Tokenize(line, words, tokenError))
+        {
+            error = "line " + std::to_string(number) + ": " + tokenError;
+            return std::nullopt;
+        }
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        auto it = verbs.find(words[0]);
+        if (it == verbs.end())
+        {
+            error = "line " + std::to_string(number) + ": unknown command \"" + words[0] + "\"";
+            return std::nullopt;
+        }
+        size_t count = words.size() - 1;
+        if (count < it->second.first || count > it->second.second)
+        {
+            error = "line " + std::to_string(number) + ": \"" + words[0] + "\" takes " +
+                    std::to_string(it->second.first) +
+                    (it->second.second != it->second.first ? " to " + std::to_string(it->second.second) : "") +
+                    " argument(s), found " + std::to_string(count);
+            return std::nullopt;
+        }
+        ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
+        // Numbers and sizes are checked now, so a typo fails before the game runs.
+        double d = 0;
+        int w = 0, h = 0;
+        bool ok = true;
+        if (c.verb == "window")
+            ok = ParseSize(c.args[0], w, h);
+        else if (c.verb == "wait" || c.verb == "wait-real" || c.verb == "wait-frames")
+            ok = ParseNumber(c.args[0], d) && d >= 0;
+        else if (c.verb == "wait-visible" && c.args.size() == 2)
+            ok = ParseNumber(c.args[1], d) && d >= 0;
+        else if (c.verb == "drag")
+            ok = ParseNumber(c.args[1], d) && ParseNumber(c.args[2], d);
+        else if (c.verb == "scroll")
+            ok = ParseNumber(c.args[1], d);
+        else if (c.verb == "press")
+            ok = KeyCodeFromName(c.args[0]) != KeyCode::None;
+        if (!ok)
+        {
+            error = "line " + std::to_string(number) + ": bad argument for \"" + c.verb + "\"";
+            return std::nullopt;
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+ScriptRunner::ScriptRunner(ScreenScript s, Hooks h) : script(std::move(s)), hooks(std::move(h)) {}
+
+std::string ScriptRunner::Where(const ScriptCommand& c) const
+{
+    std::string s = "line " + std::to_string(c.line) + ": " + c.verb;
+    for (auto& a : c.args)
+        s += " " + Quote(a);
+    return s;
+}
+
+void ScriptRunner::Fail(const std::string& text)
+{
+    if (state == Status::Failed)
+        return;
+    state = Status::Failed;
+    message = text;
+}
+
+GameObject* ScriptRunner::FindTarget(const std::string& target)
+{
+    if (auto* o = SceneManager::Find(target))
+        return o;
+    // Names of inactive objects, and paths whose last part is a name below a found object.
+    GameObject* found = nullptr;
+    auto slash = target.rfind('/');
+    if (slash != std::string::npos)
+    {
+        if (GameObject* parent = FindTarget(target.substr(0, slash)))
+            return FindDeepAll(*parent, target.substr(slash + 1));
+        return nullptr;
+    }
+    SceneManager::ForEachRoot([&](GameObject& root) {
+        if (!found)
+            found = FindDeepAll(root, target);
+    });
+    return found;
+}
+
+bool ScriptRunner::IsVisible(GameObject* o)
+{
+    return o && o->activeInHierarchy() && !o->IsDestroyed() && CombinedGroupState(o).alpha > 0.01f;
+}
+
+ScriptRunner::Status ScriptRunner::Step()
+{
+    while (state == Status::Running)
+    {
+        if (next >= script.commands.size())
+        {
+            state = Status::Passed;
+            break;
+        }
+        const ScriptCommand& c = script.commands[next];
+        if (!Run(c))
+            break; // waits for later frames
+        if (state != Status::Running)
+            break;
+        ++next;
+        started = false;
+        phase = 0;
+    }
+    return state;
+}
+
+bool ScriptRunner::Run(const ScriptCommand& c)
+{
+    const std::string& v = c.verb;
+    if (v == "window")
+    {
+        if (!started)
+        {
+            int w = 0, h = 0;
+            ParseSize(c.args[0], w, h);
+            if (hooks.resize)
+                hooks.resize(w, h);
+            started = true;
+            framesLeft = 3;
+        }
+        return --framesLeft < 0;
+    }
+    if (v == "scene")
+    {
+        if (!started)
+        {
+            if (!SceneManager::LoadScene(c.args[0]))
+            {
+                Fail(Where(c) + ": no scene named " + Quote(c.args[0]));
+                return true;
+            }
+            started = true;
+            framesLeft = 2;
+        }
+        return --framesLeft < 0;
+    }
+    if (v == "wait" || v == "wait-real")
+    {
+        double now = v == "wait" ? Time::time() : Time::realtimeSinceStartup();
+        if (!started)
+        {
+            started = true;
+            waitUntil = now + std::stod(c.args[0]);
+        }
+        return now >= waitUntil;
+    }
+    if (v == "wait-frames")
+    {
+        if (!started)
+        {
+            started = true;
+            framesLeft = static_cast<long>(std::stod(c.args[0]));
+        }
+        return framesLeft-- <= 0;
+    }
+    if (v == "wait-visible")
+    {
+        double now = Time::realtimeSinceStartup();
+        if (!started)
+        {
+            started = true;
+            waitUntil = now + (c.args.size() > 1 ? std::stod(c.args[1]) : 10.0);
+        }
+        if (IsVisible(FindTarget(c.args[0])))
+            return true;
+        if (now >= waitUntil)
+            Fail(Where(c) + ": still not visible (" + (FindTarget(c.args[0]) ? "hidden" : "missing") + ")");
+        return now >= waitUntil;
+    }
+    if (v == "click" || v == "drag" || v == "scroll")
+    {
+        if (!started)
+        {
+            GameObject* o = FindTarget(c.args[0]);
+            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+            if (!o || !rt)
+            {
+                Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+                return true;
+            }
+            if (!IsVisible(o))
+            {
+                Fail(Where(c) + ": the object is not visible");
+                return true;
+            }
+            started = true;
+            Vector2 p = rt->WindowCenter();
+            waitUntil = 0;
+            if (v == "scroll")
+            {
+                Input::QueuePointerMove(p);
+                Input::QueueScroll({0, static_cast<float>(std::stod(c.args[1]))});
+                framesLeft = 1;
+                phase = 9;
+                return false;
+            }
+            Input::QueuePointerMove(p);
+            Input::QueueMouseButton(0, true, p);
+            phase = 1;
+            if (v == "drag")
+            {
+                // Remember the path in the wait fields: start point and step.
+                dragFrom = p;
+                dragBy = {static_cast<float>(std::stod(c.args[1])), static_cast<float>(std::stod(c.args[2]))};
+                framesLeft = 10;
+            }
+            return false;
+        }
+        if (phase == 9)
+            return framesLeft-- <= 0;
+        if (v == "drag" && framesLeft > 0)
+        {
+            float t = static_cast<float>(11 - framesLeft) / 10.0f;
+            Input::QueuePointerMove(dragFrom + dragBy * t);
+            --framesLeft;
+            return false;
+        }
+        if (phase == 1)
+        {
+            Vector2 p = v == "drag" ? dragFrom + dragBy : Input::pointerWindowPosition();
+            Input::QueueMouseButton(0, false, p);
+            phase = 2;
+            return false;
+        }
+        return true; // the release has been processed by one frame
+    }
+    if (v == "press")
+    {
+        KeyCode k = KeyCodeFromName(c.args[0]);
+        if (!started)
+        {
+            started = true;
+            Input::QueueKey(k, true);
+            return false;
+        }
+        if (phase == 0)
+        {
+            Input::QueueKey(k, false);
+            phase = 1;
+            return false;
+        }
+        return true;
+    }
+    if (v == "screenshot")
+    {
+        if (!started)
+        {
+            started = true;
+            if (!hooks.screenshot || !hooks.screenshot(c.args[0]))
+            {
+                Fail(Where(c) + ": screenshots are not available");
+                return true;
+            }
+            return false; // taken at the end of the coming frame
+        }
+        return true;
+    }
+    return Expect(c);
+}
+
+bool ScriptRunner::Expect(const ScriptCommand& c)
+{
+    const std::string& v = c.verb;
+    GameObject* o = FindTarget(c.args[0]);
+    if (v == "expect-missing")
+    {
+        if (o && !o->IsDestroyed())
+            Fail(Where(c) + ": found " + Quote(o->Path()));
+        return true;
+    }
+    if (!o)
+    {
+        Fail(Where(c) + ": no such object");
+        return true;
+    }
+    if (v == "expect-exists")
+        return true;
+    if (v == "expect-text" || v == "expect-text-contains")
+    {
+        auto* text = o->GetComponent<Text>();
+        if (!text)
+            text = o->GetComponentInChildren<Text>(true);
+        if (!text)
+        {
+            Fail(Where(c) + ": the object has no text");
+            return true;
+        }
+        std::string found = text->PlainText();
+        bool ok = v == "expect-text" ? found == c.args[1] : found.find(c.args[1]) != std::string::npos;
+        if (!ok)
+            Fail(Where(c) + ": found " + Quote(found));
+        return true;
+    }
+    if (v == "expect-visible" || v == "expect-hidden")
+    {
+        bool visible = IsVisible(o);
+        if (visible != (v == "expect-visible"))
+            Fail(Where(c) + ": the object is " + (visible ? "visible" : "hidden"));
+        return true;
+    }
+    if (v == "expect-interactable" || v == "expect-not-interactable")
+    {
+        auto* s = o->GetComponent<Selectable>();
+        if (!s)
+        {
+            Fail(Where(c) + ": the object is not a control");
+            return true;
+        }
+        bool interactable = s->IsInteractable() && o->activeInHierarchy();
+        if (interactable != (v == "expect-interactable"))
+            Fail(Where(c) + ": the control is " + (interactable ? "interactable" : "not interactable"));
+        return true;
+    }
+    Fail(Where(c) + ": unknown command");
+    return true;
+}
+
+} // namespace platform

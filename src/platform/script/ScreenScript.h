@@ -1,0 +1,103 @@
+// Screen scripts: a line-based script that drives the real game (clicks, keys, waits) and checks what
+// the screens show (texts, visibility, interactable state), taking screenshots on the way.
+//
+//   # a comment
+//   window 1280x720              resize the window (then wait two frames)
+//   scene gallery                load a scene
+//   wait 1.5 | wait-real 0.5 | wait-frames 10
+//   wait-visible TARGET [SECONDS]   wait until the object shows (fails after SECONDS, default 10)
+//   click TARGET                 press and release the pointer on the object's centre
+//   drag TARGET DX DY            press on the object, move by (DX, DY) pixels, release
+//   scroll TARGET STEPS          turn the mouse wheel over the object (positive: up)
+//   press KEY                    a key down and up ("Escape", "Return", "F11", "a", ...)
+//   expect-text TARGET "TEXT"    the object's (or its first child's) text without markup
+//   expect-text-contains TARGET "TEXT"
+//   expect-visible TARGET | expect-hidden TARGET
+//   expect-interactable TARGET | expect-not-interactable TARGET
+//   expect-exists TARGET | expect-missing TARGET
+//   screenshot NAME              a PNG of the window, NAME.png in the screenshot folder
+//
+// TARGET is a path from a root ("GalleryCanvas/Header/Title") or an object's name; quote it when it
+// has spaces.
+#pragma once
+
+#include "platform/Math.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+class GameObject;
+
+struct ScriptCommand
+{
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+class ScreenScript
+{
+public:
+    // Parses a script; none (and the error with its line) when a line is not understood.
+    static std::optional<ScreenScript> Parse(const std::string& text, std::string& error);
+    std::vector<ScriptCommand> commands;
+};
+
+class ScriptRunner
+{
+public:
+    struct Hooks
+    {
+        // Takes a screenshot named NAME at the end of the coming frame; false when it cannot.
+        std::function<bool(const std::string& name)> screenshot;
+        // Resizes the window.
+        std::function<void(int width, int height)> resize;
+    };
+
+    enum class Status
+    {
+        Running,
+        Passed,
+        Failed
+    };
+
+    ScriptRunner(ScreenScript script, Hooks hooks);
+
+    // Runs the script's commands that are due, before a frame; queues the frame's input.
+    Status Step();
+    // Makes the run fail (a screenshot that could not be written, a crash of the scene ...).
+    void Fail(const std::string& message);
+    Status status() const { return state; }
+    // The failed command's line and what was found.
+    const std::string& failure() const { return message; }
+
+    // Finds a script target (path from a root, else a name anywhere, inactive objects included).
+    static GameObject* FindTarget(const std::string& target);
+    // Whether an object is shown: active in the hierarchy and not faded out by canvas groups.
+    static bool IsVisible(GameObject* object);
+
+private:
+    bool Run(const ScriptCommand& c); // false: not finished yet (waits)
+    bool Expect(const ScriptCommand& c);
+    std::string Where(const ScriptCommand& c) const;
+
+    ScreenScript script;
+    Hooks hooks;
+    size_t next = 0;
+    Status state = Status::Running;
+    std::string message;
+    // State of the command in progress.
+    bool started = false;
+    double waitUntil = 0;
+    long framesLeft = 0;
+    int phase = 0;
+    Vector2 dragFrom;
+    Vector2 dragBy;
+};
+
+} // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/input/Input.h"
+
+#include <SDL_image.h>
+
+namespace platform
+{
+namespace
+{
+KeyCode ToKey(SDL_Keycode k)
+{
+    switch (k)
+    {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        return static_cast<KeyCode>(k);
+    return KeyCode::None;
+}
+} // namespace
+
+SdlWindow::SdlWindow(const Options& o)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        Log::Error("SDL video could not start: {}", SDL_GetError());
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window)
+    {
+        Log::Error("the window could not be opened: {}", SDL_GetError());
+        return;
+    }
+    fullscreen = o.fullscreen;
+    SDL_Renderer* r = nullptr;
+    if (!o.softwareRenderer)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r)
+    {
+        Log::Error("no renderer for the window: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Log::Info("renderer: {}", info.name);
+    renderer = std::make_unique<SdlRenderer>(r);
+}
+
+SdlWindow::~SdlWindow()
+{
+    renderer.reset();
+    if (window)
+        SDL_DestroyWindow(window);
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::ToggleFullscreen()
+{
+    if (!window)
+        return;
+    fullscreen = !fullscreen;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::Resize(int width, int height)
+{
+    if (!window)
+        return;
+    if (fullscreen)
+        ToggleFullscreen();
+    SDL_SetWindowSize(window, width, height);
+}
+
+bool SdlWindow::Pump()
+{
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+    {
+        switch (e.type)
+        {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEMOTION:
+            Input::QueuePointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Input::QueueScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = renderer ? renderer->OutputWidth() : 1;
+            int h = renderer ? renderer->OutputHeight() : 1;
+            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), phase,
+                              {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat)
+                break;
+            KeyCode k = ToKey(e.key.keysym.sym);
+            if (k == KeyCode::F11 && e.type == SDL_KEYDOWN)
+                ToggleFullscreen();
+            if (k != KeyCode::None)
+                Input::QueueKey(k, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                Engine::ApplicationPause(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            {
+                if (Application::isPaused())
+                    Engine::ApplicationPause(false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+} // namespace platform

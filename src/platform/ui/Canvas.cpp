@@ -1,0 +1,72 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+namespace platform
+{
+namespace
+{
+int screenWidth = 1920;
+int screenHeight = 1080;
+} // namespace
+
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+void Screen::SetSize(int w, int h)
+{
+    screenWidth = std::max(1, w);
+    screenHeight = std::max(1, h);
+}
+
+Canvas* Canvas::parentCanvas() const
+{
+    for (GameObject* o = gameObject()->parent(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>())
+            return c;
+    return nullptr;
+}
+
+int Canvas::EffectiveSortingOrder() const
+{
+    if (overrideSorting || isRootCanvas())
+        return sortingOrder;
+    return parentCanvas()->EffectiveSortingOrder();
+}
+
+float Canvas::ScaleFactor()
+{
+    float sx = static_cast<float>(Screen::width()) / referenceWidth;
+    float sy = static_cast<float>(Screen::height()) / referenceHeight;
+    return std::min(sx, sy);
+}
+
+Vector2 Canvas::CanvasSize()
+{
+    float s = ScaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+GroupState CombinedGroupState(const GameObject* object)
+{
+    GroupState state;
+    for (const GameObject* o = object; o; o = o->parent())
+    {
+        bool stop = false;
+        for (auto* g : o->GetComponents<CanvasGroup>())
+        {
+            if (!g->enabled())
+                continue;
+            state.alpha *= g->alpha;
+            state.interactable = state.interactable && g->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop)
+            break;
+    }
+    return state;
+}
+
+} // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/ui/CanvasRenderer.h"
+
+#include "platform/SceneManager.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+namespace
+{
+struct Slot
+{
+    int order;
+    int sequence;
+    std::vector<CanvasItem> items;
+};
+
+struct Walker
+{
+    std::vector<Slot> slots;
+    int sequence = 0;
+
+    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, float alpha, std::optional<RectI> clip,
+              bool blocks, int slot)
+    {
+        if (!o.activeInHierarchy())
+            return;
+        auto* rt = o.GetComponent<RectTransform>();
+        if (!rt)
+            return; // not a UI element: nothing below it is drawn by canvases
+        if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled())
+        {
+            if (canvas->overrideSorting || slot < 0)
+            {
+                slots.push_back({canvas->sortingOrder, sequence++, {}});
+                slot = static_cast<int>(slots.size()) - 1;
+            }
+        }
+        if (slot < 0)
+            return; // outside every canvas
+        Matrix2D m = hasParentRect ? parent * rt->LocalMatrix() : rt->LocalToWindow();
+        for (auto* g : o.GetComponents<CanvasGroup>())
+        {
+            if (!g->enabled())
+                continue;
+            if (g->ignoreParentGroups)
+            {
+                alpha = g->alpha;
+                blocks = g->blocksRaycasts;
+            }
+            else
+            {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
+        }
+        Rect r = rt->rect();
+        for (auto& c : o.Components())
+        {
+            if (c->IsDestroyed() || !c->enabled())
+                continue;
+            if (auto* g = dynamic_cast<Graphic*>(c.get()))
+                slots[static_cast<size_t>(slot)].items.push_back({g, m, r, alpha, clip, g->raycastTarget && blocks});
+        }
+        if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled())
+        {
+            Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+                              m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
+            float x0 = pts[0].x, y0 = pts[0].y, x1 = pts[0].x, y1 = pts[0].y;
+            for (auto& p : pts)
+            {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            RectI box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                      static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+            clip = clip ? RectI::Intersect(*clip, box) : box;
+        }
+        size_t count = o.ChildCount();
+        for (size_t i = 0; i < count; ++i)
+            if (GameObject* ch = o.Child(i))
+                Walk(*ch, m, true, alpha, clip, blocks, slot);
+    }
+};
+
+std::vector<CanvasItem>& Items()
+{
+    static std::vector<CanvasItem> items;
+    return items;
+}
+} // namespace
+
+Color CanvasRenderer::clearColor = Color::Hex(0x101418);
+
+const std::vector<CanvasItem>& CanvasRenderer::Collect()
+{
+    Walker w;
+    SceneManager::ForEachRoot([&](GameObject& root) { w.Walk(root, {}, false, 1.0f, std::nullopt, true, -1); });
+    std::stable_sort(w.slots.begin(), w.slots.end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
+    auto& items = Items();
+    items.clear();
+    for (auto& s : w.slots)
+        items.insert(items.end(), s.items.begin(), s.items.end());
+    return items;
+}
+
+void CanvasRenderer::DrawFrame()
+{
+    Renderer* r = Renderer::Current();
+    if (!r)
+        return;
+    Screen::SetSize(r->OutputWidth(), r->OutputHeight());
+    const auto& items = Collect();
+    r->BeginFrame(clearColor);
+    {
+        DrawList list(*r);
+        for (auto& item : items)
+        {
+            item.graphic->AdvanceTint();
+            if (item.alpha <= 0.0f)
+                continue;
+            list.SetClip(item.clip);
+            DrawContext ctx{list, item.matrix, item.rect, item.alpha};
+            item.graphic->Draw(ctx);
+        }
+        list.Flush();
+        list.SetClip(std::nullopt);
+    }
+    r->EndFrame();
+}
+
+} // namespace platform

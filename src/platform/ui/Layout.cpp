@@ -1,0 +1,267 @@
+#include "platform/ui/Layout.h"
+
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+
+bool LayoutUtility::Participates(GameObject* child)
+{
+    if (!child->activeSelf() || !child->GetComponent<RectTransform>())
+        return false;
+    auto* le = child->GetComponent<LayoutElement>();
+    return !(le && le->enabled() && le->ignoreLayout);
+}
+
+float LayoutUtility::GetSize(RectTransform* element, int axis, int kind)
+{
+    GameObject* go = element->gameObject();
+    auto* le = go->GetComponent<LayoutElement>();
+    if (le && le->enabled())
+    {
+        float v = kind == 0 ? (axis == 0 ? le->minWidth : le->minHeight)
+                  : kind == 1 ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
+                              : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
+        if (v >= 0)
+        {
+            if (kind == 1)
+                return std::max(v, GetSize(element, axis, 0));
+            return v;
+        }
+    }
+    float best = kind == 2 ? 0.0f : 0.0f;
+    bool any = false;
+    for (auto& c : go->Components())
+    {
+        if (c->IsDestroyed() || !c->enabled())
+            continue;
+        auto* p = dynamic_cast<LayoutProvider*>(c.get());
+        if (!p)
+            continue;
+        float v = kind == 0 ? p->MinSize(axis) : kind == 1 ? p->PreferredSize(axis) : p->FlexibleSize(axis);
+        if (v >= 0)
+        {
+            best = std::max(best, v);
+            any = true;
+        }
+    }
+    if (kind == 1)
+    {
+        // Preferred is never below min.
+        if (le && le->enabled())
+        {
+            float mn = axis == 0 ? le->minWidth : le->minHeight;
+            best = std::max(best, mn);
+        }
+        return any ? best : std::max(best, 0.0f);
+    }
+    return best;
+}
+
+float LayoutGroup::Total(int axis, int kind)
+{
+    int main = isVertical ? 1 : 0;
+    float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    float sum = 0;
+    int count = 0;
+    for (auto& ch : gameObject()->children())
+    {
+        if (!LayoutUtility::Participates(ch.get()))
+            continue;
+        auto* rt = ch->GetComponent<RectTransform>();
+        float v = control ? LayoutUtility::GetSize(rt, axis, kind) : (axis == 0 ? rt->size().x : rt->size().y);
+        if (axis == main)
+            sum += v;
+        else
+            sum = std::max(sum, v);
+        ++count;
+    }
+    if (axis == main && count > 1)
+        sum += spacing * static_cast<float>(count - 1);
+    return sum + pad;
+}
+
+float LayoutGroup::MinSize(int axis) { return Total(axis, 0); }
+float LayoutGroup::PreferredSize(int axis) { return std::max(Total(axis, 1), Total(axis, 0)); }
+
+void LayoutGroup::SetLayout()
+{
+    auto* self = gameObject()->GetComponent<RectTransform>();
+    if (!self)
+        return;
+    Vector2 size = self->size();
+    std::vector<RectTransform*> kids;
+    for (auto& ch : gameObject()->children())
+        if (LayoutUtility::Participates(ch.get()))
+            kids.push_back(ch->GetComponent<RectTransform>());
+    if (kids.empty())
+        return;
+
+    float alignX = 0, alignY = 0; // 0 start (left/top), 0.5 middle, 1 end
+    switch (childAlignment)
+    {
+    case TextAnchor::UpperCenter: alignX = 0.5f; break;
+    case TextAnchor::UpperRight: alignX = 1; break;
+    case TextAnchor::MiddleLeft: alignY = 0.5f; break;
+    case TextAnchor::MiddleCenter: alignX = 0.5f; alignY = 0.5f; break;
+    case TextAnchor::MiddleRight: alignX = 1; alignY = 0.5f; break;
+    case TextAnchor::LowerLeft: alignY = 1; break;
+    case TextAnchor::LowerCenter: alignX = 0.5f; alignY = 1; break;
+    case TextAnchor::LowerRight: alignX = 1; alignY = 1; break;
+    default: break;
+    }
+
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        bool control = axis == 0 ? childControlWidth : childControlHeight;
+        bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+        float inner = axis == 0 ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom;
+        float startPad = axis == 0 ? padding.left : padding.top;
+        float align = axis == 0 ? alignX : alignY;
+        bool mainAxis = (axis == 1) == isVertical;
+
+        std::vector<float> mins, prefs, flexes, sizes;
+        for (auto* rt : kids)
+        {
+            float current = axis == 0 ? rt->size().x : rt->size().y;
+            float mn = control ? LayoutUtility::GetSize(rt, axis, 0) : current;
+            float pf = control ? std::max(mn, LayoutUtility::GetSize(rt, axis, 1)) : current;
+            float fx = control ? LayoutUtility::GetSize(rt, axis, 2) : 0.0f;
+            if (expand)
+                fx = std::max(fx, 1.0f);
+            mins.push_back(mn);
+            prefs.push_back(pf);
+            flexes.push_back(fx);
+        }
+
+        std::vector<float> positions(kids.size());
+        sizes.resize(kids.size());
+        if (mainAxis)
+        {
+            float space = inner - spacing * static_cast<float>(kids.size() - 1);
+            float sumMin = 0, sumPref = 0, sumFlex = 0;
+            for (size_t i = 0; i < kids.size(); ++i)
+            {
+                sumMin += mins[i];
+                sumPref += prefs[i];
+                sumFlex += flexes[i];
+            }
+            if (space >= sumPref)
+            {
+                float extra = space - sumPref;
+                for (size_t i = 0; i < kids.size(); ++i)
+                    sizes[i] = prefs[i] + (sumFlex > 0 && (control || expand) ? extra * flexes[i] / sumFlex : 0.0f);
+            }
+            else
+            {
+                float t = sumPref > sumMin ? std::clamp((space - sumMin) / (sumPref - sumMin), 0.0f, 1.0f) : 0.0f;
+                for (size_t i = 0; i < kids.size(); ++i)
+                    sizes[i] = mins[i] + (prefs[i] - mins[i]) * t;
+            }
+            if (!control)
+            {
+                // Uncontrolled children keep their size; force-expanded ones get evenly spread slots.
+                std::vector<float> slots = sizes;
+                for (size_t i = 0; i < kids.size(); ++i)
+                    sizes[i] = prefs[i];
+                float used = spacing * static_cast<float>(kids.size() - 1);
+                for (float s : slots)
+                    used += s;
+                float pos = startPad + (sumFlex > 0 && expand ? 0.0f : (inner - used) * align);
+                for (size_t i = 0; i < kids.size(); ++i)
+                {
+                    positions[i] = pos + (slots[i] - sizes[i]) * align;
+                    pos += slots[i] + spacing;
+                }
+            }
+            else
+            {
+                float used = spacing * static_cast<float>(kids.size() - 1);
+                for (float s : sizes)
+                    used += s;
+                float pos = startPad + std::max(0.0f, inner - used) * align;
+                for (size_t i = 0; i < kids.size(); ++i)
+                {
+                    positions[i] = pos;
+                    pos += sizes[i] + spacing;
+                }
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < kids.size(); ++i)
+            {
+                float s = control ? std::clamp(inner, mins[i], flexes[i] > 0 ? inner : prefs[i]) : prefs[i];
+                if (control && inner < mins[i])
+                    s = mins[i];
+                sizes[i] = s;
+                positions[i] = startPad + (inner - s) * align;
+            }
+        }
+
+        for (size_t i = 0; i < kids.size(); ++i)
+        {
+            RectTransform* rt = kids[i];
+            // Children are placed from the group's top-left corner.
+            Vector2 ap = rt->anchoredPosition();
+            if (axis == 0)
+            {
+                rt->anchorMin.x = rt->anchorMax.x = 0;
+                if (control)
+                    rt->sizeDelta.x = sizes[i];
+                ap.x = positions[i] + sizes[i] * rt->pivot.x;
+            }
+            else
+            {
+                rt->anchorMin.y = rt->anchorMax.y = 1;
+                if (control)
+                    rt->sizeDelta.y = sizes[i];
+                ap.y = -(positions[i] + sizes[i] * (1 - rt->pivot.y));
+            }
+            rt->SetAnchoredPosition(ap);
+        }
+    }
+}
+
+void ContentSizeFitter::Apply()
+{
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return;
+    if (fitWidth)
+        rt->SetSizeWithCurrentAnchors(0, LayoutUtility::GetSize(rt, 0, 1));
+    if (fitHeight)
+        rt->SetSizeWithCurrentAnchors(1, LayoutUtility::GetSize(rt, 1, 1));
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root)
+{
+    if (!root.activeSelf())
+        return;
+    if (auto* rt = root.GetComponent<RectTransform>())
+        rt->Sync();
+    if (auto* fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+        fitter->Apply();
+    for (auto* group : root.GetComponents<LayoutGroup>())
+        if (group->enabled())
+            group->SetLayout();
+    for (auto& ch : root.children())
+        Rebuild(*ch);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* element)
+{
+    if (!element)
+        return;
+    GameObject* top = element->gameObject();
+    // Climb while the parent lays its children out (or fits its content): its layout depends on us.
+    while (top->parent() && (top->parent()->GetComponent<LayoutGroup>() || top->parent()->GetComponent<ContentSizeFitter>()))
+        top = top->parent();
+    Rebuild(*top);
+}
+
+} // namespace platform

@@ -1,0 +1,89 @@
+// Text: a UI element that draws rich text (colours, bold, inline sprites, line breaks) wrapped and
+// aligned in its rectangle. Layout and rasterisation run again only when the text, font, size,
+// width or style changes; the element's colour is applied when drawing.
+#pragma once
+
+#include "platform/render/Sprite.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Graphic.h"
+
+#include <string>
+
+namespace platform
+{
+
+enum class TextAnchor
+{
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Graphic, public LayoutProvider
+{
+public:
+    Text() { raycastTarget = false; }
+    ~Text() override;
+
+    const std::string& text() const { return content; }
+    void SetText(std::string value) { content = std::move(value); }
+    // The text without markup.
+    std::string PlainText() const;
+
+    std::string font = "NotoSans-Regular";
+    std::string boldFont = "NotoSans-Bold";
+    bool bold = false;     // the whole text in the bold font
+    float fontSize = 32.0f; // reference units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+
+    void Draw(DrawContext& ctx) override;
+    float PreferredSize(int axis) override;
+    // Lines of the last layout.
+    int LineCount();
+
+private:
+    struct Key
+    {
+        std::string text;
+        std::string font;
+        std::string boldFont;
+        int pixelSize = 0;
+        int maxWidth = 0;
+        float horizontal = 0;
+        float lineSpacing = 1;
+        bool wrap = true;
+        bool richText = true;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey(float widthUnits) const;
+    // Lays the text out for a key (cached by key).
+    const TextLayoutResult& LayoutFor(const Key& key, Key& cachedKey, TextLayoutResult& cached, bool& valid);
+    void Rasterize();
+    void ReleaseTextures();
+
+    std::string content;
+    Key drawKey;
+    TextLayoutResult drawLayout;
+    bool drawValid = false;
+    Key measureKey;
+    TextLayoutResult measureLayout;
+    bool measureValid = false;
+    TextureId plainTexture = 0;
+    TextureId coloredTexture = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    uint64_t textureGeneration = 0;
+    Renderer* textureOwner = nullptr;
+    std::vector<SpritePtr> icons;
+};
+
+} // namespace platform
