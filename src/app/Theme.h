@@ -29,14 +29,14 @@ struct Theme
     std::string font = "NotoSans-Regular";
     std::string boldFont = "NotoSans-Bold";
     float titleSize = 44.0f;
-    float headingSize = 30.0f;
+    float headingSize = 28.0f;
     float bodySize = 24.0f;
     float smallSize = 20.0f;
 
     float margin = 40.0f;
     float gap = 24.0f;
-    float padding = 24.0f;
-    float controlHeight = 56.0f;
+    float padding = 20.0f;
+    float controlHeight = 48.0f;
 
     // Tint states of a control drawn on a coloured background.
     platform::ColorBlock ControlTints() const;

@@ -38,7 +38,7 @@ GameObject* Card(GameObject* column, const std::string& name, const std::string&
     const Theme& t = Theme::Default();
     Image* panel = MakePanel(column, name, t.card);
     GameObject* card = panel->gameObject();
-    MakeStack(card, 14, {t.padding, t.padding, t.padding, t.padding});
+    MakeStack(card, 12, {t.padding, t.padding, t.padding, t.padding});
     auto* heading = MakeLabel(card, "Title", title, t.headingSize, t.text, true);
     heading->wrap = false;
     return card;
@@ -102,10 +102,10 @@ GameObject* TweenSlot(GameObject* row, const std::string& name, const std::strin
 {
     const Theme& t = Theme::Default();
     GameObject* slot = UiObject(row, name);
-    SetPreferred(slot, -1, 118);
+    SetPreferred(slot, -1, 96);
     GameObject* stage = UiObject(slot, "Stage");
     auto* srt = stage->GetComponent<RectTransform>();
-    srt->Stretch(0, 30, 0, 0);
+    srt->Stretch(0, 28, 0, 0);
     GameObject* box = UiObject(stage, "Box");
     box->GetComponent<RectTransform>()->sizeDelta = {44, 44};
     auto* img = box->AddComponent<Image>();
@@ -247,9 +247,6 @@ void Build(Scene& scene)
         auto* count = Caption(card, "ClickCount", "Clicks: 0");
         auto clicks = std::make_shared<int>(0);
         live->onClick.Add([count, clicks] { count->SetText(fmt::format("Clicks: {}", ++*clicks)); });
-        row = MakeRow(card, "StyleRow", t.controlHeight, 14);
-        MakeButton(row, "NeutralButton", "Neutral", t.control);
-        MakeButton(row, "DangerButton", "Danger", t.danger);
     }
 
     // Sliders.
@@ -267,41 +264,21 @@ void Build(Scene& scene)
         MakeSlider(card, "DisabledSlider", 0, 1, 0.6f, false)->interactable = false;
     }
 
-    // Scroll view.
+    // Canvas groups: faded, and not interactable.
     {
-        GameObject* card = Card(col[1], "ScrollCard", "Scroll view");
-        GameObject* content = nullptr;
-        auto* scroll = MakeScrollView(card, "CountryList", 300, &content);
-        const char* names[] = {"Argentina", "Brazil", "Canada", "Denmark", "Egypt", "France", "Germany",
-                               "Hungary", "India", "Japan", "Kenya", "Mexico", "Norway", "Turkey"};
-        int i = 0;
-        for (const char* n : names)
-        {
-            Image* rowBg = MakePanel(content, fmt::format("Row{}", ++i), i % 2 ? t.control : t.controlDark,
-                                     "UI/RoundedSmall");
-            SetPreferred(rowBg->gameObject(), -1, 44);
-            auto* label = MakeLabel(rowBg->gameObject(), "Label", fmt::format("{:>2}.  {}", i, n), t.bodySize, t.text);
-            label->wrap = false;
-            label->gameObject()->GetComponent<RectTransform>()->Stretch(16, 0, 16, 0);
-        }
-        auto* position = Caption(card, "ScrollPosition", "Position 1.00");
-        scroll->onValueChanged.Add([position](Vector2 p) { position->SetText(fmt::format("Position {:.2f}", p.y)); });
-    }
-
-    // Canvas groups.
-    {
-        GameObject* card = Card(col[1], "GroupsCard", "Canvas groups");
-        GameObject* faded = UiObject(card, "FadedGroup");
+        GameObject* card = Card(col[0], "GroupsCard", "Canvas groups");
+        GameObject* row = MakeRow(card, "GroupRow", -1, 14);
+        row->GetComponent<HorizontalLayoutGroup>()->childForceExpandHeight = false;
+        GameObject* faded = UiObject(row, "FadedGroup");
         MakeStack(faded, 8);
         faded->AddComponent<CanvasGroup>()->alpha = 0.45f;
         Caption(faded, "FadedCaption", "Alpha 0.45");
-        MakeButton(faded, "FadedButton", "Faded button", t.accent);
-        GameObject* locked = UiObject(card, "LockedGroup");
+        MakeButton(faded, "FadedButton", "Faded", t.accent);
+        GameObject* locked = UiObject(row, "LockedGroup");
         MakeStack(locked, 8);
-        auto* group = locked->AddComponent<CanvasGroup>();
-        group->interactable = false;
+        locked->AddComponent<CanvasGroup>()->interactable = false;
         Caption(locked, "LockedCaption", "Not interactable");
-        MakeButton(locked, "LockedButton", "Locked button", t.accent);
+        MakeButton(locked, "LockedButton", "Locked", t.accent);
     }
 
     // Dropdowns: closed, open and disabled.
@@ -317,10 +294,33 @@ void Build(Scene& scene)
         Caption(card, "OpenCaption", "Open list");
         auto* language = MakeDropdown(card, "LanguageDropdown",
                                       {"English", "T\xC3\xBCrk\xC3\xA7" "e", "Deutsch", "Espa\xC3\xB1ol", "Fran\xC3\xA7" "ais"});
-        language->style.maxListHeight = 5 * t.controlHeight + 12;
+        language->style.maxListHeight = 4 * t.controlHeight + 12;
+        // Room for the open list inside the card.
+        SetPreferred(UiObject(card, "ListRoom"), -1, 4 * t.controlHeight + 12);
         language->SetValueWithoutNotify(1);
         // Opened once the layout has placed it.
         Tween::DelayedCall(0.05f, [language] { language->Show(); }).SetLink(language).SetRealTime();
+    }
+
+    // Scroll view.
+    {
+        GameObject* card = Card(col[1], "ScrollCard", "Scroll view");
+        GameObject* content = nullptr;
+        auto* scroll = MakeScrollView(card, "CountryList", 190, &content);
+        const char* names[] = {"Argentina", "Brazil", "Canada", "Denmark", "Egypt", "France", "Germany",
+                               "Hungary", "India", "Japan", "Kenya", "Mexico", "Norway", "Turkey"};
+        int i = 0;
+        for (const char* n : names)
+        {
+            Image* rowBg = MakePanel(content, fmt::format("Row{}", ++i), i % 2 ? t.control : t.controlDark,
+                                     "UI/RoundedSmall");
+            SetPreferred(rowBg->gameObject(), -1, 44);
+            auto* label = MakeLabel(rowBg->gameObject(), "Label", fmt::format("{:>2}.  {}", i, n), t.bodySize, t.text);
+            label->wrap = false;
+            label->gameObject()->GetComponent<RectTransform>()->Stretch(16, 0, 16, 0);
+        }
+        auto* position = Caption(card, "ScrollPosition", "Position 1.00");
+        scroll->onValueChanged.Add([position](Vector2 p) { position->SetText(fmt::format("Position {:.2f}", p.y)); });
     }
 
     // Images: simple, sliced, outline and filled.
@@ -399,30 +399,25 @@ void Build(Scene& scene)
         };
         for (auto& l : lines)
         {
-            auto* text = MakeLabel(card, l.name, l.text, t.bodySize, t.text, false, TextAnchor::UpperLeft);
-            text->lineSpacing = 1.1f;
+            MakeLabel(card, l.name, l.text, 22, t.text, false, TextAnchor::UpperLeft);
         }
         auto* icons = MakeLabel(card, "RichIcons",
                                 "<sprite name=\"health_icon\"> <sprite name=\"elder_icon\"> <sprite name=\"adult_icon\"> "
                                 "<sprite name=\"child_icon\"> <sprite name=\"icon_world\"> <sprite name=\"AD_Icon\"> "
                                 "<sprite name=\"RightArrow\">  <color=#3D9CF0>icons</color> inline",
-                                t.bodySize, t.textMuted);
+                                22, t.textMuted);
         (void)icons;
-        MakeLabel(card, "RichWrap",
-                  "Long texts wrap at spaces and keep <color=#F2B53A>colours</color> across the break, "
-                  "as every panel of the game needs.",
-                  t.smallSize, t.textMuted);
     }
 
     // Tweens of every kind.
     {
         GameObject* card = Card(col[3], "TweensCard", "Tweens");
-        GameObject* row1 = MakeRow(card, "TweenRow1", 118, 10);
+        GameObject* row1 = MakeRow(card, "TweenRow1", 96, 10);
         GameObject* move = TweenSlot(row1, "MoveSlot", "move", t.accent);
         GameObject* scale = TweenSlot(row1, "ScaleSlot", "scale", t.accent);
         GameObject* rotate = TweenSlot(row1, "RotateSlot", "rotate", t.accent);
         GameObject* punch = TweenSlot(row1, "PunchSlot", "punch", t.accent);
-        GameObject* row2 = MakeRow(card, "TweenRow2", 118, 10);
+        GameObject* row2 = MakeRow(card, "TweenRow2", 96, 10);
         GameObject* jump = TweenSlot(row2, "JumpSlot", "jump", t.success);
         GameObject* fade = TweenSlot(row2, "FadeSlot", "fade", t.success);
         GameObject* colour = TweenSlot(row2, "ColourSlot", "colour", t.success);
@@ -430,7 +425,7 @@ void Build(Scene& scene)
         Tween::MoveLocal(spare, {0, 26, 0}, 0.9f).SetEase(Ease::OutBounce).SetLoops(-1, LoopType::Yoyo);
         auto* seqLabel = Caption(card, "SequenceStep", "Sequence: ready");
         GameObject* lane = UiObject(card, "SequenceLane");
-        SetPreferred(lane, -1, 40);
+        SetPreferred(lane, -1, 36);
         GameObject* seqBox = UiObject(lane, "SequenceBox");
         seqBox->GetComponent<RectTransform>()->sizeDelta = {36, 36};
         auto* si = seqBox->AddComponent<Image>();

@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <cmath>
+
 namespace platform
 {
 
@@ -25,8 +27,17 @@ void DrawList::Quad(TextureId texture, const Vector2 corners[4], const Vector2 u
 {
     Use(texture);
     int base = static_cast<int>(vertices.size());
+    // Unturned quads are put on whole pixels, so neighbours (the parts of a sliced image) meet without
+    // a gap or an overlap whatever the renderer's rounding.
+    bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+                       corners[3].x == corners[0].x;
     for (int i = 0; i < 4; ++i)
-        vertices.push_back({corners[i], color, uvs[i]});
+    {
+        Vector2 p = corners[i];
+        if (axisAligned)
+            p = {std::round(p.x), std::round(p.y)};
+        vertices.push_back({p, color, uvs[i]});
+    }
     for (int i : {0, 1, 2, 0, 2, 3})
         indices.push_back(base + i);
 }

@@ -146,9 +146,13 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
         auto ch = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
         scratch[static_cast<size_t>(i)] = {{v.position.x, v.position.y},
                                            {ch(v.color.r), ch(v.color.g), ch(v.color.b), ch(v.color.a)},
-                                           {v.uv.x, v.uv.y}};
+                                           {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
     }
-    SDL_RenderGeometry(renderer, tex, scratch.data(), vertexCount, indices, indexCount);
+    if (SDL_RenderGeometry(renderer, tex, scratch.data(), vertexCount, indices, indexCount) != 0 && !geometryErrorLogged)
+    {
+        geometryErrorLogged = true;
+        Log::Error("drawing failed: {}", SDL_GetError());
+    }
     ++stats.geometryCalls;
     stats.triangles += static_cast<uint64_t>(indexCount / 3);
 }

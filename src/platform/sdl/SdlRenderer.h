@@ -45,6 +45,7 @@ private:
     std::vector<SDL_Vertex> scratch;
     bool captureRequested = false;
     bool captured = false;
+    bool geometryErrorLogged = false;
     PixelImage capture;
 };
 

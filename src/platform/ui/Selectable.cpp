@@ -49,9 +49,6 @@ void Selectable::ApplyStateInstantly() { ApplyState(true); }
 void Selectable::ApplyState(bool instant)
 {
     SelectionState state = CurrentState();
-    if (!instant && shownState == state)
-        return;
-    shownState = state;
     Graphic* g = targetGraphic.get();
     if (!g)
         return;
@@ -66,6 +63,11 @@ void Selectable::ApplyState(bool instant)
     }
     float m = colors.colorMultiplier;
     c = {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
+    // Colours may change after the control was made: the tint follows the colour, not only the state.
+    if (!instant && shownState == state && shownColor == c)
+        return;
+    shownState = state;
+    shownColor = c;
     g->CrossFadeColor(c, instant ? 0.0f : colors.fadeDuration, true);
 }
 

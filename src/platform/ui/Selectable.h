@@ -91,6 +91,7 @@ protected:
 private:
     std::optional<SelectionState> forcedState;
     std::optional<SelectionState> shownState;
+    Color shownColor;
     bool hovered = false;
     bool pressed = false;
 };

@@ -122,9 +122,10 @@ float Text::PreferredSize(int axis)
         k.wrap = false;
         return static_cast<float>(LayoutFor(k, measureKey, measureLayout, measureValid).width) / scale;
     }
+    // The height at the current width is the layout the element draws, so one cache serves both.
     auto* rt = rectTransform();
     Key k = CurrentKey(rt ? rt->rect().width : 0);
-    return static_cast<float>(LayoutFor(k, measureKey, measureLayout, measureValid).height) / scale;
+    return static_cast<float>(LayoutFor(k, drawKey, drawLayout, drawValid).height) / scale;
 }
 
 int Text::LineCount()
@@ -149,35 +150,44 @@ void Text::ReleaseTextures()
 void Text::Rasterize()
 {
     ReleaseTextures();
+    rasterKey = drawKey;
     Renderer* r = Renderer::Current();
     if (!r)
         return;
     auto& layout = drawLayout;
     int w = drawKey.wrap && drawKey.maxWidth > 0 ? std::max(drawKey.maxWidth, layout.width) : layout.width;
     int h = layout.height;
-    textureWidth = w;
-    textureHeight = h;
     icons.clear();
     for (auto& icon : layout.icons)
         icons.push_back(SpriteTable::Find(icon.sprite));
     textureOwner = r;
     textureGeneration = RendererGeneration();
+    // Runs are drawn first: a run's pixels may reach a little past its measured width.
+    std::vector<std::pair<const TextLayoutResult::Run*, PixelImage>> drawn;
+    for (auto& piece : layout.runs)
+    {
+        PixelImage run;
+        if (!FontRasterizer::Current().Rasterize(piece.font, drawKey.pixelSize, piece.text, run))
+            continue;
+        w = std::max(w, piece.x + run.width);
+        h = std::max(h, piece.y + run.height);
+        drawn.emplace_back(&piece, std::move(run));
+    }
+    textureWidth = w;
+    textureHeight = h;
     if (w <= 0 || h <= 0)
         return;
     PixelImage plain;
     PixelImage colored;
     bool anyPlain = false;
     bool anyColored = false;
-    PixelImage run;
-    for (auto& piece : layout.runs)
+    for (auto& [piece, run] : drawn)
     {
-        if (!FontRasterizer::Current().Rasterize(piece.font, drawKey.pixelSize, piece.text, run))
-            continue;
-        PixelImage& target = piece.color ? colored : plain;
+        PixelImage& target = piece->color ? colored : plain;
         if (target.width == 0)
             target.Resize(w, h);
-        Blit(target, run, piece.x, piece.y, piece.color.value_or(Color::White()));
-        (piece.color ? anyColored : anyPlain) = true;
+        Blit(target, run, piece->x, piece->y, piece->color.value_or(Color::White()));
+        (piece->color ? anyColored : anyPlain) = true;
     }
     if (anyPlain)
         plainTexture = r->CreateTexture(plain);
@@ -188,9 +198,8 @@ void Text::Rasterize()
 void Text::Draw(DrawContext& ctx)
 {
     Key key = CurrentKey(ctx.rect.width);
-    bool changed = !drawValid || !(drawKey == key);
     LayoutFor(key, drawKey, drawLayout, drawValid);
-    if (changed || textureOwner != Renderer::Current() || textureGeneration != RendererGeneration())
+    if (!(rasterKey == drawKey) || textureOwner != Renderer::Current() || textureGeneration != RendererGeneration())
         Rasterize();
     Color c = FinalColor(ctx.alpha);
     if (c.a <= 0 || textureWidth <= 0)

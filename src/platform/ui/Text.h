@@ -47,6 +47,8 @@ public:
 
     void Draw(DrawContext& ctx) override;
     float PreferredSize(int axis) override;
+    // A text is never squeezed below its height (lines would overlap).
+    float MinSize(int axis) override { return axis == 1 ? PreferredSize(1) : 0.0f; }
     // Lines of the last layout.
     int LineCount();
 
@@ -74,6 +76,7 @@ private:
     Key drawKey;
     TextLayoutResult drawLayout;
     bool drawValid = false;
+    Key rasterKey; // the key the textures were made for
     Key measureKey;
     TextLayoutResult measureLayout;
     bool measureValid = false;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one screen script against the game: run-script.sh GAME SCRIPT SHOTDIR
+# Uses a virtual X display (xvfb-run) when there is one, else SDL's offscreen driver; the game gets a
+# fresh preference store and a fixed seed. Exit code: the game's (0 passed, 1 failed, 2 bad script).
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: run-script.sh GAME SCRIPT SHOTDIR" >&2
+  exit 2
+fi
+game=$1
+script=$2
+shots=$3
+
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/data"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+args=(--script "$script" --screenshots "$shots" --prefs "$work/prefs.sqlite3" --seed 1 --software)
+if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
+  exec timeout 240 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "${args[@]}"
+else
+  export SDL_VIDEODRIVER=offscreen
+  exec timeout 240 "$game" "${args[@]}"
+fi
