@@ -312,7 +312,8 @@ void Build(Scene& scene)
         int i = 0;
         for (const char* n : names)
         {
-            Image* rowBg = MakePanel(content, fmt::format("Row{}", ++i), i % 2 ? t.control : t.controlDark,
+            ++i;
+            Image* rowBg = MakePanel(content, fmt::format("Row{}", i), i % 2 ? t.control : t.controlDark,
                                      "UI/RoundedSmall");
             SetPreferred(rowBg->gameObject(), -1, 44);
             auto* label = MakeLabel(rowBg->gameObject(), "Label", fmt::format("{:>2}.  {}", i, n), t.bodySize, t.text);
