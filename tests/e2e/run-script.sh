@@ -17,6 +17,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Sanitizer builds: the X11 driver's system libraries (D-Bus) leak a little at exit, so leak checks are
+# off under the virtual display; the unit tests run the game with the offscreen driver with them on.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 args=(--script "$script" --screenshots "$shots" --prefs "$work/prefs.sqlite3" --seed 1 --software)
 if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
