@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "state/SaveFormat.h"
 
 namespace game
 {
@@ -11,7 +12,19 @@ bool PreferenceSaveLoadUtils::Save(std::string data)
 {
     if (GameManager::IsDebugMode())
         platform::Log::Info("PlayerPreferenceSaveLoadSystem Save: {}", data);
-    return platform::PreferenceStore::Current().Write(KEY, platform::PrefType::String, std::move(data));
+    auto& store = platform::PreferenceStore::Current();
+    // The empty text (no record) is what the backend stores after a stored game failed to
+    // load; that game stays in the store for a later version or a fix, until a game is saved.
+    if (data.empty())
+    {
+        std::string stored = store.GetString(KEY, "");
+        if (!stored.empty() && ReadStoredGame(stored).kind == StoredGame::Kind::Invalid)
+        {
+            platform::Log::Warning("PreferenceSaveLoadUtils: the stored game does not read and is kept");
+            return true;
+        }
+    }
+    return store.Write(KEY, platform::PrefType::String, std::move(data));
 }
 
 std::string PreferenceSaveLoadUtils::Load()

@@ -18,7 +18,8 @@ public:
     static constexpr std::string_view KEY = "USERDATA";
 
     // Writes the text as one value; false (with the store's error logged) when the store could
-    // not write it, in which case the text stored before stays as it was.
+    // not write it, in which case the text stored before stays as it was. The empty text does
+    // not replace a stored text that does not read as a saved game (it is kept, with a warning).
     bool Save(std::string data) override;
     std::string Load() override;
 };

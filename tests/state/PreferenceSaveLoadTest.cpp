@@ -91,6 +91,19 @@ TEST_F(PreferenceSaveLoadTest, UnreadableSaveIsLeftInTheStore)
     EXPECT_EQ(stored.kind, StoredGame::Kind::Invalid);
     EXPECT_FALSE(stored.error.empty());
     EXPECT_EQ(Prefs().GetString("USERDATA"), broken);
+
+    // Saving no record (what the backend does at pause after the failed load) keeps it too; a
+    // game saved over it replaces it.
+    platform::LogCapture log;
+    EXPECT_TRUE(storage->Save(StoredGameText(nullptr)));
+    EXPECT_EQ(Prefs().GetString("USERDATA"), broken);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "does not read and is kept"));
+    PlayerInfo info = testing_support::MakeSamplePlayerInfo(1, 2);
+    EXPECT_TRUE(storage->Save(StoredGameText(&info)));
+    EXPECT_EQ(ReadStoredGame(storage->Load()).record, info);
+    // A readable game is cleared by saving no record.
+    EXPECT_TRUE(storage->Save(StoredGameText(nullptr)));
+    EXPECT_EQ(Prefs().GetString("USERDATA", "unset"), "");
 }
 
 TEST_F(PreferenceSaveLoadTest, FailedWriteIsReportedAndKeepsTheOldSave)
