@@ -23,8 +23,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 args=(--script "$script" --screenshots "$shots" --prefs "$work/prefs.sqlite3" --seed 1 --software)
 if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
-  exec timeout 240 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "${args[@]}"
+  # The time limit wraps the game itself: killing xvfb-run would leave the game behind, blocked on
+  # a display that is gone and holding the test's output open.
+  xvfb-run -a -s "-screen 0 2048x1280x24" timeout -s KILL 240 "$game" "${args[@]}"
 else
   export SDL_VIDEODRIVER=offscreen
-  exec timeout 240 "$game" "${args[@]}"
+  timeout -s KILL 240 "$game" "${args[@]}"
 fi
