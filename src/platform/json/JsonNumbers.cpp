@@ -44,7 +44,7 @@ bool IsHalfway(const char* digits, int count, int exponent, const char* text, co
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    double value;
+    double value = 0;
     int scale = exponent - count + 1;
     if (scale >= 0 && scale <= 22)
     {
@@ -123,7 +123,7 @@ template <typename T> char* FormatShortest(char* out, T value, int shortDigits, 
         return WriteText(out, value > 0 ? "Infinity" : "-Infinity");
 
     char buf[64];
-    char digits[24];
+    char digits[24] = {};
     int count = 0;
     int exponent = 0;
     bool fast = false;
