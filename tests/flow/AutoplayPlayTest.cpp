@@ -14,10 +14,10 @@ namespace
 const std::string kData = std::string(OUTBREAK_TEST_DIR) + "/flow/data";
 
 // The tool's standard output and exit status.
-std::pair<std::string, int> RunTool(const std::string& arguments)
+std::pair<std::string, int> RunTool(const std::string& arguments, const std::string& data = kData)
 {
     std::string command =
-        std::string(OUTBREAK_TOOL_PATH) + " " + arguments + " --data " + kData + " 2>/dev/null";
+        std::string(OUTBREAK_TOOL_PATH) + " " + arguments + " --data " + data + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {"", -1};
@@ -90,6 +90,31 @@ TEST(AutoplayPlayTest, BalanceCountsEveryGameOfTheMatrix)
     EXPECT_EQ(j["countryStrategy"], "sensible");
     ASSERT_EQ(j["byCountry"].size(), 2u);
     EXPECT_EQ(j["byCountry"][0]["games"], 4);
+}
+
+TEST(AutoplayPlayTest, BalanceReportsGamesThatCouldNotBePlayed)
+{
+    auto [out, status] = RunTool("balance --json --seeds 1 --countries AAA,NOPE --difficulties EASY "
+                                 "--strategies passive --jobs 2");
+    EXPECT_EQ(status, 1) << "a game that could not start fails the run";
+    auto j = nlohmann::json::parse(out);
+    ASSERT_EQ(j["byCountry"].size(), 2u);
+    EXPECT_EQ(j["byCountry"][0]["games"], 1);
+    EXPECT_EQ(j["byCountry"][1]["games"], 0);
+    EXPECT_EQ(RunTool("balance --seeds 0").second, 2);
+    EXPECT_EQ(RunTool("balance --strategies passive,clever").second, 2);
+}
+
+TEST(AutoplayPlayTest, PlaysOnTheShippedContent)
+{
+    auto [out, status] =
+        RunTool("autoplay --country TUR --difficulty EASY --strategy sensible --seed 1 --max-days 30",
+                OUTBREAK_SOURCE_DATA_DIR);
+    ASSERT_EQ(status, 0);
+    auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["country"], "TUR");
+    EXPECT_GT(j["gameDays"].get<int>(), 0);
+    EXPECT_LE(j["gameDays"].get<int>(), 30);
 }
 
 } // namespace
