@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ads/AdManager.h"
+#include "ads/AdManagerSetup.h"
 #include "ads/MediationAdModule.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -44,15 +45,16 @@ protected:
     game::AdManager* BuildManager(bool withModule = true, std::string appKey = game::AdModuleData::kDefaultAppID)
     {
         LoadScene("AdScene", [](platform::Scene& s) { s.CreateObject("MainCanvas")->tag = "MainCanvas"; });
-        auto* object = platform::SceneManager::CreateObject("AdManager");
-        auto* manager = object->AddComponent<game::AdManager>();
+        game::AdManager* manager = nullptr;
         if (withModule)
         {
-            module = object->AddChild("MediationAdModule")->AddComponent<game::MediationAdModule>();
             auto data = std::make_shared<game::AdModuleData>();
             data->AndroidAppID = std::move(appKey);
-            module->AdModuleData = data;
+            manager = game::CreateAdManagerObject(data);
+            module = manager->gameObject()->GetComponentInChildren<game::MediationAdModule>();
         }
+        else
+            manager = platform::SceneManager::CreateObject("AdManager")->AddComponent<game::AdManager>();
         Step(); // Start: modules initialise
         return manager;
     }

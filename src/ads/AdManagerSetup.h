@@ -1,0 +1,22 @@
+// The game's ad manager object: the manager and its one mediation module, as scene data builds it.
+#pragma once
+
+#include "ads/AdModuleData.h"
+
+#include <memory>
+
+namespace platform
+{
+class GameObject;
+}
+
+namespace game
+{
+
+class AdManager;
+
+// Creates "AdManager" with a "MediationAdModule" child in the active scene; it moves to the
+// persistent objects at its start. The dummy panel templates are left for the screens to set.
+AdManager* CreateAdManagerObject(std::shared_ptr<const AdModuleData> data = std::make_shared<AdModuleData>());
+
+} // namespace game
