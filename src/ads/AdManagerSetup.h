@@ -7,7 +7,7 @@
 
 namespace platform
 {
-class GameObject;
+class Scene;
 }
 
 namespace game
@@ -15,8 +15,9 @@ namespace game
 
 class AdManager;
 
-// Creates "AdManager" with a "MediationAdModule" child in the active scene; it moves to the
-// persistent objects at its start. The dummy panel templates are left for the screens to set.
-AdManager* CreateAdManagerObject(std::shared_ptr<const AdModuleData> data = std::make_shared<AdModuleData>());
+// Creates "AdManager" with a "MediationAdModule" child in the scene (none: the active one); it moves
+// to the persistent objects at its start. The dummy panel templates are left for the screens to set.
+AdManager* CreateAdManagerObject(std::shared_ptr<const AdModuleData> data = std::make_shared<AdModuleData>(),
+                                 platform::Scene* scene = nullptr);
 
 } // namespace game
