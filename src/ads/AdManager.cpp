@@ -144,7 +144,7 @@ void AdManager::ShowRewardedVideo(AdAction OnRewarded, AdAction OnFail)
     {
         auto* object = CreateDummyPanel(rewardedDummyPanel, "rewardedDummyPanel");
         auto* panel = object ? object->GetComponentInChildren<DummyRewardedPanel>(true) : nullptr;
-        if (!panel)
+        if (!panel || !panel->IsComplete())
         {
             // Without a panel nothing could ever answer the request: report the failure at once.
             if (object)
@@ -235,7 +235,7 @@ void AdManager::ShowIntersitialVideo(AdAction OnFail, AdAction OnClosed)
     {
         auto* object = CreateDummyPanel(intersitialDummyPanel, "intersitialDummyPanel");
         auto* panel = object ? object->GetComponentInChildren<DummyIntersitialPanel>(true) : nullptr;
-        if (!panel)
+        if (!panel || !panel->IsComplete())
         {
             if (object)
                 platform::Destroy(object);
@@ -305,7 +305,7 @@ void AdManager::ShowBanner(AdAction OnFail)
         dummyBanner = {};
         auto* object = CreateDummyPanel(bannerDummyPanel, "bannerDummyPanel");
         auto* panel = object ? object->GetComponentInChildren<DummyBannerPanel>(true) : nullptr;
-        if (!panel)
+        if (!panel || !panel->IsComplete())
         {
             if (object)
                 platform::Destroy(object);

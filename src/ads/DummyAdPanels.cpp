@@ -5,19 +5,20 @@
 namespace game
 {
 
-void DummyAdPanel::Awake()
+void DummyAdPanel::Awake() { CloseOn(exitButton.get()); }
+
+void DummyAdPanel::CloseOn(platform::Button* button)
 {
     // Bound first, so that the panel closes whatever the callers' actions do.
-    exitButton.AddBound([this] { Close(); });
+    if (button)
+        button->onClick.AddBound([this] { Close(); });
 }
 
 void DummyAdPanel::OnExit(AdAction action)
 {
-    if (action)
-        exitButton.Add(std::move(action));
+    if (auto* button = exitButton.get(); button && action)
+        button->onClick.Add(std::move(action));
 }
-
-void DummyAdPanel::PressExit() { exitButton.Raise(); }
 
 void DummyAdPanel::Close()
 {
@@ -28,15 +29,13 @@ void DummyAdPanel::Close()
 void DummyRewardedPanel::Awake()
 {
     DummyAdPanel::Awake();
-    rewardedButton.AddBound([this] { Close(); });
+    CloseOn(rewardedButton.get());
 }
 
 void DummyRewardedPanel::OnRewarded(AdAction action)
 {
-    if (action)
-        rewardedButton.Add(std::move(action));
+    if (auto* button = rewardedButton.get(); button && action)
+        button->onClick.Add(std::move(action));
 }
-
-void DummyRewardedPanel::PressRewarded() { rewardedButton.Raise(); }
 
 } // namespace game

@@ -4,7 +4,7 @@
 
 #include "ads/AdTypes.h"
 #include "platform/Component.h"
-#include "platform/Signal.h"
+#include "platform/ui/Selectable.h"
 
 namespace game
 {
@@ -12,26 +12,28 @@ namespace game
 class DummyAdPanel : public platform::Component
 {
 public:
-    // The exit button's clicks.
-    platform::Signal<> exitButton;
+    platform::Ref<platform::Button> exitButton;
 
+    // Adds the action to the exit button's clicks.
     void OnExit(AdAction action);
-    // What a click on the exit button does: its actions run, then the panel goes.
-    void PressExit();
+    // Whether every button the panel needs is there.
+    virtual bool IsComplete() const { return static_cast<bool>(exitButton); }
 
     void Awake() override;
 
 protected:
     void Close();
+    void CloseOn(platform::Button* button);
 };
 
 class DummyRewardedPanel : public DummyAdPanel
 {
 public:
-    platform::Signal<> rewardedButton;
+    platform::Ref<platform::Button> rewardedButton;
 
+    // Adds the action to the rewarded button's clicks.
     void OnRewarded(AdAction action);
-    void PressRewarded();
+    bool IsComplete() const override { return exitButton && rewardedButton; }
 
     void Awake() override;
 };

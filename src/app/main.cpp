@@ -1,4 +1,5 @@
 // outbreak: the game executable.
+#include "app/adtest/AdTestScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv)
 
     platform::UISystem::Install();
     app::RegisterGalleryScene();
+    app::RegisterAdTestScene();
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())

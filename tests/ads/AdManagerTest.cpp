@@ -56,9 +56,17 @@ protected:
     {
         platform::Application::SetDevelopmentBuild(true);
         auto* manager = BuildManager(false);
-        manager->rewardedDummyPanel = [](platform::GameObject& o) { o.AddComponent<DummyRewardedPanel>(); };
-        manager->intersitialDummyPanel = [](platform::GameObject& o) { o.AddComponent<DummyIntersitialPanel>(); };
-        manager->bannerDummyPanel = [](platform::GameObject& o) { o.AddComponent<DummyBannerPanel>(); };
+        manager->rewardedDummyPanel = [](platform::GameObject& o) {
+            auto* panel = o.AddComponent<DummyRewardedPanel>();
+            panel->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+            panel->rewardedButton = o.AddChild("rewardedButton")->AddComponent<platform::Button>();
+        };
+        manager->intersitialDummyPanel = [](platform::GameObject& o) {
+            o.AddComponent<DummyIntersitialPanel>()->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+        };
+        manager->bannerDummyPanel = [](platform::GameObject& o) {
+            o.AddComponent<DummyBannerPanel>()->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+        };
         return manager;
     }
 
@@ -173,9 +181,9 @@ TEST_F(AdManagerTest, DevelopmentRewardedPanelPaysOrFailsAndCloses)
         ASSERT_NE(panel, nullptr) << "the panel opens under MainCanvas";
         EXPECT_TRUE(journal.empty());
         if (c.pressRewarded)
-            panel->PressRewarded();
+            panel->rewardedButton->Press();
         else
-            panel->PressExit();
+            panel->exitButton->Press();
         EXPECT_EQ(journal, c.expected);
         Step();
         EXPECT_EQ(OpenPanel<DummyRewardedPanel>(), nullptr);
@@ -192,7 +200,7 @@ TEST_F(AdManagerTest, DevelopmentIntersitialReportsClosedAtOnceAndTheCallerOnExi
     EXPECT_EQ(journal, Journal{"OnIntersitialVideoClosed"});
     auto* panel = OpenPanel<DummyIntersitialPanel>();
     ASSERT_NE(panel, nullptr);
-    panel->PressExit();
+    panel->exitButton->Press();
     EXPECT_EQ(journal, (Journal{"OnIntersitialVideoClosed", "OnClosed"}));
     Step();
     EXPECT_EQ(OpenPanel<DummyIntersitialPanel>(), nullptr);
@@ -204,7 +212,7 @@ TEST_F(AdManagerTest, DevelopmentBannerFailsWhenClosedAndCloseBannerRemovesIt)
     manager->ShowBanner(Mark("OnFail"));
     auto* panel = OpenPanel<DummyBannerPanel>();
     ASSERT_NE(panel, nullptr);
-    panel->PressExit();
+    panel->exitButton->Press();
     EXPECT_EQ(journal, Journal{"OnFail"});
     Step();
     EXPECT_EQ(OpenPanel<DummyBannerPanel>(), nullptr);
@@ -226,6 +234,16 @@ TEST_F(AdManagerTest, DevelopmentBuildWithoutPanelsFailsTheRequestAtOnce)
     manager->ShowBanner(Mark("OnFail"));
     EXPECT_EQ(journal, (Journal{"OnFail", "OnFail", "OnFail"}));
     EXPECT_EQ(log->Count(LogLevel::Error), 6);
+
+    // A panel without its rewarded button could never pay: the same.
+    journal.clear();
+    manager->rewardedDummyPanel = [](platform::GameObject& o) {
+        o.AddComponent<DummyRewardedPanel>()->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+    };
+    manager->ShowRewardedVideo(Mark("OnRewarded"), Mark("OnFail"));
+    EXPECT_EQ(journal, Journal{"OnFail"});
+    Step();
+    EXPECT_EQ(OpenPanel<DummyRewardedPanel>(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+// The advertisement test scene ("adtest": outbreak --scene adtest).
+#pragma once
+
+namespace app
+{
+
+void RegisterAdTestScene();
+
+} // namespace app
