@@ -122,6 +122,15 @@ std::optional<PlayerAction> Sensible(const GameView& view)
         view.adm > 600.0f + view.admToMoneyAdm &&
         (view.criticalRatio < 0.3f || on + 1 >= view.decisions.size()))
         return Do(ActionKind::ExchangeAdmToMoney);
+    // Spare money buys adm when a measure is wanted and only the adm is missing.
+    bool admMissing = std::any_of(view.decisions.begin(), view.decisions.end(),
+                                  [&](const DecisionView& d) {
+                                      return !d.isOn && !d.locked && !d.usedUp && d.admCostDue > view.adm &&
+                                             d.moneyCostDue <= view.money;
+                                  });
+    if (!switched && projected > 0.6f && admMissing && view.DoneToday(ActionKind::ExchangeMoneyToAdm) == 0 &&
+        view.canExchangeMoneyToAdm && view.money - view.moneyToAdmMoney >= reserve + view.researchCost)
+        return Do(ActionKind::ExchangeMoneyToAdm);
     return std::nullopt;
 }
 
