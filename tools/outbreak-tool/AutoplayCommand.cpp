@@ -27,18 +27,23 @@ eventsAnswered, decisionsSwitched. The same seed gives the same game, byte for b
   --difficulty NAME   EASY, MEDIUM, HARD, INSANE or DOOMSDAY
   --strategy NAME     the scripted player:
                         passive   never acts; answers each event with its first answer it can pay
-                        sensible  switches the strongest affordable restriction on while the critical
-                                  cases pass half the capacity (a quarter when they rise) and lifts
-                                  the costliest one when they fall under 15 %; buys capacity above
-                                  70 %, research whenever it keeps a reserve of 15 days of losses,
-                                  recovery above 40 %; exchanges idle adm for money, and money for
-                                  adm when restrictions are wanted but cannot be paid
+                        sensible  looks a week ahead at today's growth of the total cases: while
+                                  the projected load (critical cases / effective capacity) passes
+                                  60 % it switches one more measure on a day, cheapest first, when
+                                  the purse can carry it; after the wave (projected load under 30 %
+                                  past 60 % of spreadDay, growth under 2 %) or when money runs short
+                                  it lifts the measure that costs the economy most; buys capacity
+                                  above 50 % load, research whenever it keeps a reserve (3 days of
+                                  expense, at least 300), recovery after day 60 under 50 % load;
+                                  sells spare adm (above 600) for money and buys adm with spare
+                                  money when a wanted measure lacks only adm
                         lockdown  switches every decision on as soon as it can pay it, buys research
                                   when it can, capacity above 50 %, adm with money for decisions
                         economy   never switches a decision on; buys capacity above 60 %, research
                                   with a reserve, recovery above 50 %; exchanges idle adm for money
-                        random    on three days in ten takes one action drawn among those the
-                                  screens allow; answers with a random answer it can pay
+                        random    each day, with a chance of 3 in 10, takes an action drawn among
+                                  those the screens allow, and again with the same chance; answers
+                                  with a random answer it can pay
                       every strategy but passive picks the answer whose effect helps most for its cost
   --seed N            seed of the random source
   --max-days N        days played before the game stops as unfinished (default 1000)
