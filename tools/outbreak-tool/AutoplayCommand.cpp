@@ -44,7 +44,8 @@ eventsAnswered, decisionsSwitched. The same seed gives the same game, byte for b
                         random    each day, with a chance of 3 in 10, takes an action drawn among
                                   those the screens allow, and again with the same chance; answers
                                   with a random answer it can pay
-                      every strategy but passive picks the answer whose effect helps most for its cost
+                      sensible, lockdown and economy answer with the answer whose effect helps
+                      most for its cost
   --seed N            seed of the random source
   --max-days N        days played before the game stops as unfinished (default 1000)
   --data DIR          data assets folder
