@@ -16,6 +16,8 @@ using platform::json::Value;
 
 namespace
 {
+constexpr size_t kKeepReaderBuffersBelow = size_t{4} << 20;
+
 template <typename E> void WriteEnum(JsonWriter& w, platform::json::Name name, E value)
 {
     w.Field(name);
@@ -563,6 +565,10 @@ StoredGame ReadStoredGame(std::string_view text)
     if (text.empty())
         return out;
     auto parsed = ParsePlayerInfo(text);
+    // A game is loaded once per game scene: the reader's buffers for a large save (several
+    // times its size) are not worth keeping until the next load.
+    if (text.size() > kKeepReaderBuffersBelow)
+        platform::json::ReleaseThreadBuffers();
     if (!parsed.ok())
     {
         out.kind = StoredGame::Kind::Invalid;

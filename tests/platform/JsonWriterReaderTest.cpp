@@ -328,3 +328,22 @@ TEST(JsonReaderTest, DeepNestingIsRefusedWithoutRecursingFar)
         EXPECT_TRUE(result) << result.error;
     }
 }
+
+TEST(JsonReaderTest, ReadsAgainAfterItsBuffersAreFreed)
+{
+    for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+    {
+        int sum = 0;
+        auto readAll = [&](Value& root)
+        {
+            sum = 0;
+            root.ForEachElement([&](Value& e) { sum += e.GetInt32(); });
+        };
+        ASSERT_TRUE(ReadDocument("[1,2,3]", readAll, mode));
+        ReleaseThreadBuffers();
+        ASSERT_TRUE(ReadDocument("[4,5,6]", readAll, mode));
+        EXPECT_EQ(sum, 15);
+        ReleaseThreadBuffers();
+        EXPECT_FALSE(ReadDocument("[4,5", readAll, mode));
+    }
+}

@@ -319,9 +319,26 @@ void Value::Skip()
 
 namespace detail
 {
+namespace
+{
+// The padded copy of the text and the parsers of this thread, kept from one text to the next.
+struct Buffers
+{
+    std::string padded;
+    simdjson::dom::parser tree;
+    simdjson::ondemand::parser onDemand;
+};
+
+Buffers& ThreadBuffers()
+{
+    thread_local Buffers buffers;
+    return buffers;
+}
+} // namespace
+
 simdjson::padded_string_view Padded(std::string_view text)
 {
-    thread_local std::string buffer;
+    std::string& buffer = ThreadBuffers().padded;
     size_t need = text.size() + simdjson::SIMDJSON_PADDING;
     if (buffer.size() < need)
         buffer.resize(need);
@@ -332,8 +349,7 @@ simdjson::padded_string_view Padded(std::string_view text)
 
 bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root)
 {
-    thread_local simdjson::dom::parser parser;
-    auto error = parser.parse(text.data(), text.length(), false).get(root);
+    auto error = ThreadBuffers().tree.parse(text.data(), text.length(), false).get(root);
     // Numbers beyond the double range: the exact reader takes them (to infinity or zero).
     if (error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE)
         return false;
@@ -343,8 +359,7 @@ bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root)
 
 simdjson::ondemand::parser& OnDemandParser()
 {
-    thread_local simdjson::ondemand::parser parser;
-    return parser;
+    return ThreadBuffers().onDemand;
 }
 
 bool IsNullRoot(simdjson::dom::element root)
@@ -376,5 +391,13 @@ bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson
     return true;
 }
 } // namespace detail
+
+void ReleaseThreadBuffers()
+{
+    auto& buffers = detail::ThreadBuffers();
+    buffers.padded = std::string();
+    buffers.tree = simdjson::dom::parser();
+    buffers.onDemand = simdjson::ondemand::parser();
+}
 
 } // namespace platform::json

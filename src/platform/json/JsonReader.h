@@ -130,6 +130,10 @@ struct ReadResult
 template <typename F>
 ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode = ReadMode::Fast);
 
+// The reader keeps the padded copy of the last text and the parsers' buffers (several times
+// the text's size) for the next text of this thread; this frees them.
+void ReleaseThreadBuffers();
+
 namespace detail
 {
 // The padded copy of the text (simdjson reads past the end); its view without the padding is
@@ -144,6 +148,7 @@ simdjson::ondemand::parser& OnDemandParser();
 bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson::ondemand::value& root);
 // Whether a tree root is null; throws when it is another scalar.
 bool IsNullRoot(simdjson::dom::element root);
+
 } // namespace detail
 
 template <typename F> void Value::Guarded(F&& f, std::string_view name)
