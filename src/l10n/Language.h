@@ -1,0 +1,44 @@
+// The language file's records: LanguageList {result, version}, LanguageResult {lang} and Language
+// (name, key, version, font style and its key → text map), and FontIdPair (font style → font).
+#pragma once
+
+#include "ui/core/SerializableDictionary.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+struct Language
+{
+    static constexpr bool storable = true;
+    std::string langName;
+    std::string langKey;
+    std::string version;
+    std::string fontStyle;
+    std::map<std::string, std::string, std::less<>> result;
+};
+
+struct LanguageResult
+{
+    static constexpr bool storable = true;
+    Language lang;
+};
+
+struct LanguageList
+{
+    static constexpr bool storable = true;
+    std::vector<LanguageResult> result;
+    std::string version;
+
+    // Parses the language file's JSON; throws std::exception with a message when it does not fit.
+    static LanguageList Parse(std::string_view text);
+};
+
+// Font style name → font name of the text renderer.
+using FontIdPair = SerializableDictionary<std::string, std::string>;
+
+} // namespace game

@@ -1,0 +1,117 @@
+#include "settings/SettingsManager.h"
+
+#include "audio/AudioManager.h"
+#include "l10n/LanguageSystem.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "ui/core/DontDestroyOnLoadManager.h"
+
+namespace game
+{
+using namespace platform;
+
+void SettingsManager::Start()
+{
+    // Made persistent at start rather than at creation: moving a root while its scene wakes up would
+    // leave the next root of that scene asleep.
+    DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+    LoadSettings();
+    ApplySettings();
+}
+
+void SettingsManager::OnEnable()
+{
+    if (listening)
+        return;
+    listening = true;
+    sceneListener = SceneManager::activeSceneChanged().Add(
+        [this](const std::string&, const std::string& scene) { OnSceneChanged(scene); });
+}
+
+void SettingsManager::OnDisable()
+{
+    if (!listening)
+        return;
+    listening = false;
+    SceneManager::activeSceneChanged().Remove(sceneListener);
+}
+
+void SettingsManager::OnDestroy() { SaveSettings(); }
+
+void SettingsManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveSettings();
+}
+
+void SettingsManager::OnApplicationQuit() { SaveSettings(); }
+
+void SettingsManager::SetSettings(const std::string& languageKey, bool musicOn, bool effectsOn)
+{
+    settings.activeLanguageString = languageKey;
+    settings.musicSoundOn = musicOn;
+    settings.effectSoundOn = effectsOn;
+}
+
+void SettingsManager::SaveSettings()
+{
+    try
+    {
+        if (!PreferenceStore::Current().Write(Settings::kPreferenceKey, PrefType::String, settings.ToJson()))
+            throw std::runtime_error("the preference store did not take the value");
+    }
+    catch (const std::exception& e)
+    {
+        Log::Warning(std::string("Saving the settings to the preference store failed: ") + e.what());
+    }
+}
+
+void SettingsManager::LoadSettings()
+{
+    try
+    {
+        auto& store = PreferenceStore::Current();
+        std::string text =
+            store.HasKey(Settings::kPreferenceKey) ? store.GetString(Settings::kPreferenceKey) : Settings{}.ToJson();
+        settings = Settings::FromJson(text);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Warning(std::string("Loading the settings from the preference store failed: ") + e.what());
+    }
+}
+
+void SettingsManager::ApplySettings()
+{
+    if (auto* audio = AudioManager::Instance())
+    {
+        if (settings.musicSoundOn)
+            audio->UnMuteMixerGroup(AudioMixerGroupEnum::MUSIC_GROUP);
+        else
+            audio->MuteMixerGroup(AudioMixerGroupEnum::MUSIC_GROUP);
+        if (settings.effectSoundOn)
+            audio->UnMuteMixerGroup(AudioMixerGroupEnum::SFX_GROUP);
+        else
+            audio->MuteMixerGroup(AudioMixerGroupEnum::SFX_GROUP);
+    }
+    if (!settings.activeLanguageString.empty())
+        if (auto* ls = LanguageSystem::Instance())
+            ls->SelectLanguage(settings.activeLanguageString);
+}
+
+void SettingsManager::OnSceneChanged(const std::string& scene)
+{
+    if (scene == mainMenuScene && settings.activeLanguageString.empty())
+    {
+        if (setLanguagePanel)
+        {
+            GameObject* parent = SceneManager::FindWithTag("MainCanvas");
+            SceneManager::Instantiate(setLanguagePanel, parent, "SetLanguagePanel");
+        }
+        return;
+    }
+    if (auto* ls = LanguageSystem::Instance())
+        ls->SelectLanguage(settings.activeLanguageString);
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "settings/VersionTextUpdater.h"
+
+#include "l10n/KText.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+
+namespace game
+{
+
+void VersionTextUpdater::Start()
+{
+    if (auto* text = gameObject()->GetComponent<KText>())
+        text->SetTextWithKey("v" + platform::Application::version());
+}
+
+} // namespace game

@@ -1,0 +1,262 @@
+#include "ui/Panel.h"
+
+#include "audio/AudioManager.h"
+#include "platform/Log.h"
+#include "platform/ui/RectTransform.h"
+
+namespace KelmGames::UI
+{
+using namespace platform;
+
+namespace
+{
+Vector3 To3(Vector2 v) { return {v.x, v.y, 0.0f}; }
+Vector2 To2(Vector3 v) { return {v.x, v.y}; }
+} // namespace
+
+platform::CanvasGroup* Panel::CanvasGroup()
+{
+    if (!cachedGroup)
+        cachedGroup = gameObject()->GetComponent<platform::CanvasGroup>();
+    return cachedGroup.get();
+}
+
+platform::LayoutElement* Panel::LayoutElement()
+{
+    if (!cachedLayout)
+        cachedLayout = gameObject()->GetComponent<platform::LayoutElement>();
+    return cachedLayout.get();
+}
+
+GameObject* Panel::Target() const
+{
+    if (GameObject* t = AnimationTargetPanel.get())
+        return t;
+    return gameObject();
+}
+
+Vector3 Panel::TargetScale() const
+{
+    auto* rt = Target()->GetComponent<RectTransform>();
+    return rt ? rt->localScale : Vector3{1, 1, 1};
+}
+
+void Panel::SetTargetScale(Vector3 scale) const
+{
+    if (auto* rt = Target()->GetComponent<RectTransform>())
+        rt->localScale = scale;
+}
+
+bool Panel::SetPanel(bool ignoreLayout, float alpha, bool blockRaycast, bool interactable)
+{
+    platform::LayoutElement* layout = IgnoreLayout ? nullptr : LayoutElement();
+    platform::CanvasGroup* group = CanvasGroup();
+    bool missing = false;
+    if (!IgnoreLayout && !layout)
+    {
+        Log::Error("Panel {}: the layout element is missing", gameObject()->Path());
+        missing = true;
+    }
+    if (!group)
+    {
+        Log::Error("Panel {}: the canvas group is missing", gameObject()->Path());
+        missing = true;
+    }
+    if (missing)
+        return false;
+    if (layout)
+        layout->ignoreLayout = ignoreLayout;
+    group->alpha = alpha;
+    group->blocksRaycasts = blockRaycast;
+    group->interactable = interactable;
+    if (GameObject* parent = gameObject()->parent())
+        if (auto* prt = parent->GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(prt);
+    return true;
+}
+
+void Panel::PlaySound(const std::shared_ptr<AudioClip>& clip, const std::string& soundName)
+{
+    auto* audio = game::AudioManager::Instance();
+    if (!audio)
+        return;
+    if (clip)
+    {
+        audio->PlaySFXAudio2D(clip);
+        return;
+    }
+    if (soundName.empty())
+    {
+        Log::Info("There is no sound in this button " + soundName);
+        return;
+    }
+    audio->PlaySFXAudio2D(soundName);
+}
+
+Vector2 Panel::GetDirection(Vector2 v)
+{
+    if (v.x > 0)
+        return {1, 0};
+    if (v.x < 0)
+        return {-1, 0};
+    if (v.y > 0)
+        return {0, 1};
+    if (v.y < 0)
+        return {0, -1};
+    return {0, 0};
+}
+
+void Panel::DestroySelf() { platform::Destroy(gameObject()); }
+
+void Panel::CompleteRunning()
+{
+    // The old sequence's tweens jump to their ends, its pending callbacks are skipped and its
+    // completion action runs now.
+    Sequence old = sequence;
+    if (old.IsActive() && !old.IsComplete())
+        old.Complete();
+}
+
+void Panel::TooglePanel()
+{
+    if (panelState == PanelState::Close)
+        ShowPanelAnimated();
+    else
+        HidePanelAnimated();
+}
+
+void Panel::ShowPanel()
+{
+    if (panelState == PanelState::Open)
+        return;
+    PlaySound(OpenCustomSound, OpenPanelSoundEffect);
+    panelState = PanelState::Open;
+    ApplyVisible();
+}
+
+void Panel::HidePanel()
+{
+    if (panelState == PanelState::Close)
+        return;
+    panelState = PanelState::Close;
+    PlaySound(CloseCustomSound, ClosePanelSoundEffect);
+    if (ApplyHidden() && DestroyOnHide)
+        DestroySelf();
+}
+
+void Panel::HidePanel(bool destroyOnHide)
+{
+    if (panelState == PanelState::Close)
+        return;
+    panelState = PanelState::Close;
+    if (ApplyHidden() && destroyOnHide)
+        DestroySelf();
+}
+
+void Panel::ShowPanelAnimated()
+{
+    if (panelState == PanelState::Open)
+        return;
+    panelState = PanelState::Open;
+    CompleteRunning();
+    sequence = Sequence::Create();
+    sequence.SetLink(this);
+    GameObject* target = Target();
+    auto* rt = target->GetComponent<RectTransform>();
+    auto getScale = [this] { return TargetScale(); };
+    auto setScale = [this](Vector3 s) { SetTargetScale(s); };
+    switch (OpenAnimation)
+    {
+    case PanelAnimation::None:
+        ApplyVisible();
+        return;
+    case PanelAnimation::Scale:
+        SetTargetScale({1, 1, 1});
+        sequence.AppendInterval(AnimationDelay)
+            .Append(Tween::To(getScale, setScale, Vector3{0, 0, 0}, 0.01f))
+            .AppendCallback([this] { PlaySound(OpenCustomSound, OpenPanelSoundEffect); })
+            .AppendCallback([this] { ApplyVisible(); })
+            .Append(Tween::To(getScale, setScale, Vector3{1, 1, 1}, 0.5f / OpenSpeedMultiplier))
+            .Append(Tween::Punch(getScale, setScale, Vector3{0.1f, 0.1f, 0.1f}, 0.2f, 1, 0.0f))
+            .OnComplete([this] { OnShowPanel.Raise(); });
+        break;
+    case PanelAnimation::Slide:
+    {
+        SetTargetScale({1, 1, 1});
+        target->localPosition = To3(OpenStartPosition);
+        if (GameObject* t = OpenTargetTransform.get())
+            OpenTargetPosition = To2(t->localPosition);
+        ObjectRef ref(target);
+        auto getPos = [ref] { return ref ? ref->localPosition : Vector3{}; };
+        auto setPos = [ref](Vector3 p) {
+            if (ref)
+                ref->localPosition = p;
+        };
+        Vector2 dir = GetDirection(OpenStartPosition);
+        sequence.AppendInterval(AnimationDelay)
+            .AppendCallback([this] { PlaySound(OpenCustomSound, OpenPanelSoundEffect); })
+            .AppendCallback([this] { ApplyVisible(); })
+            .Append(Tween::To(getPos, setPos, To3(OpenTargetPosition), 0.5f / OpenSpeedMultiplier))
+            .Append(Tween::Punch(getPos, setPos, To3(dir * 10.0f), 0.5f, 10, 1.0f))
+            .OnComplete([this] { OnShowPanel.Raise(); });
+        break;
+    }
+    default:
+        return;
+    }
+    (void)rt;
+    sequence.SetRealTime(TimeScaleIndependent);
+}
+
+void Panel::HidePanelAnimated()
+{
+    if (panelState == PanelState::Close)
+        return;
+    panelState = PanelState::Close;
+    CompleteRunning();
+    sequence = Sequence::Create();
+    sequence.SetLink(this);
+    PlaySound(CloseCustomSound, ClosePanelSoundEffect);
+    GameObject* target = Target();
+    auto getScale = [this] { return TargetScale(); };
+    auto setScale = [this](Vector3 s) { SetTargetScale(s); };
+    switch (CloseAnimation)
+    {
+    case PanelAnimation::None:
+        if (ApplyHidden() && DestroyOnHide)
+            DestroySelf();
+        return;
+    case PanelAnimation::Scale:
+        sequence.Append(Tween::Punch(getScale, setScale, Vector3{0.1f, 0.1f, 0.1f}, 0.2f, 1, 0.0f))
+            .Append(Tween::To(getScale, setScale, Vector3{0, 0, 0}, 0.5f / CloseSpeedMultiplier))
+            .AppendCallback([this] { OnHidePanel.Raise(); });
+        break;
+    case PanelAnimation::Slide:
+    {
+        SetTargetScale({1, 1, 1});
+        if (GameObject* t = OpenTargetTransform.get())
+            CloseStartPosition = To2(t->localPosition);
+        target->localPosition = To3(CloseStartPosition);
+        if (GameObject* t = CloseTargetTransfrom.get())
+            CloseTargetPosition = To2(t->localPosition);
+        ObjectRef ref(target);
+        auto getPos = [ref] { return ref ? ref->localPosition : Vector3{}; };
+        auto setPos = [ref](Vector3 p) {
+            if (ref)
+                ref->localPosition = p;
+        };
+        sequence.Append(Tween::To(getPos, setPos, To3(CloseTargetPosition), 0.2f / CloseSpeedMultiplier))
+            .AppendCallback([this] { OnHidePanel.Raise(); });
+        break;
+    }
+    default:
+        return;
+    }
+    sequence.OnComplete([this] {
+        if (ApplyHidden() && DestroyOnHide)
+            DestroySelf();
+    });
+    sequence.SetRealTime(TimeScaleIndependent);
+}
+
+} // namespace KelmGames::UI
