@@ -40,6 +40,7 @@ protected:
             canvas->AddComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
             canvas->AddComponent<platform::Canvas>();
         });
+        Step(1); // the managers become persistent at their start
         audio = game::AudioManager::Instance();
     }
 
