@@ -73,7 +73,9 @@ std::string KText::Render(const std::string& templateText, const std::optional<T
 void KText::Awake()
 {
     Text::Awake();
-    orjinalData = text();
+    // A template given by SetTextWithKey before creation (a parent's enabling runs first) is kept.
+    if (orjinalData.empty())
+        orjinalData = text();
 }
 
 void KText::OnEnable()

@@ -1,6 +1,7 @@
 #include "app/gallery/GalleryScene.h"
 
 #include "app/Theme.h"
+#include "app/gallery/ToolkitGallery.h"
 #include "app/gallery/Widgets.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
@@ -437,6 +438,10 @@ void Build(Scene& scene)
 }
 } // namespace
 
-void RegisterGalleryScene() { SceneManager::RegisterScene("gallery", Build); }
+void RegisterGalleryScene()
+{
+    SceneManager::RegisterScene("gallery", Build);
+    RegisterToolkitGalleryScene();
+}
 
 } // namespace app
