@@ -159,8 +159,9 @@ void ButtonsCard(GameObject* column)
     KButton* punch = MakeKButton(row, "PunchButton", "Punch", t.success, "heart_plus");
     punch->OnCLickAnimationType = OnClickAnimationType::PunchScale;
     punch->scaleMultiplier = 1.5f;
-    KButton* colour = MakeKButton(row, "ColourButton", "Colour", t.control);
+    KButton* colour = MakeKButton(row, "ColourButton", "Colour", t.control, "virus");
     colour->OnCLickAnimationType = OnClickAnimationType::ColorChange;
+    colour->OnClickTarget = AnimationTarget::Icon; // the icon and the text change, the background stays
     colour->SourceColor = Color::White();
     colour->TargetColor = t.warning;
     row = MakeRow(card, "KAnimRow2", t.controlHeight, 14);
@@ -536,7 +537,7 @@ void LanguageCard(GameObject* column)
     Caption(card, "SampleCaption", "${General_Case}: ${General_TotalCases}, ${General_Recovered}");
     auto* sample = KLabel(card, "SampleParams", "", t.bodySize, t.text);
     sample->SetTextWithKey("${DaysLeft}", game::TextParams{{"day", "12"}});
-    KLabel(card, "SampleRich", "${DifficultyLockedDesc_HARD}", t.smallSize, t.text);
+    KLabel(card, "SampleRich", "${DifficultyLockedDesc_HARD}", t.smallSize, t.text)->wrap = true;
 }
 
 void Build(Scene& scene)
