@@ -1,0 +1,124 @@
+#include "map/WorldMapColorManager.h"
+
+#include "map/MapJson.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "sim/DataAssets.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game
+{
+
+std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
+                                                                                std::string_view file)
+{
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+    {
+        platform::Log::Error("Data asset {}: not a JSON object", file);
+        return std::nullopt;
+    }
+    auto list = doc.find("worldMapColorToCaseValuePairList");
+    if (list == doc.end() || !list->is_array())
+    {
+        platform::Log::Error("Data asset {}: worldMapColorToCaseValuePairList: missing or not a list", file);
+        return std::nullopt;
+    }
+    std::vector<WorldMapColorGraphValuePair> steps;
+    bool ok = true;
+    for (size_t i = 0; i < list->size(); ++i)
+    {
+        const auto& item = (*list)[i];
+        std::string member = fmt::format("worldMapColorToCaseValuePairList[{}]", i);
+        WorldMapColorGraphValuePair step;
+        auto value = item.is_object() ? item.find("caseValue") : item.end();
+        if (value == item.end() || !value->is_number_integer())
+        {
+            platform::Log::Error("Data asset {}: {}.caseValue: missing or not an integer", file, member);
+            ok = false;
+            continue;
+        }
+        step.caseValue = value->get<int64_t>();
+        auto color = ReadMapColor(item, "color");
+        if (!color)
+        {
+            platform::Log::Error("Data asset {}: {}.color: missing or not an r, g, b, a object", file, member);
+            ok = false;
+            continue;
+        }
+        step.color = *color;
+        if (auto desc = item.find("desc"); desc != item.end() && desc->is_string())
+            step.desc = desc->get<std::string>();
+        steps.push_back(std::move(step));
+    }
+    if (!ok)
+        return std::nullopt;
+    if (!steps.empty() && steps.front().caseValue != 0)
+        platform::Log::Error("Data asset {}: worldMapColorToCaseValuePairList[0].caseValue: the scale must start at 0",
+                             file);
+    for (size_t i = 1; i < steps.size(); ++i)
+        if (steps[i].caseValue <= steps[i - 1].caseValue)
+            platform::Log::Error("Data asset {}: worldMapColorToCaseValuePairList[{}].caseValue: not above the step "
+                                 "before it",
+                                 file, i);
+    return steps;
+}
+
+platform::Color ColorOfScale(const std::vector<WorldMapColorGraphValuePair>& steps, int64_t caseValue,
+                             bool* belowScale)
+{
+    if (belowScale)
+        *belowScale = false;
+    if (steps.empty())
+        return platform::Color::White();
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        if (steps[i].caseValue > caseValue)
+        {
+            if (i == 0)
+            {
+                if (belowScale)
+                    *belowScale = true;
+                return steps.front().color;
+            }
+            return steps[i - 1].color;
+        }
+    }
+    return steps.back().color;
+}
+
+void WorldMapColorManager::Awake()
+{
+    if (!worldMapColorToCaseValuePairList.empty())
+        return;
+    auto text = platform::Resources::LoadText(dataPath);
+    if (!text)
+        return;
+    if (auto steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath)))
+        worldMapColorToCaseValuePairList = std::move(*steps);
+}
+
+platform::Color WorldMapColorManager::GetColor(int64_t caseValue) const
+{
+    if (worldMapColorToCaseValuePairList.empty())
+    {
+        if (!reportedEmpty)
+            platform::Log::Error("The world map colour scale is empty; countries are drawn white");
+        reportedEmpty = true;
+        return platform::Color::White();
+    }
+    bool below = false;
+    platform::Color color = ColorOfScale(worldMapColorToCaseValuePairList, caseValue, &below);
+    if (below && !reportedBelowScale)
+    {
+        // Once per manager: the map is tinted every day and the line would repeat for every country.
+        platform::Log::Warning("World map colour scale: {} cases is below its first step ({}); using the first "
+                               "step's colour",
+                               caseValue, worldMapColorToCaseValuePairList.front().caseValue);
+        reportedBelowScale = true;
+    }
+    return color;
+}
+
+} // namespace game
