@@ -89,7 +89,9 @@ TEST_F(MapShapesTest, ABrokenShapeFileIsNamedAndSkipped)
         auto map = ParseWorldMap(c.text, "Data/Map.json");
         EXPECT_EQ(map.has_value(), c.reads) << c.text;
         if (map)
+        {
             EXPECT_TRUE(map->countries.empty()) << c.text;
+        }
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/Map.json")) << c.text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.text;
     }
