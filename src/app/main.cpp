@@ -1,6 +1,7 @@
 // outbreak: the game executable.
 #include "app/adtest/AdTestScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/worldmap/WorldMapScene.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
     platform::UISystem::Install();
     app::RegisterGalleryScene();
     app::RegisterAdTestScene();
+    app::RegisterWorldMapScene();
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())
