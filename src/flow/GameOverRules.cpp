@@ -1,5 +1,7 @@
 #include "flow/GameOverRules.h"
 
+#include "sim/EconomyRules.h"
+
 #include <cmath>
 
 namespace game
@@ -34,22 +36,24 @@ std::optional<GameOverReason> FirstReason(bool economyCrashed, bool healthSystem
     return std::nullopt;
 }
 
+// The conditions are the economy rules' own, on plain figures.
 bool IsEconomicalSystemCrashed(float totalMoney)
 {
-    return totalMoney < 0.0f;
+    EconomicalInfo money;
+    money.totalMoney = totalMoney;
+    return EconomyRules::IsEconomyCrashed(money);
 }
 
 bool IsHealthSystemCrashed(float criticalCaseCount, float totalHealthCareCapacity, float healthCapacityEffect)
 {
-    float factor = healthCapacityEffect + 1.0f;
-    float capacity = totalHealthCareCapacity * factor;
-    float ratio = criticalCaseCount / capacity;
-    return ratio > 1.0f;
+    return EconomyRules::IsHealthSystemCrashed(criticalCaseCount, totalHealthCareCapacity, healthCapacityEffect);
 }
 
 bool IsVaccineResearchCompleted(float vaccineResearch)
 {
-    return vaccineResearch >= 1.0f;
+    EconomicalInfo money;
+    money.vaccineResearch = vaccineResearch;
+    return EconomyRules::IsResearchComplete(money);
 }
 
 namespace
