@@ -2,12 +2,12 @@
 
 #include "platform/Dispatcher.h"
 
-#include <algorithm>
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/audio/MusicPlayer.h"
 #include "ui/core/DontDestroyOnLoadManager.h"
 #include "ui/core/PoolingSystem.h"
+#include <algorithm>
 
 namespace game
 {
@@ -48,7 +48,10 @@ void AudioManager::Awake()
     volumeBeforeMuteSFX = GetVolumeMixerGroup(AudioMixerGroupEnum::SFX_GROUP);
 }
 
-AudioMixer& AudioManager::Mixer() const { return mainMixer ? *mainMixer : AudioMixer::Main(); }
+AudioMixer& AudioManager::Mixer() const
+{
+    return mainMixer ? *mainMixer : AudioMixer::Main();
+}
 
 const std::string* AudioManager::VolumeName(AudioMixerGroupEnum group) const
 {
@@ -91,8 +94,8 @@ void AudioManager::SetVolumeMixerGroup(AudioMixerGroupEnum group, float volume)
     const std::string* name = VolumeName(group);
     if (!name)
     {
-        Log::Error("Wrong type of AudioMixerGroupEnum is selected for setting mixer group " + GroupName(group) +
-                   " volume. Please fix it.");
+        Log::Error("Wrong type of AudioMixerGroupEnum is selected for setting mixer group " +
+                   GroupName(group) + " volume. Please fix it.");
         return;
     }
     Mixer().SetFloat(*name, volume);
@@ -149,8 +152,8 @@ AudioSource* AudioManager::GetAudioSource()
     return source;
 }
 
-void AudioManager::PlayEffect(std::shared_ptr<AudioClip> clip, bool positional, Vector3 position, Action onClipStart,
-                              Action onClipEnd)
+void AudioManager::PlayEffect(std::shared_ptr<AudioClip> clip, bool positional, Vector3 position,
+                              Action onClipStart, Action onClipEnd)
 {
     if (!clip)
         return;
@@ -168,16 +171,18 @@ void AudioManager::PlayEffect(std::shared_ptr<AudioClip> clip, bool positional, 
     source->Play();
     auto ms = static_cast<double>(FloatToInt32(clip->length * 1000.0f));
     Ref<AudioManager> self(this);
-    Dispatcher::AddTimer(ms, [self, name = clip->name, onClipEnd] {
-        if (AudioManager* m = self.get())
-        {
-            auto& list = m->nowPlayingList;
-            if (auto it = std::find(list.begin(), list.end(), name); it != list.end())
-                list.erase(it);
-        }
-        if (onClipEnd)
-            onClipEnd();
-    });
+    Dispatcher::AddTimer(ms,
+                         [self, name = clip->name, onClipEnd]
+                         {
+                             if (AudioManager* m = self.get())
+                             {
+                                 auto& list = m->nowPlayingList;
+                                 if (auto it = std::find(list.begin(), list.end(), name); it != list.end())
+                                     list.erase(it);
+                             }
+                             if (onClipEnd)
+                                 onClipEnd();
+                         });
 }
 
 void AudioManager::PlaySFXAudio2D(const std::string& name, Action onClipStart, Action onClipEnd)
@@ -192,7 +197,8 @@ void AudioManager::PlaySFXAudio2D(std::shared_ptr<AudioClip> clip, Action onClip
     PlayEffect(std::move(clip), false, {}, std::move(onClipStart), std::move(onClipEnd));
 }
 
-void AudioManager::PlaySFXAudio3D(const std::string& name, Vector3 position, Action onClipStart, Action onClipEnd)
+void AudioManager::PlaySFXAudio3D(const std::string& name, Vector3 position, Action onClipStart,
+                                  Action onClipEnd)
 {
     auto clip = audioClipsSO ? audioClipsSO->GetAudioClip(name) : nullptr;
     if (clip)

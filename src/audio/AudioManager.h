@@ -47,7 +47,8 @@ public:
     void Start() override;
 
     void PlaySFXAudio2D(const std::string& name, Action onClipStart = {}, Action onClipEnd = {});
-    void PlaySFXAudio2D(std::shared_ptr<platform::AudioClip> clip, Action onClipStart = {}, Action onClipEnd = {});
+    void PlaySFXAudio2D(std::shared_ptr<platform::AudioClip> clip, Action onClipStart = {},
+                        Action onClipEnd = {});
     void PlaySFXAudio3D(const std::string& name, platform::Vector3 position, Action onClipStart = {},
                         Action onClipEnd = {});
     void PlaySFXAudio3D(std::shared_ptr<platform::AudioClip> clip, platform::Vector3 position,

@@ -52,10 +52,12 @@ std::shared_ptr<platform::AudioClip> ScriptableSounds::GetAudioClip(std::string_
         platform::Log::Info("Fetching the clip from the sound table failed: no clip named \"{}\"", name);
         return nullptr;
     }
-    auto clip = platform::AudioClips::LoadFile(platform::Resources::AssetRoot() / entry->second, std::string(name));
+    auto clip =
+        platform::AudioClips::LoadFile(platform::Resources::AssetRoot() / entry->second, std::string(name));
     if (!clip)
     {
-        platform::Log::Info("Fetching the clip from the sound table failed: \"{}\" cannot be read", entry->second);
+        platform::Log::Info("Fetching the clip from the sound table failed: \"{}\" cannot be read",
+                            entry->second);
         return nullptr;
     }
     loaded[std::string(name)] = clip;

@@ -28,8 +28,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 std::string ExpandParams(std::string value, const TextParams& params)
 {
     const std::string original = value;
-    for (auto it = std::sregex_iterator(original.begin(), original.end(), TokenPattern()); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(original.begin(), original.end(), TokenPattern());
+         it != std::sregex_iterator(); ++it)
     {
         std::string token = it->str();
         std::string key = token.substr(2, token.size() - 3);

@@ -60,7 +60,8 @@ void LanguageCard::ChooseLanguage()
     if (ls)
         ls->SelectLanguage(lang.langKey);
     if (auto* settings = SettingsManager::Instance())
-        settings->SetSettings(lang.langKey, settings->GetMusicSoundOnSetting(), settings->GetEffectSoundOnSetting());
+        settings->SetSettings(lang.langKey, settings->GetMusicSoundOnSetting(),
+                              settings->GetEffectSoundOnSetting());
     if (auto* t = languageNameText.get())
     {
         t->SetText(std::string(StaticStrings::WORLD_ICON) + lang.langName);
@@ -102,7 +103,8 @@ void SetLanguagePanel::Start()
     {
         for (const Language& l : ls->GetAllLanguagesDeepCopy())
         {
-            GameObject* cardObject = SceneManager::Instantiate(languageCardGO, content, "LanguageCard_" + l.langKey);
+            GameObject* cardObject =
+                SceneManager::Instantiate(languageCardGO, content, "LanguageCard_" + l.langKey);
             auto* card = cardObject->GetComponentInChildren<LanguageCard>(true);
             if (!card)
                 continue;

@@ -19,7 +19,10 @@ void LanguageSystem::Start()
     DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
 }
 
-void LanguageSystem::OnEnable() { LoadLanguageFiles(); }
+void LanguageSystem::OnEnable()
+{
+    LoadLanguageFiles();
+}
 
 void LanguageSystem::OnDisable()
 {
@@ -64,7 +67,10 @@ void LanguageSystem::SelectLanguage(const std::string& languageKey)
     }
 }
 
-std::vector<Language> LanguageSystem::GetAllLanguagesDeepCopy() const { return languages; }
+std::vector<Language> LanguageSystem::GetAllLanguagesDeepCopy() const
+{
+    return languages;
+}
 
 std::string LanguageSystem::GetFontForLang(const Language& lang) const
 {
@@ -131,15 +137,16 @@ void LanguageSystem::LoadLanguageFiles()
         else
         {
             Ref<LanguageSystem> self(this);
-            Delay(1).Then([answer, self](const Task<Unit>&) mutable {
-                answer.Complete(self ? self->version : std::string());
-            });
+            Delay(1).Then([answer, self](const Task<Unit>&) mutable
+                          { answer.Complete(self ? self->version : std::string()); });
         }
         Ref<LanguageSystem> self(this);
-        answer.Then([self, generation](const Task<std::string>& t) {
-            if (LanguageSystem* s = self.get(); s && s->loadGeneration == generation)
-                s->AfterVersion(t, generation);
-        });
+        answer.Then(
+            [self, generation](const Task<std::string>& t)
+            {
+                if (LanguageSystem* s = self.get(); s && s->loadGeneration == generation)
+                    s->AfterVersion(t, generation);
+            });
     }
     catch (const std::exception& e)
     {
@@ -161,26 +168,28 @@ void LanguageSystem::AfterVersion(const Task<std::string>& answer, int generatio
         }
         Task<std::string> file = remoteFileSource ? remoteFileSource() : Task<std::string>::FromResult("");
         Ref<LanguageSystem> self(this);
-        file.Then([self, generation, remoteVersion](const Task<std::string>& t) {
-            LanguageSystem* s = self.get();
-            if (!s || s->loadGeneration != generation)
-                return;
-            if (t.IsCompleted() && !t.Result().empty())
+        file.Then(
+            [self, generation, remoteVersion](const Task<std::string>& t)
             {
-                try
+                LanguageSystem* s = self.get();
+                if (!s || s->loadGeneration != generation)
+                    return;
+                if (t.IsCompleted() && !t.Result().empty())
                 {
-                    LanguageList list = LanguageList::Parse(t.Result());
-                    s->ReplaceLanguages(list);
-                    s->WriteDocumentsCopy(t.Result());
+                    try
+                    {
+                        LanguageList list = LanguageList::Parse(t.Result());
+                        s->ReplaceLanguages(list);
+                        s->WriteDocumentsCopy(t.Result());
+                    }
+                    catch (const std::exception& e)
+                    {
+                        Log::Error(std::string("Language files loading failed load! ") + e.what());
+                    }
                 }
-                catch (const std::exception& e)
-                {
-                    Log::Error(std::string("Language files loading failed load! ") + e.what());
-                }
-            }
-            s->version = remoteVersion;
-            s->Finish();
-        });
+                s->version = remoteVersion;
+                s->Finish();
+            });
     }
     catch (const std::exception& e)
     {

@@ -22,8 +22,10 @@ Settings Settings::FromJson(std::string_view text)
         throw std::runtime_error("the settings record is not a JSON object");
     Settings s;
     auto text_ = json.find("activeLanguageString");
-    s.activeLanguageString = text_ == json.end() || text_->is_null() ? std::string() : text_->get<std::string>();
-    auto flag = [&json](const char* member) {
+    s.activeLanguageString =
+        text_ == json.end() || text_->is_null() ? std::string() : text_->get<std::string>();
+    auto flag = [&json](const char* member)
+    {
         auto it = json.find(member);
         return it != json.end() && !it->is_null() && it->get<bool>();
     };

@@ -36,7 +36,10 @@ void SettingsManager::OnDisable()
     SceneManager::activeSceneChanged().Remove(sceneListener);
 }
 
-void SettingsManager::OnDestroy() { SaveSettings(); }
+void SettingsManager::OnDestroy()
+{
+    SaveSettings();
+}
 
 void SettingsManager::OnApplicationPause(bool paused)
 {
@@ -44,7 +47,10 @@ void SettingsManager::OnApplicationPause(bool paused)
         SaveSettings();
 }
 
-void SettingsManager::OnApplicationQuit() { SaveSettings(); }
+void SettingsManager::OnApplicationQuit()
+{
+    SaveSettings();
+}
 
 void SettingsManager::SetSettings(const std::string& languageKey, bool musicOn, bool effectsOn)
 {
@@ -71,8 +77,8 @@ void SettingsManager::LoadSettings()
     try
     {
         auto& store = PreferenceStore::Current();
-        std::string text =
-            store.HasKey(Settings::kPreferenceKey) ? store.GetString(Settings::kPreferenceKey) : Settings{}.ToJson();
+        std::string text = store.HasKey(Settings::kPreferenceKey) ? store.GetString(Settings::kPreferenceKey)
+                                                                  : Settings{}.ToJson();
         settings = Settings::FromJson(text);
     }
     catch (const std::exception& e)

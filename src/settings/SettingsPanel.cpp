@@ -70,7 +70,8 @@ void SettingsPanel::OnEnable()
 {
     if (!wires.empty())
         return;
-    auto wire = [this](KButton* k, std::function<void()> fn) {
+    auto wire = [this](KButton* k, std::function<void()> fn)
+    {
         if (!k || !k->Button())
             return;
         platform::Button* b = k->Button();

@@ -56,7 +56,8 @@ void KButton::ColorChange(GameObject* target)
     if (target)
         graphic = OnClickTarget == AnimationTarget::Icon ? static_cast<Graphic*>(IconImage.get())
                                                          : static_cast<Graphic*>(BackgroundImage.get());
-    auto change = [this](Graphic* g) {
+    auto change = [this](Graphic* g)
+    {
         if (!g)
             return;
         Tweens::Complete(g);

@@ -65,7 +65,10 @@ void KDropdown::SetGraphic()
         d->RefreshShownValue();
 }
 
-void KDropdown::PlayAudio() { KSelectable::PlayAudio(); }
+void KDropdown::PlayAudio()
+{
+    KSelectable::PlayAudio();
+}
 
 platform::Slider* KSlider::Slider()
 {
@@ -120,7 +123,8 @@ void KSlider::SetGraphic()
     auto* s = Slider();
     auto* fill = FillImage.get();
     // The fill image shows how far the value is between the bounds.
-    auto fillFor = [](float value, float min, float max) { return max > min ? (value - min) / (max - min) : 0.0f; };
+    auto fillFor = [](float value, float min, float max)
+    { return max > min ? (value - min) / (max - min) : 0.0f; };
     if (s)
     {
         s->direction = Direction;
@@ -140,8 +144,8 @@ void KSlider::SetGraphic()
             s->SetValueWithoutNotify(static_cast<float>(ValueInt));
         }
         if (fill)
-            fill->SetFillAmount(
-                fillFor(static_cast<float>(ValueInt), static_cast<float>(MinValueInt), static_cast<float>(MaxValueInt)));
+            fill->SetFillAmount(fillFor(static_cast<float>(ValueInt), static_cast<float>(MinValueInt),
+                                        static_cast<float>(MaxValueInt)));
     }
     if (s)
         s->UpdateVisuals();

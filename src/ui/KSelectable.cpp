@@ -11,7 +11,10 @@ using namespace platform;
 
 namespace
 {
-RectTransform* RectOf(GameObject* o) { return o ? o->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(GameObject* o)
+{
+    return o ? o->GetComponent<RectTransform>() : nullptr;
+}
 
 template <typename T> void Enable(T* c, bool on)
 {
@@ -20,7 +23,10 @@ template <typename T> void Enable(T* c, bool on)
 }
 } // namespace
 
-KSelectable::~KSelectable() { UISelectableHolder::RemoveFromHolder(this); }
+KSelectable::~KSelectable()
+{
+    UISelectableHolder::RemoveFromHolder(this);
+}
 
 platform::Selectable* KSelectable::Selectable()
 {
@@ -63,7 +69,10 @@ void KSelectable::OnDisable()
     OnDisableEvetn.Raise();
 }
 
-void KSelectable::OnDestroy() { UISelectableHolder::RemoveFromHolder(this); }
+void KSelectable::OnDestroy()
+{
+    UISelectableHolder::RemoveFromHolder(this);
+}
 
 void KSelectable::SetGraphic()
 {
@@ -99,7 +108,10 @@ void KSelectable::SetGraphic()
     }
 }
 
-void KSelectable::PlayAudio() { PlaySound(CustomSound, ClickSound); }
+void KSelectable::PlayAudio()
+{
+    PlaySound(CustomSound, ClickSound);
+}
 
 void KSelectable::StartSpriteAnimation()
 {
@@ -126,11 +138,13 @@ void KSelectable::StartSpriteAnimation()
     Ref<Image> ref(img);
     idleSequence = Sequence::Create()
                        .AppendInterval(0.1f)
-                       .AppendCallback([this, ref, frame] {
-                           *frame = (*frame + 1) % sprites.size();
-                           if (auto* i = ref.get())
-                               i->sprite = sprites[*frame];
-                       })
+                       .AppendCallback(
+                           [this, ref, frame]
+                           {
+                               *frame = (*frame + 1) % sprites.size();
+                               if (auto* i = ref.get())
+                                   i->sprite = sprites[*frame];
+                           })
                        .SetLoops(-1)
                        .SetTarget(&idleSequence)
                        .SetLink(this);
@@ -149,13 +163,13 @@ void KSelectable::SetIdleAnimation()
     case ::KelmGames::UI::IdleAnimationType::IdlePunchScale:
         if (!rt)
             return;
-        idleSequence = Sequence::Create()
-                           .Append(Tween::Punch([rt] { return rt->localScale; },
-                                                [rt](Vector3 v) { rt->localScale = v; }, Vector3{0.1f, 0.1f, 0.1f},
-                                                IdleDuration, 0, 1.0f)
-                                       .SetEase(IdleEase))
-                           .AppendInterval(IdleDelay)
-                           .SetLoops(-1);
+        idleSequence =
+            Sequence::Create()
+                .Append(Tween::Punch([rt] { return rt->localScale; }, [rt](Vector3 v) { rt->localScale = v; },
+                                     Vector3{0.1f, 0.1f, 0.1f}, IdleDuration, 0, 1.0f)
+                            .SetEase(IdleEase))
+                .AppendInterval(IdleDelay)
+                .SetLoops(-1);
         break;
     case ::KelmGames::UI::IdleAnimationType::IdlePulseRotate:
         if (!rt)
@@ -163,19 +177,20 @@ void KSelectable::SetIdleAnimation()
         idleSequence = Sequence::Create()
                            .AppendInterval(IdleDelay)
                            .Append(Tween::Punch([rt] { return rt->localEulerAngles; },
-                                                [rt](Vector3 v) { rt->localEulerAngles = v; }, Vector3{0, 0, 5},
-                                                IdleDuration, 10, 1.0f))
+                                                [rt](Vector3 v) { rt->localEulerAngles = v; },
+                                                Vector3{0, 0, 5}, IdleDuration, 10, 1.0f))
                            .SetEase(IdleEase)
                            .SetLoops(-1);
         break;
     case ::KelmGames::UI::IdleAnimationType::IdleJump:
         if (!target)
             return;
-        idleSequence = Sequence::Create()
-                           .AppendInterval(IdleDelay)
-                           .Append(Tween::Jump(target, gameObject()->position(), 75.0f, 2, IdleDuration)
-                                       .SetEase(IdleEase))
-                           .SetLoops(-1);
+        idleSequence =
+            Sequence::Create()
+                .AppendInterval(IdleDelay)
+                .Append(
+                    Tween::Jump(target, gameObject()->position(), 75.0f, 2, IdleDuration).SetEase(IdleEase))
+                .SetLoops(-1);
         break;
     case ::KelmGames::UI::IdleAnimationType::None:
         return;
@@ -194,7 +209,8 @@ void KSelectable::CloseObject()
         RectTransform* rt = RectOf(target);
         if (!rt)
             return;
-        Tween::To([rt] { return rt->localScale; }, [rt](Vector3 v) { rt->localScale = v; }, Vector3{0, 0, 0}, 1.0f)
+        Tween::To([rt] { return rt->localScale; }, [rt](Vector3 v) { rt->localScale = v; }, Vector3{0, 0, 0},
+                  1.0f)
             .SetEase(CloseEase)
             .SetTarget(rt)
             .SetLink(this)
@@ -206,18 +222,21 @@ void KSelectable::CloseObject()
     }
     case ::KelmGames::UI::CloseAnimationType::Fade:
     {
-        auto fade = [this](Graphic* g) {
+        auto fade = [this](Graphic* g)
+        {
             return Tween::Fade([g] { return g->color; }, [g](Color c) { g->color = c; }, 0.0f, 0.5f)
                 .SetEase(CloseEase)
                 .SetTarget(g)
                 .SetLink(this)
                 .SetRealTime(TimeScaleIndependent);
         };
-        auto restoreIcon = [this] {
+        auto restoreIcon = [this]
+        {
             if (auto* icon = IconImage.get())
                 icon->color = IconNormalColor;
         };
-        auto restoreText = [this] {
+        auto restoreText = [this]
+        {
             if (auto* text = TextMesh.get())
                 text->color = TextColor;
         };
@@ -225,14 +244,16 @@ void KSelectable::CloseObject()
         {
             Color shown = bg->color;
             Ref<Image> bgRef(bg);
-            fade(bg).OnComplete([this, bgRef, shown, restoreIcon, restoreText] {
-                HidePanel();
-                // The background comes back too, so that the next show is not see-through.
-                if (auto* b = bgRef.get())
-                    b->color = shown;
-                restoreIcon();
-                restoreText();
-            });
+            fade(bg).OnComplete(
+                [this, bgRef, shown, restoreIcon, restoreText]
+                {
+                    HidePanel();
+                    // The background comes back too, so that the next show is not see-through.
+                    if (auto* b = bgRef.get())
+                        b->color = shown;
+                    restoreIcon();
+                    restoreText();
+                });
         }
         if (auto* icon = IconImage.get())
             fade(icon).OnComplete(restoreIcon);

@@ -44,31 +44,37 @@ void KSimpleToogle::SetCurretIndex(int v)
     if (!p)
         return;
     Ref<KSimpleTooglePhase> phaseRef(p);
-    Tween::DelayedCall(0.04f, [this, phaseRef] {
-        KSimpleTooglePhase* phase = phaseRef.get();
-        if (!phase)
-            return;
-        if (auto* bg = background.get())
+    Tween::DelayedCall(
+        0.04f,
+        [this, phaseRef]
         {
-            Color to = phase->overrideBackgroundColor ? phase->backgroundColor : defaultBackgroundColor;
-            Tween::To([bg] { return bg->color; }, [bg](Color c) { bg->color = c; }, to, animDuration).SetLink(bg);
-        }
-        if (auto* h = handle.get())
-        {
-            Color to = phase->overrideHandleColor ? phase->handleColor : defaultHandleColor;
-            Tween::To([h] { return h->color; }, [h](Color c) { h->color = c; }, to, animDuration).SetLink(h);
-            GameObject* knob = h->gameObject();
-            knob->SetParent(phase->gameObject());
-            Tween::MoveLocal(knob, {0, 0, 0}, animDuration);
-            if (auto* rt = knob->GetComponent<RectTransform>())
+            KSimpleTooglePhase* phase = phaseRef.get();
+            if (!phase)
+                return;
+            if (auto* bg = background.get())
             {
-                Vector3 scale = phase->overrideHandleScale ? phase->handleScale : defaultHandleScale;
-                Tween::To([rt] { return rt->localScale; }, [rt](Vector3 s) { rt->localScale = s; }, scale,
-                          animDuration)
-                    .SetLink(rt);
+                Color to = phase->overrideBackgroundColor ? phase->backgroundColor : defaultBackgroundColor;
+                Tween::To([bg] { return bg->color; }, [bg](Color c) { bg->color = c; }, to, animDuration)
+                    .SetLink(bg);
             }
-        }
-    }).SetLink(this);
+            if (auto* h = handle.get())
+            {
+                Color to = phase->overrideHandleColor ? phase->handleColor : defaultHandleColor;
+                Tween::To([h] { return h->color; }, [h](Color c) { h->color = c; }, to, animDuration)
+                    .SetLink(h);
+                GameObject* knob = h->gameObject();
+                knob->SetParent(phase->gameObject());
+                Tween::MoveLocal(knob, {0, 0, 0}, animDuration);
+                if (auto* rt = knob->GetComponent<RectTransform>())
+                {
+                    Vector3 scale = phase->overrideHandleScale ? phase->handleScale : defaultHandleScale;
+                    Tween::To([rt] { return rt->localScale; }, [rt](Vector3 s) { rt->localScale = s; }, scale,
+                              animDuration)
+                        .SetLink(rt);
+                }
+            }
+        })
+        .SetLink(this);
     if (p->ktext && handleText)
         handleText->SetTextWithKey(p->ktext->orjinalData);
 }

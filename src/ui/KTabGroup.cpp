@@ -46,10 +46,12 @@ KTabPanel* KTabGroup::AddTab()
     kb->ComponentText = "Tab_" + n;
     tab->owner = this;
     tab->tabButton = kb;
-    kb->OnClickEvent.AddBound([t = Ref<KTabPanel>(tab)] {
-        if (auto* p = t.get())
-            p->SelectTab();
-    });
+    kb->OnClickEvent.AddBound(
+        [t = Ref<KTabPanel>(tab)]
+        {
+            if (auto* p = t.get())
+                p->SelectTab();
+        });
     tabList.emplace_back(tab);
     return tab;
 }

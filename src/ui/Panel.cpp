@@ -10,8 +10,14 @@ using namespace platform;
 
 namespace
 {
-Vector3 To3(Vector2 v) { return {v.x, v.y, 0.0f}; }
-Vector2 To2(Vector3 v) { return {v.x, v.y}; }
+Vector3 To3(Vector2 v)
+{
+    return {v.x, v.y, 0.0f};
+}
+Vector2 To2(Vector3 v)
+{
+    return {v.x, v.y};
+}
 } // namespace
 
 platform::CanvasGroup* Panel::CanvasGroup()
@@ -106,7 +112,10 @@ Vector2 Panel::GetDirection(Vector2 v)
     return {0, 0};
 }
 
-void Panel::DestroySelf() { platform::Destroy(gameObject()); }
+void Panel::DestroySelf()
+{
+    platform::Destroy(gameObject());
+}
 
 void Panel::CompleteRunning()
 {
@@ -162,7 +171,6 @@ void Panel::ShowPanelAnimated()
     sequence = Sequence::Create();
     sequence.SetLink(this);
     GameObject* target = Target();
-    auto* rt = target->GetComponent<RectTransform>();
     auto getScale = [this] { return TargetScale(); };
     auto setScale = [this](Vector3 s) { SetTargetScale(s); };
     switch (OpenAnimation)
@@ -188,7 +196,8 @@ void Panel::ShowPanelAnimated()
             OpenTargetPosition = To2(t->localPosition);
         ObjectRef ref(target);
         auto getPos = [ref] { return ref ? ref->localPosition : Vector3{}; };
-        auto setPos = [ref](Vector3 p) {
+        auto setPos = [ref](Vector3 p)
+        {
             if (ref)
                 ref->localPosition = p;
         };
@@ -204,7 +213,6 @@ void Panel::ShowPanelAnimated()
     default:
         return;
     }
-    (void)rt;
     sequence.SetRealTime(TimeScaleIndependent);
 }
 
@@ -241,7 +249,8 @@ void Panel::HidePanelAnimated()
             CloseTargetPosition = To2(t->localPosition);
         ObjectRef ref(target);
         auto getPos = [ref] { return ref ? ref->localPosition : Vector3{}; };
-        auto setPos = [ref](Vector3 p) {
+        auto setPos = [ref](Vector3 p)
+        {
             if (ref)
                 ref->localPosition = p;
         };
@@ -252,10 +261,12 @@ void Panel::HidePanelAnimated()
     default:
         return;
     }
-    sequence.OnComplete([this] {
-        if (ApplyHidden() && DestroyOnHide)
-            DestroySelf();
-    });
+    sequence.OnComplete(
+        [this]
+        {
+            if (ApplyHidden() && DestroyOnHide)
+                DestroySelf();
+        });
     sequence.SetRealTime(TimeScaleIndependent);
 }
 

@@ -67,7 +67,8 @@ void SpriteButton::OnClick()
     {
         GameObject* o = gameObject();
         Vector3 now = o->localPosition;
-        seq.Append(Tween::MoveLocal(o, now + Vector3{0, h * f, 0}, d / 2)).Append(Tween::MoveLocal(o, now, d / 2));
+        seq.Append(Tween::MoveLocal(o, now + Vector3{0, h * f, 0}, d / 2))
+            .Append(Tween::MoveLocal(o, now, d / 2));
         break;
     }
     case SpriteButtonAnimationType::SHAKE:
@@ -75,8 +76,8 @@ void SpriteButton::OnClick()
         auto* rt = gameObject()->GetComponent<RectTransform>();
         if (rt)
             seq.Append(Tween::Punch([rt] { return rt->localEulerAngles; },
-                                    [rt](Vector3 v) { rt->localEulerAngles = v; }, Vector3{0, 0, h * f * 10.0f}, d,
-                                    10, 1.0f));
+                                    [rt](Vector3 v) { rt->localEulerAngles = v; },
+                                    Vector3{0, 0, h * f * 10.0f}, d, 10, 1.0f));
         break;
     }
     case SpriteButtonAnimationType::NONE:

@@ -24,7 +24,8 @@ protected:
 TEST_F(AudioManagerTest, OverlappingEffectsAreListedOnceEachUntilTheirClipsEnd)
 {
     std::vector<std::string> order;
-    audio->PlaySFXAudio2D("ButtonClick", [&] { order.push_back("start"); }, [&] { order.push_back("end"); });
+    audio->PlaySFXAudio2D(
+        "ButtonClick", [&] { order.push_back("start"); }, [&] { order.push_back("end"); });
     Step(6); // 0.1 s
     audio->PlaySFXAudio2D("ButtonClick");
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"ButtonClick", "ButtonClick"}));
@@ -77,8 +78,9 @@ TEST_F(AudioManagerTest, InvalidChannelsAreReportedAndChangeNothing)
     LogCapture log;
     auto bad = static_cast<AudioMixerGroupEnum>(7);
     audio->SetVolumeMixerGroup(bad, -3.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Wrong type of AudioMixerGroupEnum is selected for setting mixer group 7 volume. Please fix it."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "Wrong type of AudioMixerGroupEnum is selected for setting mixer group 7 volume. Please fix it."));
     AudioSource* player = SceneManager::Find("Canvas")->AddComponent<AudioSource>();
     player->outputGroup = MixerGroup::Music;
     audio->SetAudioSourceSettings(*player, bad);
@@ -110,10 +112,10 @@ TEST_F(AudioManagerTest, MusicFollowsTheSceneAndOtherScenesKeepIt)
 TEST(ScriptableSoundsTable, TheShippedTableNamesEverySoundOfTheGame)
 {
     auto table = game::ScriptableSounds::LoadDefault();
-    for (const char* name : {"ButtonClick", "PopupOpen", "PopupClose", "OpenDecision", "CloseDecision", "NextDay",
-                             "PreviousDay", "AlarmShow", "AlarmHide", "UpdatePositive", "UpdateNegative", "UpdateTroll",
-                             "GameWinSound", "GameOverSound", "AchievementUnlocked", "SplashSceneSound", "Background",
-                             "MainMenuMusic"})
+    for (const char* name :
+         {"ButtonClick", "PopupOpen", "PopupClose", "OpenDecision", "CloseDecision", "NextDay", "PreviousDay",
+          "AlarmShow", "AlarmHide", "UpdatePositive", "UpdateNegative", "UpdateTroll", "GameWinSound",
+          "GameOverSound", "AchievementUnlocked", "SplashSceneSound", "Background", "MainMenuMusic"})
     {
         auto clip = table->GetAudioClip(name);
         ASSERT_TRUE(clip) << name;

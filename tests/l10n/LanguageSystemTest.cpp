@@ -128,7 +128,8 @@ TEST_F(LanguageSystemTest, ANewerRemoteFileReplacesTheLanguagesAndIsCopiedToDocu
     GameObject* o = SceneManager::CreateObject("LanguageSystem");
     o->SetActive(false);
     auto* ls = o->AddComponent<LanguageSystem>();
-    std::string remote = R"({"result":[{"lang":{"langName":"Deutsch","langKey":"de","result":{"A":"Ah"}}}],"version":"3"})";
+    std::string remote =
+        R"({"result":[{"lang":{"langName":"Deutsch","langKey":"de","result":{"A":"Ah"}}}],"version":"3"})";
     ls->remoteVersionSource = [] { return Task<std::string>::FromResult("3"); };
     ls->remoteFileSource = [remote] { return Delay(1).Map([remote](const Unit&) { return remote; }); };
     o->SetActive(true);
@@ -163,7 +164,8 @@ TEST_F(LanguageSystemTest, BrokenFileLogsBothErrorsAndKeepsThePreviousList)
     LogCapture log;
     ls->LoadLanguageFiles();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Language files loading failed from locale "));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot Read Language File from " + LanguageSystem::ExtendedFilePath().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot Read Language File from " +
+                                                  LanguageSystem::ExtendedFilePath().string()));
     EXPECT_EQ(ls->languages.size(), 2u);
     EXPECT_TRUE(ls->isReady);
 }
@@ -229,19 +231,20 @@ TEST_P(KTextRenderTest, RendersTheTemplate)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, KTextRenderTest,
-    ::testing::Values(
-        RenderCase{"NoTokensStillConvertsEscapes", R"(a\nb \"c\")", std::nullopt, "a\nb \"c\""},
-        RenderCase{"RepeatedToken", "${A} and ${A}", std::nullopt, "Alpha and Alpha"},
-        RenderCase{"ParamFilled", "${Cases}", TextParams{{"p", "5"}}, "5 cases"},
-        RenderCase{"ParamMissingIsRemoved", "${Cases}", TextParams{{"x", "5"}}, " cases"},
-        RenderCase{"NoParamsKeepsInnerTokens", "${Cases}", std::nullopt, "${p} cases"},
-        RenderCase{"TwoParams", "${Two}!", TextParams{{"p", "1"}, {"q", "2"}}, "1 of 2!"},
-        RenderCase{"EmptyTextIsNullString", "[${Empty}]", std::nullopt, "[NaN]"},
-        RenderCase{"UnknownKeyIsNullString", "${Nope}", std::nullopt, "NaN"},
-        RenderCase{"EscapesInsideValues", "${Lines}", std::nullopt, "one\ntwo \"q\""},
-        RenderCase{"ValuesAreNotScannedForKeys", "${Inner} ${B}", std::nullopt, "has ${B} inside Beta"},
-        RenderCase{"MarkupPassesThrough", "<color=red>${A}</color> 12", std::nullopt, "<color=red>Alpha</color> 12"},
-        RenderCase{"UnclosedTokenStays", "${A", std::nullopt, "${A"}),
+    ::testing::Values(RenderCase{"NoTokensStillConvertsEscapes", R"(a\nb \"c\")", std::nullopt, "a\nb \"c\""},
+                      RenderCase{"RepeatedToken", "${A} and ${A}", std::nullopt, "Alpha and Alpha"},
+                      RenderCase{"ParamFilled", "${Cases}", TextParams{{"p", "5"}}, "5 cases"},
+                      RenderCase{"ParamMissingIsRemoved", "${Cases}", TextParams{{"x", "5"}}, " cases"},
+                      RenderCase{"NoParamsKeepsInnerTokens", "${Cases}", std::nullopt, "${p} cases"},
+                      RenderCase{"TwoParams", "${Two}!", TextParams{{"p", "1"}, {"q", "2"}}, "1 of 2!"},
+                      RenderCase{"EmptyTextIsNullString", "[${Empty}]", std::nullopt, "[NaN]"},
+                      RenderCase{"UnknownKeyIsNullString", "${Nope}", std::nullopt, "NaN"},
+                      RenderCase{"EscapesInsideValues", "${Lines}", std::nullopt, "one\ntwo \"q\""},
+                      RenderCase{"ValuesAreNotScannedForKeys", "${Inner} ${B}", std::nullopt,
+                                 "has ${B} inside Beta"},
+                      RenderCase{"MarkupPassesThrough", "<color=red>${A}</color> 12", std::nullopt,
+                                 "<color=red>Alpha</color> 12"},
+                      RenderCase{"UnclosedTokenStays", "${A", std::nullopt, "${A"}),
     [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageSystemTest, WithoutALanguageSystemTokensStayAsWritten)

@@ -43,9 +43,13 @@ TEST(SettingsJson, MissingMembersAreFalseOrEmptyAndOthersAreIgnored)
         {R"({"activeLanguageString":null,"musicSoundOn":true,"effectSoundOn":false})", {"", true, false}},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(Settings::FromJson(c.json), c.expected) << c.json;
+    }
     for (const char* bad : {"", "[]", "5", "{\"musicSoundOn\":\"yes\"}", "{\"musicSoundOn\":"})
+    {
         EXPECT_ANY_THROW(Settings::FromJson(bad)) << bad;
+    }
 }
 
 class SettingsManagerTest : public toolkit_test::ToolkitFixture
@@ -84,7 +88,8 @@ TEST_F(SettingsManagerTest, StoredMusicOffMutesAtStartAndUnmuteRestoresTheCreati
 {
     audio->SetVolumeMixerGroup(AudioMixerGroupEnum::MUSIC_GROUP, -6.0f);
     audio->volumeBeforeMuteMusic = -6.0f; // as read at creation
-    Prefs().SetString(Settings::kPreferenceKey, R"({"activeLanguageString":"","musicSoundOn":false,"effectSoundOn":true})");
+    Prefs().SetString(Settings::kPreferenceKey,
+                      R"({"activeLanguageString":"","musicSoundOn":false,"effectSoundOn":true})");
     SettingsManager* m = MakeManager();
     EXPECT_FALSE(m->GetMusicSoundOnSetting());
     EXPECT_EQ(Db(AudioMixerGroupEnum::MUSIC_GROUP), -80.0f);
@@ -138,7 +143,8 @@ protected:
         panel = p->AddComponent<game::SettingsPanel>();
         panel->soundOnIcon = SpriteLibrary::Get("UI/White");
         panel->soundOffIcon = SpriteLibrary::Get("UI/Circle");
-        auto button = [&](const char* name) {
+        auto button = [&](const char* name)
+        {
             GameObject* b = Element(name, p);
             b->AddComponent<Image>();
             b->AddComponent<Button>();
@@ -199,7 +205,9 @@ TEST_F(SettingsPanelTest, OpeningTheListGivesEachItemItsLanguagesFont)
     ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->ChildCount(), 3u);
     for (size_t k = 0; k < 3; ++k)
+    {
         EXPECT_EQ(content->Child(k)->GetComponentInChildren<Text>()->font, "Font" + std::to_string(k));
+    }
     EXPECT_EQ(Sounds().back(), "ButtonClick");
 }
 

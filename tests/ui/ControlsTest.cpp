@@ -264,7 +264,8 @@ TEST_F(ControlsTest, DropdownPlaysTheClickSoundOnAPickAndReportsOpenAndClose)
     o->SetActive(true);
     EXPECT_EQ(d->options.size(), 2u);
     std::vector<std::string> events;
-    k->OnValueChanged.Add([&](int i) { events.push_back("value " + std::to_string(i) + " after " + Sounds().back()); });
+    k->OnValueChanged.Add([&](int i)
+                          { events.push_back("value " + std::to_string(i) + " after " + Sounds().back()); });
     k->OnOpen.Add([&] { events.push_back("open"); });
     k->OnClose.Add([&] { events.push_back("close"); });
     d->Show();
@@ -281,10 +282,12 @@ TEST_F(ControlsTest, ExtendedDropdownPlaysItsSoundAndRaisesClicked)
     auto* d = o->AddComponent<game::TmDropDownExtended>();
     d->options = {{"A", nullptr}};
     int clicked = 0;
-    d->onClicked.Add([&] {
-        ++clicked;
-        EXPECT_TRUE(d->IsExpanded()); // the list opened first
-    });
+    d->onClicked.Add(
+        [&]
+        {
+            ++clicked;
+            EXPECT_TRUE(d->IsExpanded()); // the list opened first
+        });
     PointerEventData e;
     d->OnPointerClick(e);
     EXPECT_EQ(clicked, 1);
@@ -415,7 +418,9 @@ TEST_F(ControlsTest, SelectingATabDeselectsEveryTabFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"exit 0", "exit 1", "exit 2", "index 2", "select 2"}));
     EXPECT_EQ(group->currentIndex, 2);
     for (int i = 0; i < 3; ++i)
+    {
         EXPECT_EQ(group->tabList[static_cast<size_t>(i)]->CanvasGroup()->alpha, i == 2 ? 1.0f : 0.0f);
+    }
     EXPECT_EQ(group->tabList[2]->tabButton->gameObject()->name, "TabButton_2");
 
     log.clear();

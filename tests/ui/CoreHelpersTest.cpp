@@ -147,7 +147,9 @@ TEST_F(CoreHelpersTest, FloatToInt32TruncatesAndSaturates)
         {std::nanf(""), 0}, {2147483520.0f, 2147483520},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(FloatToInt32(c.in), c.out) << c.in;
+    }
     EXPECT_EQ(RoundedPercent(0.125f), 13); // half away from zero
     EXPECT_EQ(RoundedPercent(-0.125f), -13);
     EXPECT_EQ(RoundedPercent(0.5f), 50);
@@ -218,7 +220,9 @@ TEST_F(PoolTest, GrowingPoolAndDefaultCount)
     Build(true, 0);
     EXPECT_EQ(pool->SourceObjects[0].clones.size(), 10u); // DefaultCount
     for (int i = 0; i < 11; ++i)
+    {
         ASSERT_NE(pool->SpawnAPS("marker"), nullptr);
+    }
     EXPECT_EQ(pool->SourceObjects[0].clones.size(), 11u);
 }
 

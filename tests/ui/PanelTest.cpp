@@ -29,8 +29,18 @@ protected:
         ToolkitFixture::SetUp();
         object = Element("Panel");
         panel = object->AddComponent<Panel>();
-        panel->OnShowPanel.Add([this] { ++shown; showAt = Now(); });
-        panel->OnHidePanel.Add([this] { ++hidden; hideAt = Now(); });
+        panel->OnShowPanel.Add(
+            [this]
+            {
+                ++shown;
+                showAt = Now();
+            });
+        panel->OnHidePanel.Add(
+            [this]
+            {
+                ++hidden;
+                hideAt = Now();
+            });
         Step(2, kStep);
     }
 
@@ -68,9 +78,9 @@ struct TimelineCase
     PanelAnimation animation;
     float delay;
     float multiplier;
-    float soundAt;   // negative: no sound
-    float visualAt;  // when visible / hidden is applied
-    float eventAt;   // negative: no event
+    float soundAt;  // negative: no sound
+    float visualAt; // when visible / hidden is applied
+    float eventAt;  // negative: no event
 };
 
 class PanelTimelineTest : public PanelTest, public ::testing::WithParamInterface<TimelineCase>
@@ -111,7 +121,9 @@ TEST_P(PanelTimelineTest, SoundVisibilityAndEventHappenAtTheirTimes)
 
     EXPECT_EQ(panel->isOpen(), c.show);
     if (c.soundAt < 0)
+    {
         EXPECT_FALSE(soundAt) << "sound at " << *soundAt;
+    }
     else
     {
         ASSERT_TRUE(soundAt);
@@ -122,32 +134,39 @@ TEST_P(PanelTimelineTest, SoundVisibilityAndEventHappenAtTheirTimes)
     EXPECT_NEAR(*alphaAt, c.visualAt, kSlack);
     const auto& eventAt = c.show ? showAt : hideAt;
     if (c.eventAt < 0)
+    {
         EXPECT_FALSE(eventAt);
+    }
     else
     {
         ASSERT_TRUE(eventAt);
         EXPECT_NEAR(*eventAt, c.eventAt, kSlack);
         // The hide event comes just before hidden is applied, in the same frame.
         if (!c.show)
+        {
             EXPECT_NEAR(*eventAt, *alphaAt, 1e-4f);
+        }
     }
     EXPECT_EQ(shown + hidden, c.eventAt < 0 ? 0 : 1);
     // Scale animations end at full size (show) or zero (hide).
     auto* rt = object->GetComponent<RectTransform>();
     if (c.animation == PanelAnimation::Scale)
+    {
         EXPECT_EQ(rt->localScale, c.show ? (Vector3{1, 1, 1}) : (Vector3{0, 0, 0}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Animations, PanelTimelineTest,
-    ::testing::Values(TimelineCase{"ShowScale", true, PanelAnimation::Scale, 0.0f, 1.0f, 0.01f, 0.01f, 0.71f},
-                      TimelineCase{"ShowScaleDelayed", true, PanelAnimation::Scale, 0.3f, 2.0f, 0.31f, 0.31f, 0.76f},
-                      TimelineCase{"ShowSlide", true, PanelAnimation::Slide, 0.2f, 1.0f, 0.2f, 0.2f, 1.2f},
-                      TimelineCase{"ShowNone", true, PanelAnimation::None, 0.5f, 1.0f, -1, 0.0f, -1},
-                      TimelineCase{"HideScale", false, PanelAnimation::Scale, 0.0f, 1.0f, 0.0f, 0.7f, 0.7f},
-                      TimelineCase{"HideScaleFast", false, PanelAnimation::Scale, 0.0f, 2.0f, 0.0f, 0.45f, 0.45f},
-                      TimelineCase{"HideSlide", false, PanelAnimation::Slide, 0.0f, 2.0f, 0.0f, 0.1f, 0.1f},
-                      TimelineCase{"HideNone", false, PanelAnimation::None, 0.0f, 1.0f, 0.0f, 0.0f, -1}),
+    ::testing::Values(
+        TimelineCase{"ShowScale", true, PanelAnimation::Scale, 0.0f, 1.0f, 0.01f, 0.01f, 0.71f},
+        TimelineCase{"ShowScaleDelayed", true, PanelAnimation::Scale, 0.3f, 2.0f, 0.31f, 0.31f, 0.76f},
+        TimelineCase{"ShowSlide", true, PanelAnimation::Slide, 0.2f, 1.0f, 0.2f, 0.2f, 1.2f},
+        TimelineCase{"ShowNone", true, PanelAnimation::None, 0.5f, 1.0f, -1, 0.0f, -1},
+        TimelineCase{"HideScale", false, PanelAnimation::Scale, 0.0f, 1.0f, 0.0f, 0.7f, 0.7f},
+        TimelineCase{"HideScaleFast", false, PanelAnimation::Scale, 0.0f, 2.0f, 0.0f, 0.45f, 0.45f},
+        TimelineCase{"HideSlide", false, PanelAnimation::Slide, 0.0f, 2.0f, 0.0f, 0.1f, 0.1f},
+        TimelineCase{"HideNone", false, PanelAnimation::None, 0.0f, 1.0f, 0.0f, 0.0f, -1}),
     [](const ::testing::TestParamInfo<TimelineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTest, AskingForTheCurrentStateDoesNothing)
@@ -253,7 +272,8 @@ TEST_F(PanelTest, DestroyOnHideFollowsTheArgumentOfTheSilentHide)
         std::optional<bool> argument; // none: the instant hide with sound
         bool destroyed;
     };
-    const Case cases[] = {{false, true, true}, {true, false, false}, {true, std::nullopt, true}, {false, std::nullopt, false}};
+    const Case cases[] = {
+        {false, true, true}, {true, false, false}, {true, std::nullopt, true}, {false, std::nullopt, false}};
     for (const Case& c : cases)
     {
         GameObject* o = Element("Destroyable");
@@ -414,9 +434,12 @@ TEST(PanelDirection, TheXAxisWinsOverY)
     {
         Vector2 in, out;
     };
-    const Case cases[] = {{{3, 5}, {1, 0}}, {{-0.5f, 9}, {-1, 0}}, {{0, 2}, {0, 1}}, {{0, -7}, {0, -1}}, {{0, 0}, {0, 0}}};
+    const Case cases[] = {
+        {{3, 5}, {1, 0}}, {{-0.5f, 9}, {-1, 0}}, {{0, 2}, {0, 1}}, {{0, -7}, {0, -1}}, {{0, 0}, {0, 0}}};
     for (const Case& c : cases)
+    {
         EXPECT_EQ(Panel::GetDirection(c.in), c.out);
+    }
 }
 
 TEST_F(PanelTest, PanelTimePauserPausesFromTheShowEventToTheHideEvent)

@@ -22,7 +22,7 @@ namespace toolkit_test
 class ToolkitFixture : public testing_support::HeadlessFixture
 {
 protected:
-    static constexpr const char* kSounds[] = {"ButtonClick", "PopupOpen",   "PopupClose", "OpenDecision",
+    static constexpr const char* kSounds[] = {"ButtonClick",   "PopupOpen",  "PopupClose",   "OpenDecision",
                                               "CloseDecision", "Background", "MainMenuMusic"};
 
     void SetUp() override
@@ -30,16 +30,18 @@ protected:
         HeadlessFixture::SetUp();
         platform::AudioMixer::Main().Reset();
         KelmGames::UI::UISelectableHolder::kSelectables().clear();
-        LoadScene("Toolkit", [this](platform::Scene& s) {
-            auto* audioObject = s.CreateObject("AudioManager");
-            auto table = std::make_shared<game::ScriptableSounds>();
-            for (const char* name : kSounds)
-                table->SetClip(name, Clip(name, clipLength));
-            audioObject->AddComponent<game::AudioManager>()->audioClipsSO = table;
-            canvas = s.CreateObject("Canvas");
-            canvas->AddComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
-            canvas->AddComponent<platform::Canvas>();
-        });
+        LoadScene("Toolkit",
+                  [this](platform::Scene& s)
+                  {
+                      auto* audioObject = s.CreateObject("AudioManager");
+                      auto table = std::make_shared<game::ScriptableSounds>();
+                      for (const char* name : kSounds)
+                          table->SetClip(name, Clip(name, clipLength));
+                      audioObject->AddComponent<game::AudioManager>()->audioClipsSO = table;
+                      canvas = s.CreateObject("Canvas");
+                      canvas->AddComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
+                      canvas->AddComponent<platform::Canvas>();
+                  });
         Step(1); // the managers become persistent at their start
         audio = game::AudioManager::Instance();
     }
@@ -64,7 +66,10 @@ protected:
     }
 
     // Every sound started so far (the manager's list keeps a name while its clip plays).
-    std::vector<std::string> Sounds() const { return audio ? audio->nowPlayingList : std::vector<std::string>{}; }
+    std::vector<std::string> Sounds() const
+    {
+        return audio ? audio->nowPlayingList : std::vector<std::string>{};
+    }
 
     float clipLength = 100.0f;
     platform::GameObject* canvas = nullptr;

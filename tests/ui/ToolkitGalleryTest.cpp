@@ -45,10 +45,13 @@ TEST_F(ToolkitGalleryTest, EveryTextRendersInEveryLanguage)
         ls->SelectLanguage(lang.langKey);
         for (game::KText* t : texts)
         {
-            EXPECT_EQ(t->text().find("NaN"), std::string::npos) << lang.langKey << ": " << t->gameObject()->Path();
-            EXPECT_EQ(t->text().find("${"), std::string::npos) << lang.langKey << ": " << t->gameObject()->Path();
+            EXPECT_EQ(t->text().find("NaN"), std::string::npos)
+                << lang.langKey << ": " << t->gameObject()->Path();
+            EXPECT_EQ(t->text().find("${"), std::string::npos)
+                << lang.langKey << ": " << t->gameObject()->Path();
         }
-        auto* header = platform::SceneManager::Find("ToolkitCanvas/Header/Title")->GetComponent<game::KText>();
+        auto* header =
+            platform::SceneManager::Find("ToolkitCanvas/Header/Title")->GetComponent<game::KText>();
         EXPECT_NE(header->text(), title) << lang.langKey;
         title = header->text();
         Step(2);

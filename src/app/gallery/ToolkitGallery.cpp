@@ -28,8 +28,8 @@ using namespace KelmGames::UI;
 namespace
 {
 
-game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size, Color color,
-                    bool bold = false, TextAnchor align = TextAnchor::MiddleLeft)
+game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
+                    Color color, bool bold = false, TextAnchor align = TextAnchor::MiddleLeft)
 {
     const Theme& t = Theme::Default();
     GameObject* o = UiObject(parent, name);
@@ -110,7 +110,8 @@ void EnsureManagers(Scene& scene)
     if (!game::SettingsManager::Instance())
         scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
     // Flags of the languages' home countries on the language cards.
-    game::LanguageCard::flagSource() = [](const std::string& langKey) -> SpritePtr {
+    game::LanguageCard::flagSource() = [](const std::string& langKey) -> SpritePtr
+    {
         static const std::pair<const char*, const char*> homes[] = {
             {"en", "GBR"}, {"tr", "TUR"}, {"de", "DEU"}, {"es", "ESP"}, {"fr", "FRA"}};
         for (auto& [key, iso] : homes)
@@ -168,7 +169,7 @@ void ButtonsCard(GameObject* column)
     GameObject* lane = UiObject(row, "MoveLane");
     KButton* move = MakeKButton(lane, "MoveButton", "Move", t.accent);
     move->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0}, {150, t.controlHeight},
-                                                           Vector2{0, 0.5f});
+                                                             Vector2{0, 0.5f});
     move->OnCLickAnimationType = OnClickAnimationType::Move;
     move->StartPos = move->gameObject()->GetComponent<RectTransform>()->localPosition2D();
     move->TargetPos = move->StartPos + Vector2{120, 0};
@@ -183,15 +184,17 @@ void ButtonsCard(GameObject* column)
     row = MakeRow(card, "KIdleRow", t.controlHeight, 14);
     KButton* back = MakeKButton(row, "BringBackButton", "Bring back", t.control);
     Ref<KButton> fadeRef(fade), shrinkRef(shrink);
-    back->OnClickEvent.AddBound([fadeRef, shrinkRef] {
-        for (auto* b : {fadeRef.get(), shrinkRef.get()})
-            if (b)
-            {
-                if (auto* rt = b->gameObject()->GetComponent<RectTransform>())
-                    rt->localScale = b->objectStartScale;
-                b->ShowPanel();
-            }
-    });
+    back->OnClickEvent.AddBound(
+        [fadeRef, shrinkRef]
+        {
+            for (auto* b : {fadeRef.get(), shrinkRef.get()})
+                if (b)
+                {
+                    if (auto* rt = b->gameObject()->GetComponent<RectTransform>())
+                        rt->localScale = b->objectStartScale;
+                    b->ShowPanel();
+                }
+        });
     KButton* idle = MakeKButton(row, "IdleButton", "Idle", t.warning);
     idle->IdleAnimationType = KelmGames::UI::IdleAnimationType::IdlePunchScale;
     idle->IdleDuration = 1.0f;
@@ -199,7 +202,8 @@ void ButtonsCard(GameObject* column)
     auto* count = Caption(card, "KClickCount", "Clicks: 0");
     auto clicks = std::make_shared<int>(0);
     for (KButton* b : {punch, colour, move, rotate})
-        b->OnClickEvent.AddBound([count, clicks] { count->SetTextWithKey(fmt::format("Clicks: {}", ++*clicks)); });
+        b->OnClickEvent.AddBound([count, clicks]
+                                 { count->SetTextWithKey(fmt::format("Clicks: {}", ++*clicks)); });
 }
 
 KSimpleToogle* MakeToogle(GameObject* parent, const std::string& name, int phases, float block)
@@ -220,7 +224,8 @@ KSimpleToogle* MakeToogle(GameObject* parent, const std::string& name, int phase
     for (int i = 0; i < phases; ++i)
     {
         GameObject* spot = UiObject(o, fmt::format("Phase{}", i));
-        spot->GetComponent<RectTransform>()->Place({0, 0.5f}, {42.0f + 56.0f * static_cast<float>(i), 0}, {36, 36});
+        spot->GetComponent<RectTransform>()->Place({0, 0.5f}, {42.0f + 56.0f * static_cast<float>(i), 0},
+                                                   {36, 36});
         auto* p = spot->AddComponent<KSimpleTooglePhase>();
         p->overrideBackgroundColor = i > 0;
         p->backgroundColor = i == 1 ? t.success : t.warning;
@@ -241,15 +246,16 @@ KSimpleToogle* MakeToogle(GameObject* parent, const std::string& name, int phase
 
 void SwitchesCard(GameObject* column)
 {
-    const Theme& t = Theme::Default();
     GameObject* card = Card(column, "SwitchesCard", "KSimpleToogle");
     GameObject* row = MakeRow(card, "ToogleRow", 48, 24);
     row->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
     KSimpleToogle* two = MakeToogle(row, "TwoPhaseToogle", 2, 0.0f);
     KSimpleToogle* three = MakeToogle(row, "ThreePhaseToogle", 3, 0.5f);
     auto* state = Caption(card, "ToogleState", "Switch 0, three-phase 0");
-    auto update = [state, two, three](int) {
-        state->SetTextWithKey(fmt::format("Switch {}, three-phase {}", two->CurretIndex(), three->CurretIndex()));
+    auto update = [state, two, three](int)
+    {
+        state->SetTextWithKey(
+            fmt::format("Switch {}, three-phase {}", two->CurretIndex(), three->CurretIndex()));
     };
     two->OnIndexChange.Add(update);
     three->OnIndexChange.Add(update);
@@ -257,7 +263,8 @@ void SwitchesCard(GameObject* column)
     GameObject* sliders = Card(column, "KSlidersCard", "KSlider");
     auto* floatLabel = Caption(sliders, "KFloatValue", "Value 0.40");
     Slider* fs = MakeSlider(sliders, "KFloatSlider", 0, 1, 0.4f, false);
-    auto wrap = [&](Slider* s, bool whole, float value) {
+    auto wrap = [&](Slider* s, bool whole, float value)
+    {
         auto* k = s->gameObject()->AddComponent<KSlider>();
         k->FillRect = s->fillRect;
         k->HandleRect = s->handleRect;
@@ -278,13 +285,21 @@ void SwitchesCard(GameObject* column)
         k->SetSlider();
         return k;
     };
-    wrap(fs, false, 0.4f)->OnValueChangedEvent.Add(
-        [floatLabel](float v) { floatLabel->SetTextWithKey(fmt::format("Value {:.2f}", v)); });
-    auto* intLabel = Caption(sliders, "KWholeValue", "Whole numbers 0\xE2\x80\x93" "10: 7");
+    wrap(fs, false, 0.4f)
+        ->OnValueChangedEvent.Add([floatLabel](float v)
+                                  { floatLabel->SetTextWithKey(fmt::format("Value {:.2f}", v)); });
+    auto* intLabel = Caption(sliders, "KWholeValue",
+                             "Whole numbers 0\xE2\x80\x93"
+                             "10: 7");
     Slider* ws = MakeSlider(sliders, "KWholeSlider", 0, 10, 7, true);
-    wrap(ws, true, 7)->OnValueChangedEvent.Add([intLabel](float v) {
-        intLabel->SetTextWithKey(fmt::format("Whole numbers 0\xE2\x80\x93" "10: {}", static_cast<int>(v)));
-    });
+    wrap(ws, true, 7)
+        ->OnValueChangedEvent.Add(
+            [intLabel](float v)
+            {
+                intLabel->SetTextWithKey(fmt::format("Whole numbers 0\xE2\x80\x93"
+                                                     "10: {}",
+                                                     static_cast<int>(v)));
+            });
 
     GameObject* dd = Card(column, "KDropdownCard", "KDropdown");
     auto* picked = Caption(dd, "KDropdownValue", "${Difficulty_EASY}");
@@ -296,9 +311,9 @@ void SwitchesCard(GameObject* column)
     auto* events = Caption(dd, "KDropdownEvents", "Closed");
     kd->OnOpen.Add([events] { events->SetTextWithKey("Open"); });
     kd->OnClose.Add([events] { events->SetTextWithKey("Closed"); });
-    kd->OnValueChanged.Add([picked, d](int i) {
-        picked->SetTextWithKey("${Difficulty_" + d->options[static_cast<size_t>(i)].text + "}");
-    });
+    kd->OnValueChanged.Add(
+        [picked, d](int i)
+        { picked->SetTextWithKey("${Difficulty_" + d->options[static_cast<size_t>(i)].text + "}"); });
     SetPreferred(UiObject(dd, "KListRoom"), -1, 160);
 }
 
@@ -325,16 +340,29 @@ void PanelDemo(GameObject* card, const std::string& name, PanelAnimation open, P
     label->gameObject()->GetComponent<RectTransform>()->Stretch();
     auto counts = std::make_shared<std::pair<int, int>>(0, 0);
     auto* status = Caption(card, name + "Status", "Open, shows 0, hides 0");
-    auto show = [status, counts, p] {
-        status->SetTextWithKey(fmt::format("{}, shows {}, hides {}", p->isOpen() ? "Open" : "Closed", counts->first,
-                                           counts->second));
+    auto show = [status, counts, p]
+    {
+        status->SetTextWithKey(fmt::format("{}, shows {}, hides {}", p->isOpen() ? "Open" : "Closed",
+                                           counts->first, counts->second));
     };
-    p->OnShowPanel.Add([counts, show] { ++counts->first; show(); });
-    p->OnHidePanel.Add([counts, show] { ++counts->second; show(); });
-    toggle->OnClickEvent.AddBound([p, show] {
-        p->TooglePanel();
-        show();
-    });
+    p->OnShowPanel.Add(
+        [counts, show]
+        {
+            ++counts->first;
+            show();
+        });
+    p->OnHidePanel.Add(
+        [counts, show]
+        {
+            ++counts->second;
+            show();
+        });
+    toggle->OnClickEvent.AddBound(
+        [p, show]
+        {
+            p->TooglePanel();
+            show();
+        });
 }
 
 void PanelsCard(GameObject* column)
@@ -355,7 +383,8 @@ void PanelsCard(GameObject* column)
     buttons->GetComponent<RectTransform>()->Stretch(0, 100, 0, 0);
     auto* hl = buttons->AddComponent<HorizontalLayoutGroup>();
     hl->spacing = 10;
-    hl->childControlWidth = hl->childControlHeight = hl->childForceExpandWidth = hl->childForceExpandHeight = true;
+    hl->childControlWidth = hl->childControlHeight = hl->childForceExpandWidth = hl->childForceExpandHeight =
+        true;
     GameObject* pages = MakePanel(host, "TabPages", t.controlDark, "UI/RoundedSmall")->gameObject();
     pages->GetComponent<RectTransform>()->Stretch(0, 0, 0, 58);
     group->buttonGroup = buttons;
@@ -383,7 +412,6 @@ void PanelsCard(GameObject* column)
     }
     auto* which = Caption(tabs, "TabIndex", "Tab 1");
     group->onTabIndexChange.Add([which](int i) { which->SetTextWithKey(fmt::format("Tab {}", i + 1)); });
-
 }
 
 void SpriteButtonsCard(GameObject* column)
@@ -408,7 +436,8 @@ void SpriteButtonsCard(GameObject* column)
         sb->clickAnimationType = kind;
         sb->clickAnimationForce = 0.3f;
         sb->clickAnimationDuration = 0.3f;
-        sb->onClick.Add([spriteClicks, n] { spriteClicks->SetTextWithKey(fmt::format("Sprite clicks: {}", ++*n)); });
+        sb->onClick.Add([spriteClicks, n]
+                        { spriteClicks->SetTextWithKey(fmt::format("Sprite clicks: {}", ++*n)); });
     }
 }
 
@@ -429,7 +458,8 @@ void SettingsCard(GameObject* column)
     panel->soundOnIcon = SpriteTable::Find("sound_on");
     panel->soundOffIcon = SpriteTable::Find("sound_off");
     panel->GeneralMusicButton = MakeKButton(card, "MusicButton", "${Settings_Music}", t.control, "sound_on");
-    panel->EffectMusicButton = MakeKButton(card, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    panel->EffectMusicButton =
+        MakeKButton(card, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
     KLabel(card, "LanguageCaption", "${Settings_Language}", t.smallSize, t.textMuted);
     Image* dbg = MakePanel(card, "SettingsLanguage", t.control, "UI/RoundedSmall");
     GameObject* d = dbg->gameObject();
@@ -446,12 +476,15 @@ void SettingsCard(GameObject* column)
     panel->dropdown = dropdown;
     panel->exitButton = MakeKButton(card, "SettingsExit", "${General_Close}", t.accent);
     SetPreferred(UiObject(card, "SettingsListRoom"), -1, 120);
-    KButton* reopen = MakeKButton(column, "OpenSettingsButton", "${MainMenu_Settings}", t.control, "settings");
+    KButton* reopen =
+        MakeKButton(column, "OpenSettingsButton", "${MainMenu_Settings}", t.control, "settings");
     Ref<game::SettingsPanel> ref(panel);
-    reopen->OnClickEvent.AddBound([ref] {
-        if (auto* p = ref.get())
-            p->ShowPanelAnimated();
-    });
+    reopen->OnClickEvent.AddBound(
+        [ref]
+        {
+            if (auto* p = ref.get())
+                p->ShowPanelAnimated();
+        });
 }
 
 // The first-time language screen: a sideways list of cards and the save button.
@@ -468,7 +501,8 @@ void LanguagePanelTemplate(GameObject& root)
     panel->IgnoreLayout = true;
     GameObject* box = MakePanel(&root, "Box", t.card, "UI/Rounded")->gameObject();
     box->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1100, 560});
-    auto* title = KLabel(box, "Title", "${SetLanguage_Title}", t.titleSize, t.text, true, TextAnchor::MiddleCenter);
+    auto* title =
+        KLabel(box, "Title", "${SetLanguage_Title}", t.titleSize, t.text, true, TextAnchor::MiddleCenter);
     title->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -60}, {1000, 70});
     GameObject* view = UiObject(box, "CardScroll");
     view->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 10}, {900, 280});
@@ -491,7 +525,8 @@ void LanguagePanelTemplate(GameObject& root)
     scroll->content = crt;
     panel->scrollRect = scroll;
     panel->scrollViewContentTrans = content;
-    auto arrow = [&](const char* name, float x, float turn) {
+    auto arrow = [&](const char* name, float x, float turn)
+    {
         GameObject* a = UiObject(box, name);
         a->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, 10}, {48, 48});
         a->GetComponent<RectTransform>()->localEulerAngles = {0, 0, turn};
@@ -508,7 +543,8 @@ void LanguagePanelTemplate(GameObject& root)
     KButton* save = MakeKButton(saveRow, "SaveLanguageButton", "${SetLanguage_Save}", t.success);
     save->gameObject()->GetComponent<RectTransform>()->Stretch();
     panel->saveButton = save;
-    panel->languageCardGO = [](GameObject& card) {
+    panel->languageCardGO = [](GameObject& card)
+    {
         const Theme& th = Theme::Default();
         card.AddComponent<RectTransform>();
         SetPreferred(&card, 260, -1);
@@ -530,10 +566,12 @@ void LanguageCard(GameObject* column)
     const Theme& t = Theme::Default();
     GameObject* card = Card(column, "LanguageCard", "${Settings_Language}");
     KButton* open = MakeKButton(card, "OpenLanguagePanel", "${SetLanguage_Title}", t.accent, "icon_world");
-    open->OnClickEvent.AddBound([] {
-        GameObject* parent = SceneManager::Find("ToolkitCanvas");
-        SceneManager::Instantiate(LanguagePanelTemplate, parent, "SetLanguagePanel");
-    });
+    open->OnClickEvent.AddBound(
+        []
+        {
+            GameObject* parent = SceneManager::Find("ToolkitCanvas");
+            SceneManager::Instantiate(LanguagePanelTemplate, parent, "SetLanguagePanel");
+        });
     Caption(card, "SampleCaption", "${General_Case}: ${General_TotalCases}, ${General_Recovered}");
     auto* sample = KLabel(card, "SampleParams", "", t.bodySize, t.text);
     sample->SetTextWithKey("${DaysLeft}", game::TextParams{{"day", "12"}});
@@ -555,10 +593,11 @@ void Build(Scene& scene)
     hrt->pivot = {0.5f, 1};
     hrt->sizeDelta = {0, 104};
     hrt->SetAnchoredPosition({0, 0});
-    auto* title = KLabel(header->gameObject(), "Title", "Toolkit \xE2\x80\x94 ${Settings_Title}", t.titleSize, t.text,
-                         true);
+    auto* title = KLabel(header->gameObject(), "Title", "Toolkit \xE2\x80\x94 ${Settings_Title}", t.titleSize,
+                         t.text, true);
     title->gameObject()->GetComponent<RectTransform>()->Stretch(t.margin, 0, 700, 0);
-    auto* version = KLabel(header->gameObject(), "Version", "", t.bodySize, t.textMuted, false, TextAnchor::MiddleRight);
+    auto* version =
+        KLabel(header->gameObject(), "Version", "", t.bodySize, t.textMuted, false, TextAnchor::MiddleRight);
     version->gameObject()->GetComponent<RectTransform>()->Stretch(1400, 0, t.margin, 0);
     version->gameObject()->AddComponent<game::VersionTextUpdater>();
 
@@ -586,6 +625,9 @@ void Build(Scene& scene)
 
 } // namespace
 
-void RegisterToolkitGalleryScene() { SceneManager::RegisterScene("toolkit", Build); }
+void RegisterToolkitGalleryScene()
+{
+    SceneManager::RegisterScene("toolkit", Build);
+}
 
 } // namespace app
