@@ -77,7 +77,8 @@ void HouseAdPresenter::ShowFullScreen(AdFormat format, std::function<void(bool)>
     GameObject* root = OverlayCanvas("HouseAdvertisement", kFullScreenSortingOrder);
     Backdrop(root, colors::kBackground);
     Label(root, "Tag", format == AdFormat::RewardedVideo ? "Advertisement · watch to earn your reward" : "Advertisement",
-          24.0f, colors::kMuted, {0, 1}, {220, -50}, {400, 48});
+          24.0f, colors::kMuted, {0, 1}, {400, -50}, {720, 48})
+        ->alignment = TextAnchor::MiddleLeft;
     Box(root, "Stripe", colors::kAccent, {0.5f, 0.5f}, {0, 150}, {720, 8});
     Label(root, "Title", "Outbreak Governor", 120.0f, colors::kText, {0.5f, 0.5f}, {0, 50}, {1600, 160}, true);
     Label(root, "Tagline", "Lead your country through the pandemic. Every decision counts.", 40.0f, colors::kText,
