@@ -1,6 +1,7 @@
 #include "ads/MediationAdModule.h"
 
 #include "ads/AdManager.h"
+#include "audio/AudioManager.h"
 #include "platform/Dispatcher.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,6 +33,22 @@ AdVideoLoadingFailedReasons ReasonOfShowError(int code)
     default:
         return AdVideoLoadingFailedReasons::ConnectionProblem;
     }
+}
+
+// The master channel goes through the audio manager when the game has one, else straight to the mixer.
+float MasterDecibels()
+{
+    if (auto* audio = AudioManager::Instance())
+        return audio->GetVolumeMixerGroup(AudioMixerGroupEnum::MASTER_GROUP);
+    return platform::AudioMixer::Main().Decibels(platform::MixerGroup::Master);
+}
+
+void SetMasterDecibels(float decibels)
+{
+    if (auto* audio = AudioManager::Instance())
+        audio->SetVolumeMixerGroup(AudioMixerGroupEnum::MASTER_GROUP, decibels);
+    else
+        platform::AudioMixer::Main().SetDecibels(platform::MixerGroup::Master, decibels);
 }
 
 template <typename... Args, typename F> void Listen(std::vector<std::function<void()>>& out, platform::Signal<Args...>& s, F fn)
@@ -129,15 +146,14 @@ void MediationAdModule::OnApplicationPause(bool paused)
 
 void MediationAdModule::FullScreenOpened()
 {
-    auto& mixer = platform::AudioMixer::Main();
     if (!adOpen)
     {
         adOpen = true;
         timeScaleBefore = platform::Time::timeScale();
-        masterBefore = mixer.Decibels(platform::MixerGroup::Master);
+        masterBefore = MasterDecibels();
     }
     platform::Time::SetTimeScale(0.0f);
-    mixer.SetDecibels(platform::MixerGroup::Master, kSilentMasterDecibels);
+    SetMasterDecibels(kSilentMasterDecibels);
 }
 
 void MediationAdModule::FullScreenClosed()
@@ -146,7 +162,7 @@ void MediationAdModule::FullScreenClosed()
         return;
     adOpen = false;
     platform::Time::SetTimeScale(timeScaleBefore);
-    platform::AudioMixer::Main().SetDecibels(platform::MixerGroup::Master, masterBefore);
+    SetMasterDecibels(masterBefore);
 }
 
 bool MediationAdModule::IsRewardedVideoReady() { return AdNetwork::Agent().IsRewardedVideoAvailable(); }
@@ -330,7 +346,7 @@ void MediationAdModule::OnInterstitialClosed()
     if (wasOpen)
     {
         adOpen = false;
-        platform::AudioMixer::Main().SetDecibels(platform::MixerGroup::Master, volumeAfter);
+        SetMasterDecibels(volumeAfter);
     }
     Log::Info("Intersitial closed");
 }
