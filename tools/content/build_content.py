@@ -207,7 +207,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.30, 0.38, 0.48, 0.60, 0.74],
+        "spreadStartSpeeds": [0.30, 0.38, 0.48, 0.80, 1.15],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },

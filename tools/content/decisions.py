@@ -93,7 +93,7 @@ DECISIONS = [
                 "Se suspenden los vuelos internacionales y solo las mercancías cruzan la frontera. El turismo y el comercio lo notan.",
                 "Les vols internationaux sont suspendus, seul le fret passe la frontière. Tourisme et commerce en pâtissent.")),
     dict(id="dec11", glyph="lock", stable=False, disabler="",
-         adm=680, reopen=450, money=0, pm=-0.45, eco=-0.42, cap=0.0,
+         adm=680, reopen=450, money=0, pm=-0.45, eco=-0.60, cap=0.0,
          title=T("Full Lockdown", "Tam Kapanma", "Lockdown", "Confinamiento total", "Confinement total"),
          desc=T("Everyone stays at home except for food, medicine and essential work. The strongest brake on the virus and on the economy. It replaces work from home, the gathering ban, the curfew and the closure of restaurants.",
                 "Gıda, ilaç ve zorunlu işler dışında herkes evde kalır. Virüse ve ekonomiye en sert fren. Evden çalışma, etkinlik yasağı, sokağa çıkma yasağı ve restoran kapanışının yerini alır.",

@@ -35,7 +35,7 @@ OVERRIDES = {
     "DEU": ("many hospital beds: postponing planned surgery frees more intensive care",
             {"dec04": (0.0, -0.03, 0.20, 150, 80, 0)}),
     "IND": ("a dense population and a large informal economy: a lockdown is harder to enforce and costs more",
-            {"dec11": (-0.40, -0.50, 0.0, 750, 500, 0)}),
+            {"dec11": (-0.40, -0.68, 0.0, 750, 500, 0)}),
 }
 
 

@@ -21,7 +21,9 @@ through the operations the screens use; an answer paid with an advertisement cou
 Prints one JSON line: country, difficulty, strategy, seed, outcome (the game over reason or "none"),
 day (the epidemic day reached), gameDays (days played), score, money, adm, research, totalCases,
 deaths, recoveries, peakCriticalRatio (critical cases / effective capacity), eventsShown,
-eventsAnswered, decisionsSwitched. The same seed gives the same game, byte for byte.
+eventsAnswered, decisionsSwitched, decisionsUsed (the decisions switched on at least once),
+answerCosts and answerEffects (the cost and effect types of the chosen answers, each once). The same
+seed gives the same game, byte for byte.
 
   --country ID        a country of the roster (Data/CountryRoster, else every Data/CountryData asset)
   --difficulty NAME   EASY, MEDIUM, HARD, INSANE or DOOMSDAY

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -118,6 +119,12 @@ GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
         view.decisions.push_back(d);
     }
     return view;
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& name)
+{
+    if (std::find(list.begin(), list.end(), name) == list.end())
+        list.push_back(name);
 }
 
 // The float's shortest text read back as a double, so that the JSON shows 0.3 and not 0.30000001.
@@ -272,6 +279,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                 record.date = info->Date();
                 pending = info->AddEventRecord(record);
                 ++result.eventsAnswered;
+                AddOnce(result.answerCosts, std::string(ToString(record.selectedDecision.cost)));
+                AddOnce(result.answerEffects, std::string(ToString(record.selectedDecision.effect)));
             }
             pendingEvent.reset(); // unanswered: it stays due and another comes on the next date
             continue;
@@ -289,6 +298,9 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         switch (action->kind)
         {
         case ActionKind::ToggleDecision:
+            if (action->decisionIndex < decisions->controllerList.size() &&
+                !decisions->controllerList[action->decisionIndex].isOn)
+                AddOnce(result.decisionsUsed, decisions->controllerList[action->decisionIndex].model._id);
             pending = decisions->ToogleOnClick(action->decisionIndex);
             ++result.decisionsSwitched;
             break;
@@ -354,6 +366,9 @@ std::string AutoplayResultJson(const AutoplayResult& r)
     j["eventsShown"] = r.eventsShown;
     j["eventsAnswered"] = r.eventsAnswered;
     j["decisionsSwitched"] = r.decisionsSwitched;
+    j["decisionsUsed"] = r.decisionsUsed;
+    j["answerCosts"] = r.answerCosts;
+    j["answerEffects"] = r.answerEffects;
     return j.dump();
 }
 

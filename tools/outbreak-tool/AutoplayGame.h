@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace tool
@@ -41,6 +42,9 @@ struct AutoplayResult
     int32_t eventsShown = 0;
     int32_t eventsAnswered = 0;
     int32_t decisionsSwitched = 0;
+    std::vector<std::string> decisionsUsed; // ids of the decisions switched on at least once, first use first
+    std::vector<std::string> answerCosts;   // cost type names of the chosen answers, each once
+    std::vector<std::string> answerEffects; // effect type names of the chosen answers, each once
 };
 
 // Plays the game to its end or to the day limit; none (with the reason in `error`) when the game
