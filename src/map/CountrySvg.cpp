@@ -11,7 +11,8 @@ void CountrySvg::Awake()
 {
     if (!swgImage && gameObject())
         swgImage = gameObject()->GetComponent<platform::VectorImage>();
-    CountrySvgManager* manager = gameObject() ? gameObject()->GetComponentInParent<CountrySvgManager>() : nullptr;
+    CountrySvgManager* manager =
+        gameObject() ? gameObject()->GetComponentInParent<CountrySvgManager>() : nullptr;
     if (!manager)
         manager = CountrySvgManager::Instance();
     if (!manager)

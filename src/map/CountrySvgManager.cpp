@@ -123,9 +123,9 @@ platform::Vector2 CountrySvgManager::ComputeCenterPoint(platform::Vector2 ratio)
                        defaultSvgWidthHeightRatio);
 }
 
-platform::Vector2 CountrySvgManager::CenterPoint(platform::Vector2 ratio, float screenWidth, float screenHeight,
-                                                 const MapFrameOffsets& offsets, platform::Vector2 svgPixel,
-                                                 float svgWidthHeightRatio)
+platform::Vector2 CountrySvgManager::CenterPoint(platform::Vector2 ratio, float screenWidth,
+                                                 float screenHeight, const MapFrameOffsets& offsets,
+                                                 platform::Vector2 svgPixel, float svgWidthHeightRatio)
 {
     float w = screenWidth + offsets.right - offsets.left;
     float h = screenHeight + offsets.top - offsets.bottom;

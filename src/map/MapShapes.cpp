@@ -77,16 +77,17 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
         if (ratio == item.end() || !ratio->is_object() || !ratio->value("x", nlohmann::json()).is_number() ||
             !ratio->value("y", nlohmann::json()).is_number())
         {
-            platform::Log::Error("Data asset {}: countries[{}] ({}).defaultCenterPointRatio: missing or not x, y",
-                                 file, i, shape.countryId);
+            platform::Log::Error(
+                "Data asset {}: countries[{}] ({}).defaultCenterPointRatio: missing or not x, y", file, i,
+                shape.countryId);
             continue;
         }
         shape.defaultCenterPointRatio = {(*ratio)["x"].get<float>(), (*ratio)["y"].get<float>()};
         auto polygons = ReadMapPolygons(item.value("polygons", nlohmann::json()));
         if (!polygons || polygons->empty())
         {
-            platform::Log::Error("Data asset {}: countries[{}] ({}).polygons: missing or not a list of rings", file,
-                                 i, shape.countryId);
+            platform::Log::Error("Data asset {}: countries[{}] ({}).polygons: missing or not a list of rings",
+                                 file, i, shape.countryId);
             continue;
         }
         shape.polygons = std::move(*polygons);
@@ -149,8 +150,8 @@ std::optional<CountrySilhouette> LoadCountrySilhouette(std::string_view countryI
     return silhouette;
 }
 
-std::vector<platform::VectorShape> FramedShapes(const std::vector<platform::PolygonRings>& polygons, float width,
-                                                float height, platform::Color color)
+std::vector<platform::VectorShape> FramedShapes(const std::vector<platform::PolygonRings>& polygons,
+                                                float width, float height, platform::Color color)
 {
     std::vector<platform::VectorShape> shapes;
     shapes.reserve(polygons.size() + 1);

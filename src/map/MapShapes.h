@@ -55,7 +55,8 @@ std::optional<CountrySilhouette> LoadCountrySilhouette(std::string_view countryI
 
 // The shapes as VectorImage takes them, with an invisible rectangle over the whole frame
 // (0, 0)–(width, height): shapes that share a frame then line up when each is fitted on its own.
-std::vector<platform::VectorShape> FramedShapes(const std::vector<platform::PolygonRings>& polygons, float width,
-                                                float height, platform::Color color = platform::Color::White());
+std::vector<platform::VectorShape> FramedShapes(const std::vector<platform::PolygonRings>& polygons,
+                                                float width, float height,
+                                                platform::Color color = platform::Color::White());
 
 } // namespace game

@@ -11,7 +11,7 @@ namespace game
 {
 
 std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
-                                                                                std::string_view file)
+                                                                               std::string_view file)
 {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
@@ -43,7 +43,8 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
         auto color = ReadMapColor(item, "color");
         if (!color)
         {
-            platform::Log::Error("Data asset {}: {}.color: missing or not an r, g, b, a object", file, member);
+            platform::Log::Error("Data asset {}: {}.color: missing or not an r, g, b, a object", file,
+                                 member);
             ok = false;
             continue;
         }
@@ -55,13 +56,14 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
     if (!ok)
         return std::nullopt;
     if (!steps.empty() && steps.front().caseValue != 0)
-        platform::Log::Error("Data asset {}: worldMapColorToCaseValuePairList[0].caseValue: the scale must start at 0",
-                             file);
+        platform::Log::Error(
+            "Data asset {}: worldMapColorToCaseValuePairList[0].caseValue: the scale must start at 0", file);
     for (size_t i = 1; i < steps.size(); ++i)
         if (steps[i].caseValue <= steps[i - 1].caseValue)
-            platform::Log::Error("Data asset {}: worldMapColorToCaseValuePairList[{}].caseValue: not above the step "
-                                 "before it",
-                                 file, i);
+            platform::Log::Error(
+                "Data asset {}: worldMapColorToCaseValuePairList[{}].caseValue: not above the step "
+                "before it",
+                file, i);
     return steps;
 }
 
@@ -113,9 +115,10 @@ platform::Color WorldMapColorManager::GetColor(int64_t caseValue) const
     if (below && !reportedBelowScale)
     {
         // Once per manager: the map is tinted every day and the line would repeat for every country.
-        platform::Log::Warning("World map colour scale: {} cases is below its first step ({}); using the first "
-                               "step's colour",
-                               caseValue, worldMapColorToCaseValuePairList.front().caseValue);
+        platform::Log::Warning(
+            "World map colour scale: {} cases is below its first step ({}); using the first "
+            "step's colour",
+            caseValue, worldMapColorToCaseValuePairList.front().caseValue);
         reportedBelowScale = true;
     }
     return color;

@@ -29,7 +29,7 @@ inline constexpr std::string_view kWorldMapColorDataPath = "Data/WorldMapColorDa
 // problem naming the file and member, when it does not read. A scale that does not start at 0 or is
 // not ascending is logged and kept.
 std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
-                                                                                std::string_view file);
+                                                                               std::string_view file);
 
 // The colour of the step that holds the value. A value below the first step takes the first
 // step's colour (*belowScale set); an empty scale gives white.

@@ -72,7 +72,8 @@ void StretchOver(platform::GameObject& object)
     rt->Stretch();
 }
 
-platform::VectorImage* AddShapes(platform::GameObject& object, const std::vector<platform::PolygonRings>& polygons,
+platform::VectorImage* AddShapes(platform::GameObject& object,
+                                 const std::vector<platform::PolygonRings>& polygons,
                                  const WorldMapShapes& map, platform::Color color)
 {
     auto* image = object.AddComponent<platform::VectorImage>();

@@ -74,8 +74,8 @@ TEST_F(CountrySvgManagerTest, BulkTintColoursEveryListedShapeAndReportsAnUnknown
     auto* manager = MakeMap({"AAA", "BBB", "CCC"});
     ASSERT_EQ(manager->countryImagePair.size(), 3u);
     LogCapture log;
-    manager->SetColorCountries({{"AAA", Color::Hex(0xFF0000)}, {"ZZZ", Color::Hex(0x00FF00)},
-                                {"CCC", Color::Hex(0x0000FF)}});
+    manager->SetColorCountries(
+        {{"AAA", Color::Hex(0xFF0000)}, {"ZZZ", Color::Hex(0x00FF00)}, {"CCC", Color::Hex(0x0000FF)}});
     EXPECT_EQ(ColorOf(manager, "AAA"), Color::Hex(0xFF0000));
     EXPECT_EQ(ColorOf(manager, "BBB"), Color::White()) << "not listed: unchanged";
     EXPECT_EQ(ColorOf(manager, "CCC"), Color::Hex(0x0000FF));
@@ -199,8 +199,9 @@ TEST_F(CountrySvgManagerTest, TheCentreOfLesothoLiesInsideLesothoAsTheMapDrawsIt
         // Computed by the formula in window pixels from the bottom-left corner.
         float scale = Canvas::ScaleFactor();
         MapFrameOffsets offsets{-128 * scale, 220 * scale, -520 * scale, 40 * scale};
-        Vector2 expected = CountrySvgManager::CenterPoint(lso->defaultCenterPointRatio, static_cast<float>(w),
-                                                          static_cast<float>(h), offsets, {950, 620}, 1.532258f);
+        Vector2 expected =
+            CountrySvgManager::CenterPoint(lso->defaultCenterPointRatio, static_cast<float>(w),
+                                           static_cast<float>(h), offsets, {950, 620}, 1.532258f);
         EXPECT_NEAR(centre.x, expected.x, 0.01f);
         EXPECT_NEAR(centre.y, expected.y, 0.01f);
         // The same pixel, found on the drawn shape, is inside Lesotho (and so not inside South Africa).

@@ -26,7 +26,8 @@ protected:
     {
         LoadScene("Map");
         GameObject* o = SceneManager::Instantiate(
-            [&](GameObject& g) { g.AddComponent<WorldMapColorManager>()->worldMapColorToCaseValuePairList = steps; });
+            [&](GameObject& g)
+            { g.AddComponent<WorldMapColorManager>()->worldMapColorToCaseValuePairList = steps; });
         return o->GetComponent<WorldMapColorManager>();
     }
 };
@@ -39,8 +40,8 @@ TEST_F(WorldMapColorManagerTest, ACountTakesTheColourOfTheHighestStepNotAboveIt)
         int64_t value;
         Color expected;
     };
-    const Case cases[] = {{0, kGrey},         {999, kGrey},     {1000, kYellow},        {99999, kYellow},
-                          {100000, kRed},     {5000000, kRed},  {INT64_MAX, kRed}};
+    const Case cases[] = {{0, kGrey},     {999, kGrey},    {1000, kYellow},  {99999, kYellow},
+                          {100000, kRed}, {5000000, kRed}, {INT64_MAX, kRed}};
     for (const auto& c : cases)
         EXPECT_EQ(manager->GetColor(c.value), c.expected) << c.value;
     EXPECT_EQ(WorldMapColorManager::Instance(), manager);

@@ -136,14 +136,16 @@ void Build(Scene& scene)
         flagData = flags->flagData;
     else if (auto data = game::LoadCountryFlagData())
         flagData = data->flags;
-    auto flagOf = [&](const std::string& id) -> SpritePtr {
+    auto flagOf = [&](const std::string& id) -> SpritePtr
+    {
         for (const auto& f : flagData)
             if (f._id == id)
                 return f.flag;
         Log::Warning("There is no flag for the country {}", id);
         return nullptr;
     };
-    auto languageFlagOf = [&](const std::string& key) -> SpritePtr {
+    auto languageFlagOf = [&](const std::string& key) -> SpritePtr
+    {
         for (const auto& f : flagData)
             if (f.isMainLanguageLand && f.languageId == key)
                 return f.flag;
@@ -152,7 +154,8 @@ void Build(Scene& scene)
 
     auto cases = SampleCases();
     auto names = CountryNames();
-    auto nameOf = [&](const std::string& id) {
+    auto nameOf = [&](const std::string& id)
+    {
         auto it = names.find(id);
         return it == names.end() ? id : it->second;
     };
@@ -224,7 +227,8 @@ void Build(Scene& scene)
         item->GetComponent<RectTransform>()->Place({0, 0.5f}, {180 + stepWidth * static_cast<float>(i), 0},
                                                    {stepWidth, 56}, Vector2{0, 0.5f});
         Image* swatch = MakePanel(item, "Swatch", steps[i].color, "UI/RoundedSmall");
-        swatch->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0}, {32, 32}, Vector2{0, 0.5f});
+        swatch->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0}, {32, 32},
+                                                                   Vector2{0, 0.5f});
         Label(item, "Desc", steps[i].desc, t.smallSize, t.text)
             ->gameObject()
             ->GetComponent<RectTransform>()
@@ -259,8 +263,8 @@ void Build(Scene& scene)
         if (!sprite)
             image->color = t.controlDark;
         bool language = label.size() == 2;
-        Label(item, "Caption", language ? "lang " + label : label, t.smallSize, language ? t.accent : t.textMuted,
-              false, TextAnchor::MiddleCenter)
+        Label(item, "Caption", language ? "lang " + label : label, t.smallSize,
+              language ? t.accent : t.textMuted, false, TextAnchor::MiddleCenter)
             ->gameObject()
             ->GetComponent<RectTransform>()
             ->Place({0.5f, 0}, {0, 0}, {108, 30}, Vector2{0.5f, 0});
@@ -283,15 +287,17 @@ void Build(Scene& scene)
         rt->anchorMin = {0, 1 - bottom};
         rt->anchorMax = {1, 1 - top};
         rt->SetOffsets({0, i < 2 ? cardGap / 2 : 0}, {0, i > 0 ? -cardGap / 2 : 0});
-        auto* nrt =
-            Label(card->gameObject(), "Name", nameOf(id), t.headingSize, t.text, true)->gameObject()->GetComponent<RectTransform>();
+        auto* nrt = Label(card->gameObject(), "Name", nameOf(id), t.headingSize, t.text, true)
+                        ->gameObject()
+                        ->GetComponent<RectTransform>();
         nrt->anchorMin = {0, 1};
         nrt->anchorMax = {1, 1};
         nrt->pivot = {0.5f, 1};
         nrt->SetOffsets({t.padding, -52}, {-t.padding, -8});
         int32_t count = FloatToInt32(cases[id]);
-        auto* caption = Label(card->gameObject(), "Cases", game::Utilities::ToCommaFormatString(count) + " cases",
-                              t.smallSize, t.textMuted, false, TextAnchor::MiddleRight);
+        auto* caption =
+            Label(card->gameObject(), "Cases", game::Utilities::ToCommaFormatString(count) + " cases",
+                  t.smallSize, t.textMuted, false, TextAnchor::MiddleRight);
         auto* capt = caption->gameObject()->GetComponent<RectTransform>();
         capt->anchorMin = {0, 1};
         capt->anchorMax = {1, 1};
@@ -312,6 +318,9 @@ void Build(Scene& scene)
 }
 } // namespace
 
-void RegisterWorldMapScene() { SceneManager::RegisterScene("worldmap", Build); }
+void RegisterWorldMapScene()
+{
+    SceneManager::RegisterScene("worldmap", Build);
+}
 
 } // namespace app
