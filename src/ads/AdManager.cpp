@@ -55,8 +55,8 @@ IAdModule& AdManager::RequireActiveModule() const
 {
     if (auto* module = ActiveModule())
         return *module;
-    throw std::out_of_range(fmt::format("no ad module at index {} of {} active modules", activeModule,
-                                        ActiveModules.size()));
+    throw std::out_of_range(
+        fmt::format("no ad module at index {} of {} active modules", activeModule, ActiveModules.size()));
 }
 
 void AdManager::LogActiveModule() const
@@ -97,7 +97,8 @@ bool AdManager::IsIntersitialReady()
     }
 }
 
-platform::GameObject* AdManager::CreateDummyPanel(const platform::ObjectTemplate& panelTemplate, std::string_view name)
+platform::GameObject* AdManager::CreateDummyPanel(const platform::ObjectTemplate& panelTemplate,
+                                                  std::string_view name)
 {
     if (!panelTemplate)
     {

@@ -62,7 +62,8 @@ private:
     IAdModule& RequireActiveModule() const;
     void LogActiveModule() const;
     void FailedLoadingIssue(AdVideoLoadingFailedReasons reason);
-    platform::GameObject* CreateDummyPanel(const platform::ObjectTemplate& panelTemplate, std::string_view name);
+    platform::GameObject* CreateDummyPanel(const platform::ObjectTemplate& panelTemplate,
+                                           std::string_view name);
     AdRewardedCallback RewardHandler(AdAction OnRewarded);
     AdFailCallback RewardFailHandler(AdAction OnFail);
     AdAction IntersitialFailHandler(AdAction OnFail);

@@ -9,7 +9,8 @@ namespace game
 
 AdManager* CreateAdManagerObject(std::shared_ptr<const AdModuleData> data, platform::Scene* scene)
 {
-    auto* object = scene ? scene->CreateObject("AdManager") : platform::SceneManager::CreateObject("AdManager");
+    auto* object =
+        scene ? scene->CreateObject("AdManager") : platform::SceneManager::CreateObject("AdManager");
     auto* manager = object->AddComponent<AdManager>();
     auto* module = object->AddChild("MediationAdModule")->AddComponent<MediationAdModule>();
     module->AdModuleData = std::move(data);

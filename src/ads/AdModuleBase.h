@@ -15,8 +15,8 @@ class AdModuleBase : public platform::Component
 {
 public:
     std::shared_ptr<const ::game::AdModuleData> AdModuleData; // configured
-    std::string ModuleRemoteID;                                // configured, not read
-    bool Enabled = true;                                       // configured
+    std::string ModuleRemoteID;                               // configured, not read
+    bool Enabled = true;                                      // configured
 
     OnRewardEvent OnRewarded;
     OnRewardFailEvent OnRewardFail;

@@ -51,7 +51,8 @@ void SetMasterDecibels(float decibels)
         platform::AudioMixer::Main().SetDecibels(platform::MixerGroup::Master, decibels);
 }
 
-template <typename... Args, typename F> void Listen(std::vector<std::function<void()>>& out, platform::Signal<Args...>& s, F fn)
+template <typename... Args, typename F>
+void Listen(std::vector<std::function<void()>>& out, platform::Signal<Args...>& s, F fn)
 {
     auto id = s.Add(std::move(fn));
     out.push_back([&s, id] { s.Remove(id); });
@@ -66,10 +67,12 @@ void MediationAdModule::Initilize()
     if (!AdModuleData)
         throw std::runtime_error("MediationAdModule has no AdModuleData");
     auto& sdk = AdNetwork::Agent();
-    for (auto format : {platform::AdFormat::RewardedVideo, platform::AdFormat::Interstitial, platform::AdFormat::Banner})
+    for (auto format :
+         {platform::AdFormat::RewardedVideo, platform::AdFormat::Interstitial, platform::AdFormat::Banner})
         if (!sdk.Init(AdModuleData->AndroidAppID, platform::AdUnitName(format)))
-            throw std::runtime_error(fmt::format("the ad network did not start the ad unit \"{}\" with app key \"{}\"",
-                                                 platform::AdUnitName(format), AdModuleData->AndroidAppID));
+            throw std::runtime_error(
+                fmt::format("the ad network did not start the ad unit \"{}\" with app key \"{}\"",
+                            platform::AdUnitName(format), AdModuleData->AndroidAppID));
     sdk.ValidateIntegration();
     sdk.LoadInterstitial();
     Log::Info("Advertiser id: {}", sdk.AdvertiserId());
@@ -193,7 +196,8 @@ void MediationAdModule::ShowRewardedVideo(AdRewardedCallback onRewarded, AdFailC
 
 void MediationAdModule::PrepareRewardedVideo(AdLoadedCallback)
 {
-    throw std::logic_error("MediationAdModule does not prepare rewarded videos: the network loads them by itself");
+    throw std::logic_error(
+        "MediationAdModule does not prepare rewarded videos: the network loads them by itself");
 }
 
 void MediationAdModule::ShowIntersitialVideo(AdAction onFail, AdAction onClosed)

@@ -42,7 +42,8 @@ protected:
     platform::AdNetwork& Network() { return platform::AdNetwork::Agent(); }
 
     // A scene with a "MainCanvas" and the ad manager (one mediation module) started.
-    game::AdManager* BuildManager(bool withModule = true, std::string appKey = game::AdModuleData::kDefaultAppID)
+    game::AdManager* BuildManager(bool withModule = true,
+                                  std::string appKey = game::AdModuleData::kDefaultAppID)
     {
         LoadScene("AdScene", [](platform::Scene& s) { s.CreateObject("MainCanvas")->tag = "MainCanvas"; });
         game::AdManager* manager = nullptr;

@@ -62,10 +62,12 @@ protected:
             panel->rewardedButton = o.AddChild("rewardedButton")->AddComponent<platform::Button>();
         };
         manager->intersitialDummyPanel = [](platform::GameObject& o) {
-            o.AddComponent<DummyIntersitialPanel>()->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+            o.AddComponent<DummyIntersitialPanel>()->exitButton =
+                o.AddChild("exitButton")->AddComponent<platform::Button>();
         };
         manager->bannerDummyPanel = [](platform::GameObject& o) {
-            o.AddComponent<DummyBannerPanel>()->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+            o.AddComponent<DummyBannerPanel>()->exitButton =
+                o.AddChild("exitButton")->AddComponent<platform::Button>();
         };
         return manager;
     }
@@ -90,7 +92,8 @@ TEST_F(AdManagerTest, NoAdsToShowMovesToTheNextModuleAndWrapsAround)
     Step();
     EXPECT_EQ(manager->activeModule, 1);
     EXPECT_EQ(noAd, 1);
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Active Module returned no ads to show switching other module"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Warning, "Active Module returned no ads to show switching other module"));
     manager->OnRewardedPrepared(false, AdVideoLoadingFailedReasons::NoAdsToShow);
     Step();
     EXPECT_EQ(manager->activeModule, 0);
@@ -103,9 +106,9 @@ TEST_F(AdManagerTest, FailedLoadingHandlingByReason)
     {
         AdVideoLoadingFailedReasons reason;
         bool prepareResult;
-        int prepares;        // of the active module
-        Journal loaded;      // OnVideoLoaded values
-        const char* error;   // expected error line, or empty
+        int prepares;      // of the active module
+        Journal loaded;    // OnVideoLoaded values
+        const char* error; // expected error line, or empty
     };
     const Case cases[] = {
         {AdVideoLoadingFailedReasons::ConnectionProblem, true, 1, {"true"}, ""},
@@ -238,7 +241,8 @@ TEST_F(AdManagerTest, DevelopmentBuildWithoutPanelsFailsTheRequestAtOnce)
     // A panel without its rewarded button could never pay: the same.
     journal.clear();
     manager->rewardedDummyPanel = [](platform::GameObject& o) {
-        o.AddComponent<DummyRewardedPanel>()->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
+        o.AddComponent<DummyRewardedPanel>()->exitButton =
+            o.AddChild("exitButton")->AddComponent<platform::Button>();
     };
     manager->ShowRewardedVideo(Mark("OnRewarded"), Mark("OnFail"));
     EXPECT_EQ(journal, Journal{"OnFail"});

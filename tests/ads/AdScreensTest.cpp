@@ -1,8 +1,8 @@
 // The advertisement screens: the house advertisement's countdown and close button, the dummy panel
 // templates and the test screen, driven through their buttons.
+#include "ads/ui/AdScreens.h"
 #include "ads/AdFixture.h"
 #include "ads/DummyAdPanels.h"
-#include "ads/ui/AdScreens.h"
 #include "ads/ui/AdTestPanel.h"
 #include "ads/ui/AdTestScreen.h"
 #include "ads/ui/HouseAdPresenter.h"
@@ -155,7 +155,8 @@ TEST_F(AdScreensTest, TestScreenRequestsEachKindAndShowsTheOutcome)
         Step(2);
         if (c.development)
         {
-            auto* dummy = platform::SceneManager::FindWithTag("MainCanvas")->GetComponentInChildren<DummyRewardedPanel>();
+            auto* dummy = platform::SceneManager::FindWithTag("MainCanvas")
+                              ->GetComponentInChildren<DummyRewardedPanel>();
             ASSERT_NE(dummy, nullptr);
             dummy->rewardedButton->Press();
         }

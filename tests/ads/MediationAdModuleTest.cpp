@@ -58,7 +58,8 @@ TEST_F(MediationAdModuleTest, StartInitialisesTheEnabledModulesInHierarchyOrder)
 
     EXPECT_EQ(manager->AdModules, (std::vector<IAdModule*>{first, off, broken}));
     EXPECT_EQ(manager->ActiveModules, (std::vector<IAdModule*>{first}));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "InitilizeModules error: MediationAdModule has no AdModuleData"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Error, "InitilizeModules error: MediationAdModule has no AdModuleData"));
     EXPECT_FALSE(log->Contains(LogLevel::Info, "Admodule initilized: Off"));
     EXPECT_TRUE(Network().IsInitialised(AdFormat::RewardedVideo));
     EXPECT_TRUE(Network().IsInitialised(AdFormat::Banner));
@@ -305,7 +306,8 @@ TEST_F(MediationAdModuleTest, BannerShowsAtTheBottomAndAFailedLoadCallsTheCaller
     Network().QueueFill(AdFormat::Banner, platform::AdFill{false, AdErrorCode::NoAdsToShow});
     manager->ShowBanner(Mark("OnFail"));
     int64_t failedFrame = -1;
-    Network().bannerLoadFailed.Add([&](const platform::AdNetworkError&) { failedFrame = platform::Time::frameCount(); });
+    Network().bannerLoadFailed.Add(
+        [&](const platform::AdNetworkError&) { failedFrame = platform::Time::frameCount(); });
     ASSERT_TRUE(StepUntil([&] { return failedFrame >= 0; }));
     EXPECT_TRUE(journal.empty()) << "the caller hears on the main thread's next update";
     Step();

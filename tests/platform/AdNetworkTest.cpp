@@ -1,6 +1,6 @@
 // The local advertisement network: fill over time, the order of its callbacks, its error codes.
-#include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/Time.h"
 #include "support/HeadlessFixture.h"
 
 #include <memory>
@@ -47,14 +47,18 @@ protected:
             Note("rewarded " + p.placementName + " " + p.rewardName + " " + std::to_string(p.rewardAmount));
         });
         n.rewardedVideoClosed.Add([this] { Note("closed"); });
-        n.rewardedVideoShowFailed.Add([this](const AdNetworkError& e) { Note("show failed " + std::to_string(e.code)); });
+        n.rewardedVideoShowFailed.Add(
+            [this](const AdNetworkError& e) { Note("show failed " + std::to_string(e.code)); });
         n.interstitialReady.Add([this] { Note("i ready"); });
-        n.interstitialLoadFailed.Add([this](const AdNetworkError& e) { Note("i load failed " + std::to_string(e.code)); });
+        n.interstitialLoadFailed.Add(
+            [this](const AdNetworkError& e) { Note("i load failed " + std::to_string(e.code)); });
         n.interstitialOpened.Add([this] { Note("i opened"); });
         n.interstitialClosed.Add([this] { Note("i closed"); });
-        n.interstitialShowFailed.Add([this](const AdNetworkError& e) { Note("i show failed " + std::to_string(e.code)); });
+        n.interstitialShowFailed.Add(
+            [this](const AdNetworkError& e) { Note("i show failed " + std::to_string(e.code)); });
         n.bannerLoaded.Add([this] { Note("b loaded"); });
-        n.bannerLoadFailed.Add([this](const AdNetworkError& e) { Note("b failed " + std::to_string(e.code)); });
+        n.bannerLoadFailed.Add(
+            [this](const AdNetworkError& e) { Note("b failed " + std::to_string(e.code)); });
     }
 
     void Note(std::string text) { events.push_back(std::move(text)); }
@@ -90,8 +94,8 @@ TEST_F(AdNetworkTest, RewardedVideoBecomesAvailableAfterItsLoadTimeAndPaysBefore
     Time::SetTimeScale(0.0f);
     Seconds(1.1f);
     Time::SetTimeScale(1.0f);
-    EXPECT_EQ(events, (Events{"available", "unavailable", "opened", "started", "ended", "rewarded GameOver Reward 1",
-                              "closed"}));
+    EXPECT_EQ(events, (Events{"available", "unavailable", "opened", "started", "ended",
+                              "rewarded GameOver Reward 1", "closed"}));
     EXPECT_FALSE(Net().IsShowing());
     // The next video loads by itself.
     Seconds(1.1f);

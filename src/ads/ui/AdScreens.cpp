@@ -23,8 +23,8 @@ GameObject* DummyCard(GameObject& o, const std::string& title)
     Backdrop(&o, colors::kDim);
     GameObject* card = Box(&o, "Card", colors::kCard, {0.5f, 0.5f}, {0, 0}, {900, 420})->gameObject();
     Label(card, "Title", title, 48.0f, colors::kText, {0.5f, 1}, {0, -80}, {820, 70}, true);
-    Label(card, "Note", "Development build: a stand-in for the advertisement.", 28.0f, colors::kMuted, {0.5f, 1},
-          {0, -160}, {820, 50});
+    Label(card, "Note", "Development build: a stand-in for the advertisement.", 28.0f, colors::kMuted,
+          {0.5f, 1}, {0, -160}, {820, 50});
     return card;
 }
 } // namespace
@@ -34,7 +34,8 @@ ObjectTemplate RewardedDummyPanelTemplate()
     return [](GameObject& o) {
         GameObject* card = DummyCard(o, "Rewarded video");
         auto* panel = o.AddComponent<DummyRewardedPanel>();
-        panel->exitButton = TextButton(card, "exitButton", "Exit", colors::kDanger, {0.5f, 0}, {-200, 90}, {320, 72});
+        panel->exitButton =
+            TextButton(card, "exitButton", "Exit", colors::kDanger, {0.5f, 0}, {-200, 90}, {320, 72});
         panel->rewardedButton =
             TextButton(card, "rewardedButton", "Reward", colors::kSuccess, {0.5f, 0}, {200, 90}, {320, 72});
     };
@@ -45,7 +46,8 @@ ObjectTemplate IntersitialDummyPanelTemplate()
     return [](GameObject& o) {
         GameObject* card = DummyCard(o, "Interstitial");
         auto* panel = o.AddComponent<DummyIntersitialPanel>();
-        panel->exitButton = TextButton(card, "exitButton", "Close", colors::kAccent, {0.5f, 0}, {0, 90}, {320, 72});
+        panel->exitButton =
+            TextButton(card, "exitButton", "Close", colors::kAccent, {0.5f, 0}, {0, 90}, {320, 72});
     };
 }
 
@@ -61,7 +63,8 @@ ObjectTemplate BannerDummyPanelTemplate()
         rt->sizeDelta = {0, 110};
         rt->SetAnchoredPosition({0, 0});
         o.AddComponent<Image>()->color = colors::kCard;
-        Label(&o, "Text", "Banner (development build)", 32.0f, colors::kText, {0.5f, 0.5f}, {0, 0}, {1200, 60}, true);
+        Label(&o, "Text", "Banner (development build)", 32.0f, colors::kText, {0.5f, 0.5f}, {0, 0},
+              {1200, 60}, true);
         auto* panel = o.AddComponent<DummyBannerPanel>();
         panel->exitButton = TextButton(&o, "exitButton", "X", colors::kDanger, {1, 0.5f}, {-70, 0}, {80, 80});
     };

@@ -27,22 +27,25 @@ AdTestPanel* BuildAdTestScreen(Scene& scene)
     canvas->AddComponent<Canvas>();
     Backdrop(Element(canvas, "Background"), colors::kBackground);
 
-    GameObject* card = Box(canvas, "AdTestPanel", colors::kCard, {0.5f, 0.5f}, {0, 0}, {900, 760})->gameObject();
+    GameObject* card =
+        Box(canvas, "AdTestPanel", colors::kCard, {0.5f, 0.5f}, {0, 0}, {900, 760})->gameObject();
     auto* panel = card->AddComponent<AdTestPanel>();
     Label(card, "Title", "Advertisements", 48.0f, colors::kText, {0.5f, 1}, {0, -60}, {820, 70}, true);
-    Label(card, "Build", Application::isDevelopmentBuild() ? "Development build: dummy panels"
-                                                         : "Release build: house advertisement",
+    Label(card, "Build",
+          Application::isDevelopmentBuild() ? "Development build: dummy panels"
+                                            : "Release build: house advertisement",
           26.0f, colors::kMuted, {0.5f, 1}, {0, -120}, {820, 44});
     panel->text = Label(card, "text", "", 24.0f, colors::kMuted, {0.5f, 1}, {0, -170}, {820, 44});
-    panel->rewardButton = TextButton(card, "rewardButton", "Rewarded video", colors::kAccent, {0.5f, 1}, {0, -260},
-                                     {560, 72});
-    panel->intersitialButton = TextButton(card, "intersitialButton", "Interstitial", colors::kAccent, {0.5f, 1},
-                                          {0, -352}, {560, 72});
-    panel->showBannerButton = TextButton(card, "showBannerButton", "Show banner", colors::kAccent, {0.5f, 1},
-                                         {0, -444}, {560, 72});
-    panel->closeBBannerButton = TextButton(card, "closeBBannerButton", "Close banner", colors::kAccent, {0.5f, 1},
-                                           {0, -536}, {560, 72});
-    panel->resultText = Label(card, "Result", "", 30.0f, colors::kText, {0.5f, 1}, {0, -640}, {820, 50}, true);
+    panel->rewardButton =
+        TextButton(card, "rewardButton", "Rewarded video", colors::kAccent, {0.5f, 1}, {0, -260}, {560, 72});
+    panel->intersitialButton = TextButton(card, "intersitialButton", "Interstitial", colors::kAccent,
+                                          {0.5f, 1}, {0, -352}, {560, 72});
+    panel->showBannerButton =
+        TextButton(card, "showBannerButton", "Show banner", colors::kAccent, {0.5f, 1}, {0, -444}, {560, 72});
+    panel->closeBBannerButton = TextButton(card, "closeBBannerButton", "Close banner", colors::kAccent,
+                                           {0.5f, 1}, {0, -536}, {560, 72});
+    panel->resultText =
+        Label(card, "Result", "", 30.0f, colors::kText, {0.5f, 1}, {0, -640}, {820, 50}, true);
     return panel;
 }
 

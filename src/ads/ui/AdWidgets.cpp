@@ -35,7 +35,8 @@ Image* Backdrop(GameObject* object, Color color)
     return image;
 }
 
-Image* Box(GameObject* parent, const std::string& name, Color color, Vector2 anchor, Vector2 position, Vector2 size)
+Image* Box(GameObject* parent, const std::string& name, Color color, Vector2 anchor, Vector2 position,
+           Vector2 size)
 {
     GameObject* o = Element(parent, name);
     o->GetComponent<RectTransform>()->Place(anchor, position, size);
@@ -60,8 +61,8 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
     return label;
 }
 
-Button* TextButton(GameObject* parent, const std::string& name, const std::string& label, Color color, Vector2 anchor,
-                   Vector2 position, Vector2 size)
+Button* TextButton(GameObject* parent, const std::string& name, const std::string& label, Color color,
+                   Vector2 anchor, Vector2 position, Vector2 size)
 {
     Image* background = Box(parent, name, color, anchor, position, size);
     background->sprite = SpriteLibrary::Get("UI/RoundedSmall");

@@ -18,11 +18,11 @@ platform::GameObject* Element(platform::GameObject* parent, const std::string& n
 platform::GameObject* OverlayCanvas(const std::string& name, int sortingOrder);
 // Stretches the element over its parent and gives it a flat colour that takes pointer hits.
 platform::Image* Backdrop(platform::GameObject* object, platform::Color color);
-platform::Image* Box(platform::GameObject* parent, const std::string& name, platform::Color color, platform::Vector2 anchor,
-                     platform::Vector2 position, platform::Vector2 size);
-platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& text, float size,
-                      platform::Color color, platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 boxSize,
-                      bool bold = false);
+platform::Image* Box(platform::GameObject* parent, const std::string& name, platform::Color color,
+                     platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size);
+platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& text,
+                      float size, platform::Color color, platform::Vector2 anchor, platform::Vector2 position,
+                      platform::Vector2 boxSize, bool bold = false);
 platform::Button* TextButton(platform::GameObject* parent, const std::string& name, const std::string& label,
                              platform::Color color, platform::Vector2 anchor, platform::Vector2 position,
                              platform::Vector2 size);

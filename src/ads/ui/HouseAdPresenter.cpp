@@ -14,7 +14,10 @@ namespace game
 using namespace platform;
 using namespace adui;
 
-float HouseAdView::Remaining() const { return countdownSeconds - elapsed > 0.0f ? countdownSeconds - elapsed : 0.0f; }
+float HouseAdView::Remaining() const
+{
+    return countdownSeconds - elapsed > 0.0f ? countdownSeconds - elapsed : 0.0f;
+}
 
 void HouseAdView::Start()
 {
@@ -76,13 +79,15 @@ void HouseAdPresenter::ShowFullScreen(AdFormat format, std::function<void(bool)>
         DestroyImmediate(old);
     GameObject* root = OverlayCanvas("HouseAdvertisement", kFullScreenSortingOrder);
     Backdrop(root, colors::kBackground);
-    Label(root, "Tag", format == AdFormat::RewardedVideo ? "Advertisement · watch to earn your reward" : "Advertisement",
+    Label(root, "Tag",
+          format == AdFormat::RewardedVideo ? "Advertisement · watch to earn your reward" : "Advertisement",
           24.0f, colors::kMuted, {0, 1}, {400, -50}, {720, 48})
         ->alignment = TextAnchor::MiddleLeft;
     Box(root, "Stripe", colors::kAccent, {0.5f, 0.5f}, {0, 150}, {720, 8});
-    Label(root, "Title", "Outbreak Governor", 120.0f, colors::kText, {0.5f, 0.5f}, {0, 50}, {1600, 160}, true);
-    Label(root, "Tagline", "Lead your country through the pandemic. Every decision counts.", 40.0f, colors::kText,
-          {0.5f, 0.5f}, {0, -70}, {1600, 60});
+    Label(root, "Title", "Outbreak Governor", 120.0f, colors::kText, {0.5f, 0.5f}, {0, 50}, {1600, 160},
+          true);
+    Label(root, "Tagline", "Lead your country through the pandemic. Every decision counts.", 40.0f,
+          colors::kText, {0.5f, 0.5f}, {0, -70}, {1600, 60});
     Label(root, "Offer", "Five difficulties, 173 countries, one vaccine to find.", 32.0f, colors::kMuted,
           {0.5f, 0.5f}, {0, -140}, {1600, 50});
 
@@ -90,7 +95,8 @@ void HouseAdPresenter::ShowFullScreen(AdFormat format, std::function<void(bool)>
     view->countdownSeconds = countdownSeconds;
     view->onClosed = std::move(closed);
     view->countdownText = Label(root, "Countdown", "", 28.0f, colors::kMuted, {1, 1}, {-140, -50}, {240, 48});
-    view->closeButton = TextButton(root, "CloseButton", "Close  X", colors::kDanger, {1, 1}, {-120, -56}, {200, 64});
+    view->closeButton =
+        TextButton(root, "CloseButton", "Close  X", colors::kDanger, {1, 1}, {-120, -56}, {200, 64});
     fullScreen = root;
 }
 

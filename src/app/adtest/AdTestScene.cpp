@@ -8,7 +8,8 @@ namespace app
 
 void RegisterAdTestScene()
 {
-    platform::SceneManager::RegisterScene("adtest", [](platform::Scene& scene) { game::BuildAdTestScreen(scene); });
+    platform::SceneManager::RegisterScene("adtest",
+                                          [](platform::Scene& scene) { game::BuildAdTestScreen(scene); });
 }
 
 } // namespace app

@@ -138,7 +138,10 @@ uint64_t AdNetwork::Generation() { return GenerationCounter(); }
 
 void AdNetwork::QueueFill(AdFormat format, AdFill fill) { fills[Index(format)].push_back(fill); }
 
-void AdNetwork::QueueShowFailure(AdFormat format, int errorCode) { showFailures[Index(format)].push_back(errorCode); }
+void AdNetwork::QueueShowFailure(AdFormat format, int errorCode)
+{
+    showFailures[Index(format)].push_back(errorCode);
+}
 
 void AdNetwork::SetPresenter(std::shared_ptr<IAdPresenter> value)
 {
@@ -173,8 +176,8 @@ bool AdNetwork::IsInitialised(AdFormat format) const { return initialised[Index(
 void AdNetwork::ValidateIntegration() const
 {
     Log::Info("AdNetwork integration: app key {}, rewardedvideo {}, interstitial {}, banner {}",
-              appKey.empty() ? "(none)" : appKey, initialised[0] ? "ready" : "off", initialised[1] ? "ready" : "off",
-              initialised[2] ? "ready" : "off");
+              appKey.empty() ? "(none)" : appKey, initialised[0] ? "ready" : "off",
+              initialised[1] ? "ready" : "off", initialised[2] ? "ready" : "off");
 }
 
 std::string AdNetwork::AdvertiserId() const { return "00000000-0000-0000-0000-000000000000"; }
@@ -183,12 +186,13 @@ void AdNetwork::Post(double seconds, std::function<void()> action)
 {
     std::weak_ptr<int> alive = life;
     auto id = std::make_shared<uint64_t>(0);
-    *id = Dispatcher::AddTimer(std::max(0.0, seconds) * 1000.0, [this, alive, id, action = std::move(action)] {
-        if (alive.expired())
-            return;
-        std::erase(timers, *id);
-        action();
-    });
+    *id =
+        Dispatcher::AddTimer(std::max(0.0, seconds) * 1000.0, [this, alive, id, action = std::move(action)] {
+            if (alive.expired())
+                return;
+            std::erase(timers, *id);
+            action();
+        });
     timers.push_back(*id);
 }
 

@@ -21,10 +21,10 @@ namespace platform
 namespace AdErrorCode
 {
 constexpr int NotInitialised = 508;
-constexpr int NoAdsToShow = 509;   // no fill for the unit
-constexpr int NoConnection = 520;  // the device is offline
+constexpr int NoAdsToShow = 509;  // no fill for the unit
+constexpr int NoConnection = 520; // the device is offline
 constexpr int PlacementCapped = 524;
-constexpr int UnitCapped = 526;    // the unit's shows per session are used up
+constexpr int UnitCapped = 526;     // the unit's shows per session are used up
 constexpr int ShowInProgress = 530; // another full-screen advertisement is open
 } // namespace AdErrorCode
 
@@ -78,9 +78,9 @@ struct AdNetworkSettings
     double rewardedLoadSeconds = 2.0;     // until a rewarded video is available after start-up or a show
     double interstitialLoadSeconds = 1.5; // from a load request to ready
     double bannerLoadSeconds = 0.5;
-    double rewardedRetrySeconds = 10.0;   // the next rewarded load after one that came back empty
-    int rewardedShowsPerSession = 0;      // 0: no cap; afterwards shows fail with UnitCapped
-    bool connected = true;                // offline: every load fails with NoConnection
+    double rewardedRetrySeconds = 10.0; // the next rewarded load after one that came back empty
+    int rewardedShowsPerSession = 0;    // 0: no cap; afterwards shows fail with UnitCapped
+    bool connected = true;              // offline: every load fails with NoConnection
     std::string placementName = "DefaultRewardedVideo";
     std::string rewardName = "Reward";
     int rewardAmount = 1;
