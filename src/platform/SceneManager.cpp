@@ -66,6 +66,16 @@ void Scene::SetLoaded(bool value)
     if (loaded == value)
         return;
     loaded = value;
+    // Walk a snapshot: a root may move to the persistent scene (or be destroyed) while it wakes,
+    // which would shift the list under an index walk and leave the next root asleep.
+    std::vector<ObjectRef> snapshot;
+    snapshot.reserve(roots.size());
+    for (auto& root : roots)
+        snapshot.emplace_back(root.get());
+    for (auto& ref : snapshot)
+        if (GameObject* root = ref.get())
+            root->RefreshLive();
+    // Roots made while the others woke.
     for (size_t i = 0; i < roots.size(); ++i)
         roots[i]->RefreshLive();
 }

@@ -153,6 +153,31 @@ TEST_F(EngineTest, SceneChangeKeepsPersistentObjectsAndRaisesSignal)
     EXPECT_FALSE(SceneManager::LoadScene("Missing"));
 }
 
+// A manager that makes itself persistent while it wakes (as the language and audio managers do).
+class MovesToPersistentOnAwake : public Component
+{
+public:
+    void Awake() override
+    {
+        calls.push_back("mover.Awake");
+        SceneManager::DontDestroyOnLoad(gameObject());
+    }
+};
+
+TEST_F(EngineTest, RootMovedToPersistentWhileWakingDoesNotSkipTheNextRoot)
+{
+    SceneManager::RegisterScene("Moves", [](Scene& s) {
+        s.CreateObject("first")->AddComponent<Recorder>("first");
+        s.CreateObject("mover")->AddComponent<MovesToPersistentOnAwake>();
+        s.CreateObject("next")->AddComponent<Recorder>("next");
+    });
+    SceneManager::LoadSceneNow("Moves");
+    for (const char* expected : {"first.Awake", "mover.Awake", "next.Awake"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), expected), calls.end()) << expected;
+    Step();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "next.Update"), calls.end());
+}
+
 TEST_F(EngineTest, InstantiateWakesTheTreeAfterTheTemplateFilledIt)
 {
     LoadScene("S");
