@@ -64,11 +64,17 @@ void BM_FrameGallerySteady(benchmark::State& state)
     auto textures = target.renderer->Stats().texturesCreated;
     auto layouts = platform::TextLayout::LayoutCount();
     int64_t frames = 0;
+    auto blitted = target.renderer->blittedQuads;
+    auto filled = target.renderer->submittedTriangles;
     for (auto _ : state)
     {
         platform::Engine::Frame(1.0f / 60.0f);
         ++frames;
     }
+    state.counters["blitted_quads_per_frame"] =
+        static_cast<double>(target.renderer->blittedQuads - blitted) / static_cast<double>(frames);
+    state.counters["filled_triangles_per_frame"] =
+        static_cast<double>(target.renderer->submittedTriangles - filled) / static_cast<double>(frames);
     state.counters["textures_per_frame"] =
         static_cast<double>(target.renderer->Stats().texturesCreated - textures) / static_cast<double>(frames);
     state.counters["layouts_per_frame"] =

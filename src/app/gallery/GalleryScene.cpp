@@ -3,6 +3,7 @@
 #include "app/Theme.h"
 #include "app/gallery/ToolkitGallery.h"
 #include "app/gallery/Widgets.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
@@ -363,6 +364,15 @@ void Build(Scene& scene)
         bar->SetFillAmount(0.65f);
         bar->gameObject()->GetComponent<RectTransform>()->Stretch();
         Caption(card, "BarCaption", "Horizontal fill 65 %");
+        GameObject* flags = MakeRow(card, "FlagRow", 56, 14);
+        for (const char* code : {"TUR", "DEU", "ESP", "FRA", "BRA"})
+        {
+            GameObject* f = UiObject(flags, std::string("Flag") + code);
+            auto* img = f->AddComponent<Image>();
+            img->sprite = SpriteLibrary::FromFile(Resources::AssetRoot() / "flags" / (std::string(code) + ".png"));
+            img->preserveAspect = true;
+        }
+        Caption(card, "FlagCaption", "PNG pictures (flags)");
     }
 
     // Vector shapes.

@@ -174,7 +174,10 @@ LayoutElement* SetPreferred(GameObject* object, float width, float height, float
     if (!le)
         le = object->AddComponent<LayoutElement>();
     if (width >= 0)
+    {
         le->preferredWidth = width;
+        le->minWidth = width;
+    }
     if (height >= 0)
     {
         le->preferredHeight = height;

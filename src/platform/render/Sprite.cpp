@@ -92,6 +92,19 @@ SpritePtr SpriteLibrary::FromPixels(std::string name, std::function<PixelImage()
     return s;
 }
 
+SpritePtr SpriteLibrary::FromFile(const std::filesystem::path& file)
+{
+    auto& reg = Registry();
+    std::string key = "file:" + file.string();
+    if (auto it = reg.find(key); it != reg.end())
+        return it->second;
+    auto s = std::make_shared<Sprite>();
+    s->name = file.filename().string();
+    s->file = file;
+    reg[key] = s;
+    return s;
+}
+
 void SpriteLibrary::Register(const std::string& name, SpritePtr sprite) { Registry()[name] = std::move(sprite); }
 
 SpritePtr SpriteLibrary::Get(const std::string& name)

@@ -53,6 +53,8 @@ public:
     static void Register(const std::string& name, SpritePtr sprite);
     // A sprite made from pixels.
     static SpritePtr FromPixels(std::string name, std::function<PixelImage()> generator, SpriteBorder border = {});
+    // A sprite of an image file (PNG or simple SVG), made once per file and kept by the library.
+    static SpritePtr FromFile(const std::filesystem::path& file);
     static void Clear();
 };
 

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <regex>
 #include <cmath>
+#include <climits>
+#include <cstring>
 
 namespace platform
 {
@@ -16,10 +18,14 @@ namespace platform
 SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r)
 {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    for (auto& [key, entry] : tinted)
+        SDL_DestroyTexture(entry.texture);
     for (auto& [id, tex] : textures)
         SDL_DestroyTexture(tex);
     if (renderer)
@@ -55,13 +61,15 @@ TextureId SdlRenderer::CreateTexture(const PixelImage& image)
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     TextureId id = nextId++;
     textures[id] = tex;
+    if (software)
+        pixels[id] = image;
     ++stats.texturesCreated;
     return id;
 }
 
 TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file)
 {
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* surface = nullptr;
     if (file.extension() == ".svg")
     {
         // Small icons are drawn large: raise the declared size so they are rasterised sharp.
@@ -73,24 +81,100 @@ TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file)
                                   std::regex_constants::format_first_only);
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         if (rw)
-            tex = IMG_LoadTextureTyped_RW(renderer, rw, 1, "SVG");
+            surface = IMG_LoadTyped_RW(rw, 1, "SVG");
     }
     else
-        tex = IMG_LoadTexture(renderer, file.string().c_str());
-    if (!tex)
+        surface = IMG_Load(file.string().c_str());
+    if (surface)
     {
-        Log::Error("image {} could not be loaded: {}", file.string(), IMG_GetError());
-        return 0;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (rgba)
+        {
+            PixelImage image;
+            image.Resize(rgba->w, rgba->h);
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(image.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                            static_cast<uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                            static_cast<size_t>(rgba->w) * 4);
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+            return CreateTexture(image);
+        }
     }
+    Log::Error("image {} could not be loaded: {}", file.string(), IMG_GetError());
+    return 0;
+}
+
+void SdlRenderer::DropTinted(TextureId id)
+{
+    for (auto it = tinted.lower_bound({id, 0}); it != tinted.end() && it->first.id == id;)
+    {
+        SDL_DestroyTexture(it->second.texture);
+        it = tinted.erase(it);
+    }
+}
+
+bool SdlRenderer::SolidWhite(TextureId id, const SDL_Rect& src)
+{
+    auto key = std::make_tuple(id, src.x, src.y, src.w, src.h);
+    if (auto it = solid.find(key); it != solid.end())
+        return it->second;
+    bool white = false;
+    if (auto px = pixels.find(id); px != pixels.end())
+    {
+        const PixelImage& img = px->second;
+        white = src.x >= 0 && src.y >= 0 && src.x + src.w <= img.width && src.y + src.h <= img.height;
+        for (int y = src.y; white && y < src.y + src.h; ++y)
+            for (int x = src.x; white && x < src.x + src.w; ++x)
+            {
+                const uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + x) * 4;
+                white = p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+            }
+    }
+    solid[key] = white;
+    return white;
+}
+
+SDL_Texture* SdlRenderer::Tinted(TextureId id, SDL_Color c)
+{
+    Uint32 rgba = (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | Uint32(c.a);
+    TintKey key{id, rgba};
+    if (auto it = tinted.find(key); it != tinted.end())
+    {
+        it->second.lastUsed = stats.frames;
+        return it->second.texture;
+    }
+    auto px = pixels.find(id);
+    if (px == pixels.end())
+        return nullptr;
+    PixelImage copy = px->second;
+    for (size_t i = 0; i + 3 < copy.rgba.size(); i += 4)
+    {
+        copy.rgba[i] = static_cast<uint8_t>(copy.rgba[i] * c.r / 255);
+        copy.rgba[i + 1] = static_cast<uint8_t>(copy.rgba[i + 1] * c.g / 255);
+        copy.rgba[i + 2] = static_cast<uint8_t>(copy.rgba[i + 2] * c.b / 255);
+        copy.rgba[i + 3] = static_cast<uint8_t>(copy.rgba[i + 3] * c.a / 255);
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
+    if (!tex)
+        return nullptr;
+    SDL_UpdateTexture(tex, nullptr, copy.rgba.data(), copy.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    TextureId id = nextId++;
-    textures[id] = tex;
-    ++stats.texturesCreated;
-    return id;
+    tinted[key] = {tex, stats.frames};
+    ++tintedCopies;
+    return tex;
 }
 
 void SdlRenderer::DestroyTexture(TextureId texture)
 {
+    DropTinted(texture);
+    for (auto it = solid.lower_bound({texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != solid.end() && std::get<0>(it->first) == texture;)
+        it = solid.erase(it);
+    pixels.erase(texture);
     auto it = textures.find(texture);
     if (it == textures.end())
         return;
@@ -139,22 +223,115 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
             return;
         tex = it->second;
     }
+    auto ch = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
     scratch.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i)
     {
         const Vertex& v = vertices[i];
-        auto ch = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
         scratch[static_cast<size_t>(i)] = {{v.position.x, v.position.y},
                                            {ch(v.color.r), ch(v.color.g), ch(v.color.b), ch(v.color.a)},
                                            {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
     }
-    if (SDL_RenderGeometry(renderer, tex, scratch.data(), vertexCount, indices, indexCount) != 0 && !geometryErrorLogged)
+    ++stats.geometryCalls;
+    stats.triangles += static_cast<uint64_t>(indexCount / 3);
+    if (!software)
+    {
+        Submit(tex, indices, indexCount);
+        return;
+    }
+    // The software renderer fills triangles pixel by pixel; unturned, evenly coloured quads go through its
+    // (much faster) blitter instead, in the same order as the triangles around them.
+    int tw = 0, th = 0;
+    if (tex)
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    int pendingStart = 0;
+    int k = 0;
+    while (k + 6 <= indexCount)
+    {
+        const int* q = indices + k;
+        int base = q[0];
+        bool quadPattern = q[1] == base + 1 && q[2] == base + 2 && q[3] == base && q[4] == base + 2 && q[5] == base + 3 &&
+                           base + 3 < vertexCount;
+        if (quadPattern)
+        {
+            const SDL_Vertex* v = &scratch[static_cast<size_t>(base)];
+            bool rect = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                        v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y;
+            bool uniform = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
+                           std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
+                           std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
+            bool uvRect = v[0].tex_coord.y == v[1].tex_coord.y && v[1].tex_coord.x == v[2].tex_coord.x &&
+                          v[2].tex_coord.y == v[3].tex_coord.y && v[3].tex_coord.x == v[0].tex_coord.x &&
+                          v[0].tex_coord.x < v[1].tex_coord.x && v[0].tex_coord.y < v[3].tex_coord.y;
+            if (rect && uniform && (!tex || uvRect))
+            {
+                if (k > pendingStart)
+                    Submit(tex, indices + pendingStart, k - pendingStart);
+                SDL_FRect dst{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
+                              v[3].position.y - v[0].position.y};
+                SDL_Color c = v[0].color;
+                if (tex)
+                {
+                    float u0 = v[0].tex_coord.x * static_cast<float>(tw);
+                    float v0 = v[0].tex_coord.y * static_cast<float>(th);
+                    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                                 static_cast<int>(std::lround(v[1].tex_coord.x * static_cast<float>(tw) - u0)),
+                                 static_cast<int>(std::lround(v[3].tex_coord.y * static_cast<float>(th) - v0))};
+                    if (src.w > 0 && src.h > 0 && c.a > 0)
+                    {
+                        if (SolidWhite(texture, src))
+                        {
+                            // An opaque white region is a fill of the tint: no blending when it is opaque.
+                            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                            SDL_RenderFillRectF(renderer, &dst);
+                            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                        }
+                        else
+                        {
+                            bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+                            SDL_Texture* draw = plain ? tex : Tinted(texture, c);
+                            if (!draw)
+                            {
+                                draw = tex;
+                                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+                                SDL_SetTextureAlphaMod(tex, c.a);
+                            }
+                            SDL_RenderCopyF(renderer, draw, &src, &dst);
+                        }
+                    }
+                    SDL_SetTextureColorMod(tex, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(tex, 255);
+                }
+                else
+                {
+                    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRectF(renderer, &dst);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                }
+                k += 6;
+                ++blittedQuads;
+                pendingStart = k;
+                continue;
+            }
+        }
+        k += 3;
+    }
+    if (indexCount > pendingStart)
+        Submit(tex, indices + pendingStart, indexCount - pendingStart);
+}
+
+void SdlRenderer::Submit(SDL_Texture* tex, const int* indices, int indexCount)
+{
+    submittedTriangles += static_cast<uint64_t>(indexCount / 3);
+    if (SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices, indexCount) != 0 &&
+        !geometryErrorLogged)
     {
         geometryErrorLogged = true;
         Log::Error("drawing failed: {}", SDL_GetError());
     }
-    ++stats.geometryCalls;
-    stats.triangles += static_cast<uint64_t>(indexCount / 3);
 }
 
 void SdlRenderer::EndFrame()
@@ -168,6 +345,17 @@ void SdlRenderer::EndFrame()
                                         capture.width * 4) == 0;
         if (!captured)
             Log::Error("screen pixels could not be read: {}", SDL_GetError());
+    }
+    // Tinted copies unused for two seconds go (a colour tween leaves one per step behind).
+    for (auto it = tinted.begin(); it != tinted.end();)
+    {
+        if (stats.frames - it->second.lastUsed > 120)
+        {
+            SDL_DestroyTexture(it->second.texture);
+            it = tinted.erase(it);
+        }
+        else
+            ++it;
     }
     if (present)
         SDL_RenderPresent(renderer);

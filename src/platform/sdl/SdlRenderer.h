@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <tuple>
 
 namespace platform
 {
@@ -37,15 +38,49 @@ public:
     // Whether EndFrame presents (a window) or only finishes (memory).
     bool present = true;
     SDL_Renderer* sdl() const { return renderer; }
+    // Tinted copies made so far by the software renderer (not counted as texture creations).
+    uint64_t TintedCopies() const { return tintedCopies; }
 
 private:
+    // Draws indexed triangles over the converted vertices.
+    void Submit(SDL_Texture* tex, const int* indices, int indexCount);
+
+    // The software renderer blits tinted (colour- or alpha-modulated) pictures very slowly: it draws
+    // a tinted copy made once per picture and tint instead, dropped after two seconds without use.
+    SDL_Texture* Tinted(TextureId id, SDL_Color tint);
+    void DropTinted(TextureId id);
+    // Whether a region of a kept picture is opaque white, so a tinted draw of it is a plain fill.
+    bool SolidWhite(TextureId id, const SDL_Rect& src);
+
+    struct TintKey
+    {
+        TextureId id;
+        Uint32 rgba;
+        bool operator<(const TintKey& o) const { return id != o.id ? id < o.id : rgba < o.rgba; }
+    };
+    struct TintEntry
+    {
+        SDL_Texture* texture;
+        uint64_t lastUsed;
+    };
+
     SDL_Renderer* renderer;
+    bool software = false;
     std::map<TextureId, SDL_Texture*> textures;
+    std::map<TextureId, PixelImage> pixels; // kept by the software renderer for its tinted copies
+    std::map<TintKey, TintEntry> tinted;
+    std::map<std::tuple<TextureId, int, int, int, int>, bool> solid;
     TextureId nextId = 1;
     std::vector<SDL_Vertex> scratch;
     bool captureRequested = false;
     bool captured = false;
     bool geometryErrorLogged = false;
+    uint64_t tintedCopies = 0;
+
+public:
+    // Quads the software renderer blitted, and triangles it filled.
+    uint64_t blittedQuads = 0;
+    uint64_t submittedTriangles = 0;
     PixelImage capture;
 };
 

@@ -7,6 +7,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace platform
 {
 namespace
@@ -102,6 +104,11 @@ void SdlWindow::Resize(int width, int height)
 bool SdlWindow::Pump()
 {
     bool open = true;
+    // Mouse events come in window coordinates; the UI works in output pixels (they differ on high-DPI screens).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    float sx = renderer ? static_cast<float>(renderer->OutputWidth()) / static_cast<float>(std::max(ww, 1)) : 1.0f;
+    float sy = renderer ? static_cast<float>(renderer->OutputHeight()) / static_cast<float>(std::max(wh, 1)) : 1.0f;
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
@@ -111,13 +118,13 @@ bool SdlWindow::Pump()
             open = false;
             break;
         case SDL_MOUSEMOTION:
-            Input::QueuePointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            Input::QueuePointerMove({static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                                    {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
             break;
         }
         case SDL_MOUSEWHEEL:

@@ -155,7 +155,12 @@ void Text::Rasterize()
     if (!r)
         return;
     auto& layout = drawLayout;
-    int w = drawKey.wrap && drawKey.maxWidth > 0 ? std::max(drawKey.maxWidth, layout.width) : layout.width;
+    // The picture reaches as far right as the text does (runs already carry their alignment offset).
+    int w = layout.width;
+    for (auto& run : layout.runs)
+        w = std::max(w, run.x + run.width);
+    for (auto& icon : layout.icons)
+        w = std::max(w, icon.x + icon.size);
     int h = layout.height;
     icons.clear();
     for (auto& icon : layout.icons)
