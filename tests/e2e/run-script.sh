@@ -22,11 +22,23 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 args=(--script "$script" --screenshots "$shots" --prefs "$work/prefs.sqlite3" --seed 1 --software)
+offscreen() {
+  SDL_VIDEODRIVER=offscreen timeout 240 "$game" "${args[@]}"
+}
+
 if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
-  # The time limit wraps the game itself: killing xvfb-run would leave the game behind, blocked on
-  # a display that is gone and holding the test's output open.
-  xvfb-run -a -s "-screen 0 2048x1280x24" timeout -s KILL 240 "$game" "${args[@]}"
+  # xvfb-run -a can lose the race for a display number when several run at once: then the script runs
+  # again on SDL's offscreen driver.
+  set +e
+  timeout 240 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "${args[@]}" 2>&1 | tee "$work/out.txt"
+  rc=${PIPESTATUS[0]}
+  set -e
+  if grep -q "Xvfb failed to start\|could not be opened\|Unable to open display" "$work/out.txt"; then
+    echo "run-script: no virtual display, running on the offscreen driver" >&2
+    offscreen
+    exit $?
+  fi
+  exit "$rc"
 else
-  export SDL_VIDEODRIVER=offscreen
-  timeout -s KILL 240 "$game" "${args[@]}"
+  offscreen
 fi
