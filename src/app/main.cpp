@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/audio/SdlAudioOutput.h"
 #include "platform/sdl/TtfRasterizer.h"
 #include "platform/ui/UISystem.h"
 
@@ -146,6 +147,9 @@ int main(int argc, char** argv)
     platform::Renderer::SetCurrent(&window.sdlRenderer());
     platform::FontRasterizer::SetCurrent(
         std::make_unique<platform::TtfRasterizer>(platform::Resources::AssetRoot() / "fonts"));
+    // Sound goes through the SDL mixer; without a device the game runs silent (one warning).
+    platform::SdlAudioOutput audio;
+    audio.Open();
 
     std::string scene = cmd.Value("--scene").value_or("gallery");
     if (!platform::SceneManager::LoadSceneNow(scene))
@@ -206,6 +210,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     platform::Engine::ApplicationQuit();
     platform::Engine::Reset();
+    audio.Close();
     platform::Renderer::SetCurrent(nullptr);
     platform::FontRasterizer::SetCurrent(nullptr);
     return exitCode;
