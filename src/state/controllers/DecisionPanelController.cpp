@@ -12,7 +12,7 @@ namespace game
 
 void DecisionPanelController::OnEnable()
 {
-    ListenToPlayerInfo();
+    playerInfoListener.Listen();
     auto* system = PlayerInfoSystem::Instance();
     if (system && system->IsLoaded())
         FillDecisions();
@@ -20,27 +20,12 @@ void DecisionPanelController::OnEnable()
 
 void DecisionPanelController::Start()
 {
-    ListenToPlayerInfo();
-}
-
-void DecisionPanelController::ListenToPlayerInfo()
-{
-    if (subscribedSystem)
-        return;
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system)
-        return;
-    subscribedSystem = platform::Ref<PlayerInfoSystem>(system);
-    playerInfoListener =
-        system->OnPlayerInfoLoaded.Add([this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); });
+    playerInfoListener.Listen();
 }
 
 void DecisionPanelController::OnDisable()
 {
-    if (auto* system = subscribedSystem.get())
-        system->OnPlayerInfoLoaded.Remove(playerInfoListener);
-    subscribedSystem = {};
-    playerInfoListener = 0;
+    playerInfoListener.Stop();
     ClearMess();
 }
 

@@ -3,6 +3,7 @@
 // the latest adm record with its two signals. The panel's views attach to these.
 #pragma once
 
+#include "state/PlayerInfoLoadedListener.h"
 #include "platform/Signal.h"
 #include "platform/Task.h"
 #include "sim/AdmDecision.h"
@@ -78,10 +79,7 @@ public:
     platform::Task<> ToogleOnClick(size_t index);
 
 private:
-    void ListenToPlayerInfo();
-
-    platform::ListenerId playerInfoListener = 0;
-    platform::Ref<PlayerInfoSystem> subscribedSystem;
+    PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
 };
 
 } // namespace game

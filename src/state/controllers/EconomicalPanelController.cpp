@@ -28,32 +28,17 @@ void EconomicalPanelController::Awake()
 
 void EconomicalPanelController::OnEnable()
 {
-    ListenToPlayerInfo();
+    playerInfoListener.Listen();
 }
 
 void EconomicalPanelController::Start()
 {
-    ListenToPlayerInfo();
-}
-
-void EconomicalPanelController::ListenToPlayerInfo()
-{
-    if (subscribedSystem)
-        return;
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system)
-        return;
-    subscribedSystem = platform::Ref<PlayerInfoSystem>(system);
-    playerInfoListener =
-        system->OnPlayerInfoLoaded.Add([this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); });
+    playerInfoListener.Listen();
 }
 
 void EconomicalPanelController::OnDisable()
 {
-    if (auto* system = subscribedSystem.get())
-        system->OnPlayerInfoLoaded.Remove(playerInfoListener);
-    subscribedSystem = {};
-    playerInfoListener = 0;
+    playerInfoListener.Stop();
 }
 
 void EconomicalPanelController::SetEconomicalInfo(const EconomicalInfo& value)

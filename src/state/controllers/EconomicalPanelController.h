@@ -3,6 +3,7 @@
 // panel's view attaches through IEconomicalView.
 #pragma once
 
+#include "state/PlayerInfoLoadedListener.h"
 #include "platform/Signal.h"
 #include "platform/Task.h"
 #include "sim/CountrySettings.h"
@@ -85,10 +86,7 @@ public:
     platform::Task<> ExchangeMoneyToAdm();
 
 private:
-    void ListenToPlayerInfo();
-
-    platform::ListenerId playerInfoListener = 0;
-    platform::Ref<PlayerInfoSystem> subscribedSystem;
+    PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
 };
 
 } // namespace game

@@ -29,25 +29,13 @@ void WorldStatPanelController::OnEnable()
     countries.clear();
     if (filler)
         filler->Clear();
-    ListenToPlayerInfo();
+    playerInfoListener.Listen();
     LoadAllCountryData();
 }
 
 void WorldStatPanelController::Start()
 {
-    ListenToPlayerInfo();
-}
-
-void WorldStatPanelController::ListenToPlayerInfo()
-{
-    if (subscribedSystem)
-        return;
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system)
-        return;
-    subscribedSystem = platform::Ref<PlayerInfoSystem>(system);
-    playerInfoListener =
-        system->OnPlayerInfoLoaded.Add([this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); });
+    playerInfoListener.Listen();
 }
 
 void WorldStatPanelController::OnDisable()
@@ -56,10 +44,7 @@ void WorldStatPanelController::OnDisable()
     if (filler)
         filler->Clear();
     ++loadGeneration; // loads still running belong to this activation
-    if (auto* system = subscribedSystem.get())
-        system->OnPlayerInfoLoaded.Remove(playerInfoListener);
-    subscribedSystem = {};
-    playerInfoListener = 0;
+    playerInfoListener.Stop();
 }
 
 const Country* WorldStatPanelController::ActiveCountry() const

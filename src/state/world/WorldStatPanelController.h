@@ -2,6 +2,7 @@
 // case table handed to the statistics list, its top bar and the map colouring on every new record.
 #pragma once
 
+#include "state/PlayerInfoLoadedListener.h"
 #include "platform/Signal.h"
 #include "sim/Country.h"
 #include "sim/CountryCaseInfo.h"
@@ -68,10 +69,7 @@ public:
     static Totals SumRows(const std::vector<CountryCaseInfo>& rows);
 
 private:
-    void ListenToPlayerInfo();
-
-    platform::ListenerId playerInfoListener = 0;
-    platform::Ref<PlayerInfoSystem> subscribedSystem;
+    PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
     // Loads of an earlier activation are ignored when they complete.
     uint64_t loadGeneration = 0;
     size_t completedLoads = 0;
