@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace platform
 {
@@ -167,16 +168,42 @@ void Text::Rasterize()
         icons.push_back(SpriteTable::Find(icon.sprite));
     textureOwner = r;
     textureGeneration = RendererGeneration();
-    // Runs are drawn first: a run's pixels may reach a little past its measured width.
-    std::vector<std::pair<const TextLayoutResult::Run*, PixelImage>> drawn;
+    // Words are drawn first: a word's pixels may reach a little past its measured width. The layout places
+    // words and spaces by their own widths, and a font's width of a whole run can differ from the sum of
+    // its pieces (rounding of fractional advances), so each word is drawn where the layout put it; drawing
+    // the run in one piece would let its glyphs drift into the next run.
+    struct Drawn
+    {
+        const TextLayoutResult::Run* run;
+        int x;
+        PixelImage image;
+    };
+    std::vector<Drawn> drawn;
+    FontRasterizer& fonts = FontRasterizer::Current();
     for (auto& piece : layout.runs)
     {
-        PixelImage run;
-        if (!FontRasterizer::Current().Rasterize(piece.font, drawKey.pixelSize, piece.text, run))
-            continue;
-        w = std::max(w, piece.x + run.width);
-        h = std::max(h, piece.y + run.height);
-        drawn.emplace_back(&piece, std::move(run));
+        int x = piece.x;
+        size_t i = 0;
+        while (i < piece.text.size())
+        {
+            bool space = piece.text[i] == ' ';
+            size_t j = i;
+            while (j < piece.text.size() && (piece.text[j] == ' ') == space)
+                ++j;
+            std::string_view part = std::string_view(piece.text).substr(i, j - i);
+            i = j;
+            if (!space)
+            {
+                PixelImage word;
+                if (fonts.Rasterize(piece.font, drawKey.pixelSize, part, word))
+                {
+                    w = std::max(w, x + word.width);
+                    h = std::max(h, piece.y + word.height);
+                    drawn.push_back({&piece, x, std::move(word)});
+                }
+            }
+            x += fonts.MeasureWidth(piece.font, drawKey.pixelSize, part);
+        }
     }
     textureWidth = w;
     textureHeight = h;
@@ -186,12 +213,12 @@ void Text::Rasterize()
     PixelImage colored;
     bool anyPlain = false;
     bool anyColored = false;
-    for (auto& [piece, run] : drawn)
+    for (auto& [piece, x, image] : drawn)
     {
         PixelImage& target = piece->color ? colored : plain;
         if (target.width == 0)
             target.Resize(w, h);
-        Blit(target, run, piece->x, piece->y, piece->color.value_or(Color::White()));
+        Blit(target, image, x, piece->y, piece->color.value_or(Color::White()));
         (piece->color ? anyColored : anyPlain) = true;
     }
     if (anyPlain)
