@@ -25,7 +25,7 @@ struct SoftwareTarget
     SoftwareTarget()
     {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = std::make_unique<platform::SdlRenderer>(SDL_CreateSoftwareRenderer(surface));
+        renderer = std::make_unique<platform::SdlRenderer>(SDL_CreateSoftwareRenderer(surface), surface);
         renderer->present = false;
         platform::Renderer::SetCurrent(renderer.get());
         platform::FontRasterizer::SetCurrent(

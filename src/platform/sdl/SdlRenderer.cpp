@@ -15,7 +15,7 @@
 namespace platform
 {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r)
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* targetSurface) : renderer(r), target(targetSurface)
 {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -194,6 +194,7 @@ bool SdlRenderer::TextureSize(TextureId texture, int& width, int& height) const
 void SdlRenderer::BeginFrame(Color c)
 {
     SDL_RenderSetClipRect(renderer, nullptr);
+    clipped = false;
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
                            static_cast<Uint8>(c.b * 255), 255);
     SDL_RenderClear(renderer);
@@ -203,12 +204,15 @@ void SdlRenderer::SetClip(const RectI* clip)
 {
     if (!clip)
     {
+        clipped = false;
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
     SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
     if (r.w == 0 || r.h == 0)
         r = {-10, -10, 1, 1}; // an empty clip hides everything
+    clipped = true;
+    clipRect = r;
     SDL_RenderSetClipRect(renderer, &r);
 }
 
@@ -283,10 +287,7 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                         if (SolidWhite(texture, src))
                         {
                             // An opaque white region is a fill of the tint: no blending when it is opaque.
-                            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-                            SDL_RenderFillRectF(renderer, &dst);
-                            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                            Fill(dst, c);
                         }
                         else
                         {
@@ -306,10 +307,7 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                 }
                 else
                 {
-                    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-                    SDL_RenderFillRectF(renderer, &dst);
-                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    Fill(dst, c);
                 }
                 k += 6;
                 ++blittedQuads;
@@ -321,6 +319,51 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
     }
     if (indexCount > pendingStart)
         Submit(tex, indices + pendingStart, indexCount - pendingStart);
+}
+
+SDL_Surface* SdlRenderer::Target() const
+{
+    if (target)
+        return target;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::FillOpaque(const SDL_Rect& rect, SDL_Color c)
+{
+    SDL_Surface* surface = Target();
+    if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
+        return false;
+    SDL_RenderFlush(renderer);
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&rect, &area, &area) || (clipped && !SDL_IntersectRect(&clipRect, &area, &area)))
+        return true;
+    Uint32 pixel = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    for (int y = area.y; y < area.y + area.h; ++y)
+    {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<ptrdiff_t>(y) * surface->pitch);
+        std::fill_n(row + area.x, area.w, pixel);
+    }
+    return true;
+}
+
+void SdlRenderer::Fill(const SDL_FRect& dst, SDL_Color c)
+{
+    if (c.a == 0)
+        return;
+    if (c.a == 255)
+    {
+        // The same whole pixels SDL's software renderer would fill (truncated, at least one wide).
+        SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                   std::max(static_cast<int>(dst.h), 1)};
+        if (FillOpaque(r, c))
+            return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &dst);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Submit(SDL_Texture* tex, const int* indices, int indexCount)
@@ -337,6 +380,7 @@ void SdlRenderer::Submit(SDL_Texture* tex, const int* indices, int indexCount)
 void SdlRenderer::EndFrame()
 {
     SDL_RenderSetClipRect(renderer, nullptr);
+    clipped = false;
     if (captureRequested)
     {
         captureRequested = false;

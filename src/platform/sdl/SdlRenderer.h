@@ -14,8 +14,8 @@ namespace platform
 class SdlRenderer : public Renderer
 {
 public:
-    // Takes ownership of the SDL renderer.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Takes ownership of the SDL renderer; a software renderer drawing into memory is given its surface.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* targetSurface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -42,6 +42,13 @@ public:
     uint64_t TintedCopies() const { return tintedCopies; }
 
 private:
+    // Fills a rectangle in one colour. The software renderer fills opaque ones itself: SDL's fill streams
+    // past the caches, so the pictures and text blended over a panel next read it back from memory.
+    void Fill(const SDL_FRect& dst, SDL_Color c);
+    // Fills a rectangle, within the clip, straight into the software target; false when there is no
+    // surface it can write.
+    bool FillOpaque(const SDL_Rect& rect, SDL_Color c);
+    SDL_Surface* Target() const;
     // Draws indexed triangles over the converted vertices.
     void Submit(SDL_Texture* tex, const int* indices, int indexCount);
 
@@ -65,7 +72,10 @@ private:
     };
 
     SDL_Renderer* renderer;
+    SDL_Surface* target = nullptr;
     bool software = false;
+    bool clipped = false;
+    SDL_Rect clipRect{};
     std::map<TextureId, SDL_Texture*> textures;
     std::map<TextureId, PixelImage> pixels; // kept by the software renderer for its tinted copies
     std::map<TintKey, TintEntry> tinted;
