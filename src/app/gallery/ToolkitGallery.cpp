@@ -601,20 +601,7 @@ void Build(Scene& scene)
     version->gameObject()->GetComponent<RectTransform>()->Stretch(1400, 0, t.margin, 0);
     version->gameObject()->AddComponent<game::VersionTextUpdater>();
 
-    GameObject* body = UiObject(canvas, "Body");
-    body->GetComponent<RectTransform>()->Stretch(t.margin, t.margin, t.margin, 104 + t.gap);
-    auto* columns = body->AddComponent<HorizontalLayoutGroup>();
-    columns->spacing = t.gap;
-    columns->childControlWidth = columns->childControlHeight = true;
-    columns->childForceExpandWidth = columns->childForceExpandHeight = true;
-    std::vector<GameObject*> col;
-    for (int i = 0; i < 4; ++i)
-    {
-        GameObject* c = UiObject(body, fmt::format("Column{}", i + 1));
-        MakeStack(c, t.gap);
-        SetPreferred(c, 0, -1, 1);
-        col.push_back(c);
-    }
+    std::vector<GameObject*> col = MakeColumns(canvas, 4);
     ButtonsCard(col[0]);
     SpriteButtonsCard(col[0]);
     SwitchesCard(col[1]);

@@ -2,6 +2,8 @@
 
 #include "platform/SceneManager.h"
 
+#include <fmt/format.h>
+
 namespace app
 {
 using namespace platform;
@@ -186,6 +188,26 @@ LayoutElement* SetPreferred(GameObject* object, float width, float height, float
     if (flexibleWidth >= 0)
         le->flexibleWidth = flexibleWidth;
     return le;
+}
+
+std::vector<GameObject*> MakeColumns(GameObject* canvas, int count)
+{
+    const Theme& t = Theme::Default();
+    GameObject* body = UiObject(canvas, "Body");
+    body->GetComponent<RectTransform>()->Stretch(t.margin, t.margin, t.margin, 104 + t.gap);
+    auto* columns = body->AddComponent<HorizontalLayoutGroup>();
+    columns->spacing = t.gap;
+    columns->childControlWidth = columns->childControlHeight = true;
+    columns->childForceExpandWidth = columns->childForceExpandHeight = true;
+    std::vector<GameObject*> col;
+    for (int i = 0; i < count; ++i)
+    {
+        GameObject* c = UiObject(body, fmt::format("Column{}", i + 1));
+        MakeStack(c, t.gap);
+        SetPreferred(c, 0, -1, 1);
+        col.push_back(c);
+    }
+    return col;
 }
 
 } // namespace app

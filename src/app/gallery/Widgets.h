@@ -14,6 +14,7 @@
 
 #include <string>
 #include <vector>
+#include <vector>
 
 namespace app
 {
@@ -43,5 +44,7 @@ platform::GameObject* MakeRow(platform::GameObject* parent, const std::string& n
 platform::VerticalLayoutGroup* MakeStack(platform::GameObject* object, float spacing, platform::Padding padding = {});
 // Fixed preferred size (negative: leave as is) and flexible width.
 platform::LayoutElement* SetPreferred(platform::GameObject* object, float width, float height, float flexibleWidth = -1);
+// The body below the header: `count` equal columns ("Column1" ...), each a stack of cards.
+std::vector<platform::GameObject*> MakeColumns(platform::GameObject* canvas, int count);
 
 } // namespace app
