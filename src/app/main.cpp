@@ -1,6 +1,9 @@
 // outbreak: the game executable.
 #include "app/adtest/AdTestScene.h"
+#include "app/game/GameScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/menu/MainMenuScene.h"
+#include "app/splash/SplashScene.h"
 #include "app/worldmap/WorldMapScene.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
@@ -42,7 +45,9 @@ void PrintUsage()
                 "  --frames N        run N frames and quit (headless checks)\n"
                 "  --window WxH      window size in pixels (default 1280x720)\n"
                 "  --fullscreen      start in full screen (F11 switches)\n"
-                "  --scene NAME      start in this scene (default: gallery)\n"
+                "  --scene NAME      start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
+                "                    gallery, toolkit, worldmap, adtest)\n"
+                "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
                 "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
                 "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
                 "  --software        use SDL's software renderer\n"
@@ -136,6 +141,11 @@ int main(int argc, char** argv)
     app::RegisterGalleryScene();
     app::RegisterAdTestScene();
     app::RegisterWorldMapScene();
+    app::RegisterSplashScene();
+    app::RegisterMainMenuScene();
+    app::RegisterGameScene();
+    if (auto country = cmd.Value("--new-game"))
+        app::SetPendingNewGame(*country);
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())
@@ -151,7 +161,7 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
-    std::string scene = cmd.Value("--scene").value_or("gallery");
+    std::string scene = cmd.Value("--scene").value_or("SplashScene");
     if (!platform::SceneManager::LoadSceneNow(scene))
     {
         std::fprintf(stderr, "outbreak: no scene named %s\n", scene.c_str());

@@ -22,6 +22,11 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 args=(--script "$script" --screenshots "$shots" --prefs "$work/prefs.sqlite3" --seed 1 --software)
+# A line "# args: --dev ..." in the script adds options to the game's command line.
+while read -r extra; do
+  read -r -a words <<<"$extra"
+  args+=("${words[@]}")
+done < <(sed -n 's/^# args:[[:space:]]*//p' "$script")
 offscreen() {
   SDL_VIDEODRIVER=offscreen timeout 240 "$game" "${args[@]}"
 }

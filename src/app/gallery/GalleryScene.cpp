@@ -2,7 +2,7 @@
 
 #include "app/Theme.h"
 #include "app/gallery/ToolkitGallery.h"
-#include "app/gallery/Widgets.h"
+#include "app/ui/Widgets.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"

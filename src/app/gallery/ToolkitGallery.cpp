@@ -1,7 +1,8 @@
 #include "app/gallery/ToolkitGallery.h"
 
+#include "app/PersistentObjects.h"
 #include "app/Theme.h"
-#include "app/gallery/Widgets.h"
+#include "app/ui/Widgets.h"
 #include "audio/AudioManager.h"
 #include "l10n/KText.h"
 #include "l10n/LanguagePanel.h"
@@ -95,39 +96,6 @@ game::KText* Caption(GameObject* parent, const std::string& name, const std::str
 {
     const Theme& t = Theme::Default();
     return KLabel(parent, name, text, t.smallSize, t.textMuted);
-}
-
-// The persistent managers, made once (a later visit finds them alive).
-void EnsureManagers(Scene& scene)
-{
-    if (!game::LanguageSystem::Instance())
-    {
-        auto* ls = scene.CreateObject("LanguageSystem")->AddComponent<game::LanguageSystem>();
-        ls->fontIdPair.Add("NotoSans", Theme::Default().font);
-    }
-    if (!game::AudioManager::Instance())
-        scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
-    if (!game::SettingsManager::Instance())
-        scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
-    // Flags of the languages' home countries on the language cards.
-    game::LanguageCard::flagSource() = [](const std::string& langKey) -> SpritePtr
-    {
-        static const std::pair<const char*, const char*> homes[] = {
-            {"en", "GBR"}, {"tr", "TUR"}, {"de", "DEU"}, {"es", "ESP"}, {"fr", "FRA"}};
-        for (auto& [key, iso] : homes)
-            if (langKey == key)
-            {
-                std::string name = std::string("Flag/") + iso;
-                if (auto s = SpriteTable::Find(name))
-                    return s;
-                auto s = std::make_shared<Sprite>();
-                s->name = name;
-                s->file = Resources::AssetRoot() / "flags" / (std::string(iso) + ".png");
-                SpriteTable::Register(name, s);
-                return s;
-            }
-        return nullptr;
-    };
 }
 
 void ButtonsCard(GameObject* column)
@@ -581,7 +549,7 @@ void LanguageCard(GameObject* column)
 void Build(Scene& scene)
 {
     const Theme& t = Theme::Default();
-    EnsureManagers(scene);
+    EnsurePersistentObjects(scene);
     GameObject* canvas = MakeCanvas(scene, "ToolkitCanvas");
     canvas->tag = "MainCanvas";
 

@@ -1,7 +1,7 @@
 #include "app/worldmap/WorldMapScene.h"
 
 #include "app/Theme.h"
-#include "app/gallery/Widgets.h"
+#include "app/ui/Widgets.h"
 #include "map/CountrySilhouetteView.h"
 #include "map/CountrySvgManager.h"
 #include "map/FlagManager.h"

@@ -1,4 +1,4 @@
-#include "app/gallery/Widgets.h"
+#include "app/ui/Widgets.h"
 
 #include "platform/SceneManager.h"
 

@@ -1,0 +1,73 @@
+#include "app/PersistentObjects.h"
+
+#include "ads/AdManager.h"
+#include "ads/AdManagerSetup.h"
+#include "ads/ui/AdScreens.h"
+#include "app/Theme.h"
+#include "audio/AudioManager.h"
+#include "l10n/LanguagePanel.h"
+#include "l10n/LanguageSystem.h"
+#include "map/FlagManager.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/text/SpriteTable.h"
+#include "settings/SettingsManager.h"
+#include "ui/core/PoolingSystem.h"
+
+#include <string>
+#include <utility>
+
+namespace app
+{
+using namespace platform;
+
+namespace
+{
+// The flag of each language's home country, for the language cards of the settings panel.
+SpritePtr LanguageFlag(const std::string& langKey)
+{
+    static const std::pair<const char*, const char*> homes[] = {
+        {"en", "GBR"}, {"tr", "TUR"}, {"de", "DEU"}, {"es", "ESP"}, {"fr", "FRA"}};
+    for (auto& [key, iso] : homes)
+    {
+        if (langKey != key)
+            continue;
+        std::string name = std::string("Flag/") + iso;
+        if (auto s = SpriteTable::Find(name))
+            return s;
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->file = Resources::AssetRoot() / "flags" / (std::string(iso) + ".png");
+        SpriteTable::Register(name, s);
+        return s;
+    }
+    return nullptr;
+}
+} // namespace
+
+void EnsurePersistentObjects(Scene& scene)
+{
+    if (!game::PoolingSystem::Instance())
+        scene.CreateObject("PoolingSystem")->AddComponent<game::PoolingSystem>();
+    if (!game::LanguageSystem::Instance())
+    {
+        auto* ls = scene.CreateObject("LanguageSystem")->AddComponent<game::LanguageSystem>();
+        ls->fontIdPair.Add("NotoSans", Theme::Default().font);
+    }
+    if (!game::AudioManager::Instance())
+        scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
+    if (!game::SettingsManager::Instance())
+        scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
+    if (!game::FlagManager::Instance())
+        scene.CreateObject("FlagManager")->AddComponent<game::FlagManager>();
+    if (!game::AdManager::Instance())
+    {
+        if (auto* ads = game::CreateAdManagerObject(std::make_shared<game::AdModuleData>(), &scene))
+            game::InstallAdScreens(*ads);
+    }
+    game::LanguageCard::flagSource() = LanguageFlag;
+}
+
+} // namespace app

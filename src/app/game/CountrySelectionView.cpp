@@ -1,0 +1,8 @@
+#include "app/game/ScreenBuilders.h"
+
+namespace app
+{
+
+void BuildCountrySelection(GameSceneContext&) {}
+
+} // namespace app

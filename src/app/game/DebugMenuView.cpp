@@ -1,0 +1,8 @@
+#include "app/game/ScreenBuilders.h"
+
+namespace app
+{
+
+void InstallDebugMenu(GameSceneContext&) {}
+
+} // namespace app

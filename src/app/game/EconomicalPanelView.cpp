@@ -1,0 +1,8 @@
+#include "app/game/ScreenBuilders.h"
+
+namespace app
+{
+
+void BuildEconomicalPanel(GameSceneContext&) {}
+
+} // namespace app

@@ -1,0 +1,8 @@
+#include "app/game/ScreenBuilders.h"
+
+namespace app
+{
+
+void InstallGameOverPanel(GameSceneContext&) {}
+
+} // namespace app

@@ -1,0 +1,28 @@
+// The game scene's screens, built by the scene in this order (later ones draw on top).
+#pragma once
+
+#include "app/game/GameSceneContext.h"
+
+namespace app
+{
+
+// The management screen: figures, gauges, silhouette, time panel, decision and economical buttons.
+void BuildManagementScreen(GameSceneContext& ctx);
+// The decision panel's view over the decision panel controller.
+void BuildDecisionPanel(GameSceneContext& ctx);
+// The economical panel's view over the economical panel controller.
+void BuildEconomicalPanel(GameSceneContext& ctx);
+// The world statistics panel opened from the world button.
+void BuildWorldStatPanel(GameSceneContext& ctx);
+// The country selection shown while there is no game.
+void BuildCountrySelection(GameSceneContext& ctx);
+// The template the event manager builds its popup from.
+void InstallGameEventPanel(GameSceneContext& ctx);
+// The template the game over manager builds its popup from.
+void InstallGameOverPanel(GameSceneContext& ctx);
+// The case markers on the management screen's silhouette.
+void BuildCaseMarkers(GameSceneContext& ctx);
+// The development build's debug menu (F12).
+void InstallDebugMenu(GameSceneContext& ctx);
+
+} // namespace app

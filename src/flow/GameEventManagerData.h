@@ -1,0 +1,34 @@
+// GameEventManagerData: the event manager's timing and kind weights ("Data/GameEventManagerData").
+#pragma once
+
+#include "flow/GameEventRules.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+class GameEventManager;
+
+struct GameEventManagerData
+{
+    int32_t firstEventInterval = 15;
+    int32_t eventIntervalDay = 3;
+    std::vector<EventChansesDayPair> eventChansesDayPair;
+
+    // Copies the values into the manager.
+    void ApplyTo(GameEventManager& manager) const;
+};
+
+inline constexpr std::string_view kGameEventManagerDataPath = "Data/GameEventManagerData";
+
+// Parses the asset's text; none, with one logged error naming the file and member, when unusable.
+std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view text,
+                                                              std::string_view file = "GameEventManagerData.json");
+// The shipped asset; none (logged) when missing or unusable.
+std::optional<GameEventManagerData> LoadGameEventManagerData();
+
+} // namespace game
