@@ -1,0 +1,52 @@
+#include "flow/menu/SplashScreen.h"
+
+#include "audio/AudioManager.h"
+#include "flow/menu/SplashAnimator.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+
+#include <algorithm>
+
+namespace game
+{
+
+float SplashScreen::AnimationLength() const
+{
+    float length = animator ? animator->CurrentStateLength() : fallbackLength;
+    // A negative or undefined length would schedule the steps in the past.
+    return length > 0.0f ? length : 0.0f;
+}
+
+void SplashScreen::Start()
+{
+    if (!animator)
+        animator = gameObject()->GetComponent<SplashAnimator>();
+    float length = AnimationLength();
+    float point = std::clamp(soundEffectPlayPoint, 0.0f, 1.0f);
+    sequence = platform::Sequence::Create();
+    sequence.AppendInterval(length * point)
+        .AppendCallback([this] { PlaySound(); })
+        .AppendInterval(length * (1.0f - point))
+        .AppendCallback([this] { NextScene(); })
+        .SetLink(this);
+}
+
+void SplashScreen::OnDisable()
+{
+    sequence.Kill();
+}
+
+void SplashScreen::PlaySound()
+{
+    if (auto* audio = AudioManager::Instance())
+        audio->PlaySFXAudio2D(splashSceneSound);
+}
+
+void SplashScreen::NextScene()
+{
+    if (!platform::SceneManager::LoadScene(loadingSceneName))
+        platform::Log::Error("SplashScreen: there is no scene named {}", loadingSceneName);
+}
+
+} // namespace game

@@ -1,0 +1,203 @@
+// The main menu: the continue check, the continue button and its flag, new game through the
+// difficulty panel, closing it, continuing, and the panels opened under the root canvas.
+#include "flow/menu/MenuFixture.h"
+
+#include "map/FlagManager.h"
+#include "platform/Log.h"
+
+using namespace menu_test;
+using namespace platform;
+
+namespace
+{
+
+TEST(MainMenuContinueCheck, NeedsTheCurrentVersionAndAStoredGame)
+{
+    struct Case
+    {
+        const char* name;
+        const char* version; // null: key missing
+        const char* userData;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"fresh install", nullptr, nullptr, false},    {"only a version", "0.02", nullptr, false},
+        {"older version", "0.01", "{\"a\":1}", false}, {"newer version", "0.03", "{\"a\":1}", false},
+        {"version null", "null", "{\"a\":1}", false},  {"empty version", "", "{\"a\":1}", false},
+        {"save is null", "0.02", "null", false},       {"save cleared", "0.02", "", false},
+        {"saved game", "0.02", "{\"a\":1}", true},
+    };
+    for (const auto& c : cases)
+    {
+        PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
+        if (c.version)
+            PreferenceStore::Current().SetString("LastPlayerInfoVersion", c.version);
+        if (c.userData)
+            PreferenceStore::Current().SetString("USERDATA", c.userData);
+        EXPECT_EQ(game::MainMenuController::IsThereContinue(), c.expected) << c.name;
+    }
+    PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
+}
+
+class MainMenuTest : public MenuFixture
+{
+};
+
+TEST_F(MainMenuTest, FreshInstallHidesContinue)
+{
+    LoadMenu();
+    EXPECT_FALSE(menu->continueButton->gameObject()->activeSelf());
+    EXPECT_TRUE(menu->newGameButton->gameObject()->activeSelf());
+}
+
+TEST_F(MainMenuTest, OlderSaveVersionHidesContinueEvenWithAStoredGame)
+{
+    SaveGame("0.01");
+    LoadMenu();
+    EXPECT_FALSE(menu->continueButton->gameObject()->activeSelf());
+}
+
+TEST_F(MainMenuTest, ContinueShowsTheLastCountrysFlagOrNoIcon)
+{
+    auto flag = NamedSprite("TURflag");
+    for (bool storedCountry : {true, false})
+    {
+        SetUp();
+        SaveGame();
+        if (storedCountry)
+            Prefs().SetString("LastCountry", "TUR");
+        LoadScene("Persistent",
+                  [flag](Scene& s)
+                  {
+                      auto* flags = s.CreateObject("Flags")->AddComponent<game::FlagManager>();
+                      flags->flagData = {game::CountryFlag{"TUR", "tr", flag, true}};
+                  });
+        LoadMenu();
+        auto* button = menu->continueButton.get();
+        ASSERT_TRUE(button->gameObject()->activeSelf());
+        if (storedCountry)
+        {
+            EXPECT_EQ(button->IconSprite, flag);
+            EXPECT_TRUE(button->IconImage->enabled());
+        }
+        else
+        {
+            EXPECT_EQ(button->IconSprite, nullptr);
+            EXPECT_FALSE(button->IconImage->enabled());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MainMenuTest, ContinueLoadsTheGameSceneKeepingTheSave)
+{
+    SaveGame();
+    LoadMenu();
+    Click(menu->continueButton.get());
+    Step(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(gameSceneLoads, 1);
+    EXPECT_EQ(Prefs().GetString("USERDATA"), "{\"saved\":true}");
+}
+
+TEST_F(MainMenuTest, NewGameThenPlayClearsTheSaveAndLoadsTheGame)
+{
+    SaveGame();
+    Prefs().SetInt("difficulty", 0);
+    LoadMenu();
+    Click(menu->newGameButton.get());
+    Step(2);
+    EXPECT_FALSE(menuPanel->isOpen());
+    EXPECT_TRUE(difficultyPanel->isOpen());
+    Click(difficulty->playButton.get());
+    // Cleared before the game scene loads: the old game is gone even if no country is chosen.
+    EXPECT_EQ(Prefs().GetString("USERDATA"), "");
+    EXPECT_FALSE(game::MainMenuController::IsThereContinue());
+    Step(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
+}
+
+TEST_F(MainMenuTest, ClosingTheDifficultyPanelRestoresTheMenuAndClearsNothing)
+{
+    SaveGame();
+    Prefs().SetInt("difficulty", 0);
+    LoadMenu();
+    Click(menu->newGameButton.get());
+    Step(2);
+    Click(difficulty->closeButton.get());
+    Step(2);
+    EXPECT_TRUE(menuPanel->isOpen());
+    EXPECT_FALSE(difficultyPanel->isOpen());
+    EXPECT_EQ(Prefs().GetString("USERDATA"), "{\"saved\":true}");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenuScene");
+    EXPECT_EQ(gameSceneLoads, 0);
+}
+
+TEST_F(MainMenuTest, NewGameAsksFirstOnlyWhenItWouldReplaceASave)
+{
+    for (bool saved : {true, false})
+    {
+        SetUp();
+        if (saved)
+            SaveGame();
+        int asked = 0;
+        std::function<void()> proceed;
+        LoadMenu();
+        menu->confirmNewGame = [&](std::function<void()> p)
+        {
+            ++asked;
+            proceed = std::move(p);
+        };
+        Click(menu->newGameButton.get());
+        Step(1);
+        EXPECT_EQ(asked, saved ? 1 : 0);
+        EXPECT_EQ(difficultyPanel->isOpen(), !saved);
+        if (saved)
+        {
+            proceed();
+            Step(1);
+            EXPECT_TRUE(difficultyPanel->isOpen());
+            EXPECT_FALSE(menuPanel->isOpen());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MainMenuTest, SettingsOpenUnderTheRootCanvas)
+{
+    LoadMenu();
+    KelmGames::UI::Panel* shown = nullptr;
+    menu->settingsPanelGO = [&](GameObject& o)
+    {
+        Element(o);
+        shown = o.AddComponent<KelmGames::UI::Panel>();
+        shown->panelState = KelmGames::UI::PanelState::Close;
+    };
+    Click(menu->settingsButton.get());
+    Step(1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject()->parent(), canvas);
+    EXPECT_TRUE(shown->isOpen());
+}
+
+TEST_F(MainMenuTest, RootCanvasIsTheOuterCanvasOrTheMenuItselfWithAWarning)
+{
+    LoadMenu();
+    auto* inner = canvas->AddChild("Inner");
+    inner->AddComponent<RectTransform>();
+    inner->AddComponent<Canvas>();
+    auto* nested = inner->AddChild("NestedMenu");
+    Element(*nested);
+    auto* nestedMenu = nested->AddComponent<game::MainMenuController>();
+    EXPECT_EQ(nestedMenu->GetRootCanvasTransform(), canvas);
+
+    auto* loose = SceneManager::ActiveScene()->CreateObject("LooseMenu");
+    auto* looseMenu = loose->AddComponent<game::MainMenuController>();
+    LogCapture log;
+    EXPECT_EQ(looseMenu->GetRootCanvasTransform(), loose);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Error occurred while trying to get root canvas transform of "
+                             "parents. Now returning the transform of LooseMenu Error message: "));
+}
+
+} // namespace
