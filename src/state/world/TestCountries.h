@@ -25,7 +25,7 @@ public:
     bool useTestFolder = false;
     std::vector<Country> countries;
     // The statistics list on the same object (found at creation); may be absent.
-    IWorldStatList* filler = nullptr;
+    ViewRef<IWorldStatList> filler;
     PandemiSettings pandemiSettings;
     std::vector<std::string> countryNames;
 

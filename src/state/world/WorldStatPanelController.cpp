@@ -17,6 +17,7 @@ namespace game
 
 void WorldStatPanelController::Awake()
 {
+    FindPanel();
     if (!filler && gameObject())
         filler = gameObject()->GetComponent<IWorldStatList>();
     // A copy read fresh from the asset: later changes never touch it (defaults when it is missing).
@@ -136,6 +137,45 @@ void WorldStatPanelController::UpdateTopBar()
     auto* system = PlayerInfoSystem::Instance();
     if (system && system->IsLoaded() && system->CurrentPlayerInfo()->date)
         topbar->UpdateView(system->Date());
+}
+
+KelmGames::UI::Panel* WorldStatPanelController::FindPanel()
+{
+    if (!panel && gameObject())
+        panel = gameObject()->GetComponent<KelmGames::UI::Panel>();
+    return panel.get();
+}
+
+platform::Signal<>* WorldStatPanelController::OnShowPanel()
+{
+    auto* p = FindPanel();
+    return p ? &p->OnShowPanel : nullptr;
+}
+
+platform::Signal<>* WorldStatPanelController::OnHidePanel()
+{
+    auto* p = FindPanel();
+    return p ? &p->OnHidePanel : nullptr;
+}
+
+void WorldStatPanelController::ShowPanelAnimated()
+{
+    if (filler)
+        filler->ScrollTop();
+    if (auto* p = FindPanel())
+        p->ShowPanelAnimated();
+}
+
+void WorldStatPanelController::HidePanelAnimated()
+{
+    if (auto* p = FindPanel())
+        p->HidePanelAnimated();
+}
+
+void WorldStatPanelController::ReturnMainMenu()
+{
+    if (returnMainMenu)
+        returnMainMenu();
 }
 
 void WorldStatPanelController::GoNextDay()

@@ -2,15 +2,17 @@
 // case table handed to the statistics list, its top bar and the map colouring on every new record.
 #pragma once
 
-#include "state/PlayerInfoLoadedListener.h"
 #include "platform/Signal.h"
 #include "sim/Country.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/PandemiSettings.h"
+#include "state/PlayerInfoLoadedListener.h"
 #include "state/world/WorldStatViews.h"
+#include "ui/Panel.h"
 #include "ui/core/Singleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,17 +27,22 @@ public:
     // Load "Data/TestData/TESTCOUNTRY" for every name instead of the country's own asset.
     bool useTestFolder = false;
     // Receives the world totals and the date; may be absent.
-    IWorldStatTopBar* topbar = nullptr;
+    ViewRef<IWorldStatTopBar> topbar;
     // The roster, in the order the loads completed.
     std::vector<Country> countries;
     // The statistics list on the same object (found at creation); may be absent.
-    IWorldStatList* filler = nullptr;
+    ViewRef<IWorldStatList> filler;
     // The one working copy of the pandemic settings the whole game reads.
     PandemiSettings pandemiSettings;
     // Raised once every name of countryNames has loaded.
     platform::Signal<> OnCountriesLoaded;
+    // The panel that shows the statistics; taken from the same object when not set.
+    platform::Ref<KelmGames::UI::Panel> panel;
     // The asset names of the countries, one per country.
     std::vector<std::string> countryNames;
+    // How the panel's "return to menu" reaches the management screen (scene data sets it); when
+    // empty, returning does nothing.
+    std::function<void()> returnMainMenu;
 
     void Awake() override;
     void OnEnable() override;
@@ -50,6 +57,14 @@ public:
 
     // Starts loading every country of countryNames in the background.
     void LoadAllCountryData();
+    // The panel's show and hide events; none without a panel.
+    platform::Signal<>* OnShowPanel();
+    platform::Signal<>* OnHidePanel();
+    // Scrolls the list to its top, then shows the panel animated.
+    void ShowPanelAnimated();
+    void HidePanelAnimated();
+    // Asks the management screen to return to the main menu, when there is one.
+    void ReturnMainMenu();
     // Recomputes the world totals of the list's rows and hands them and the date to the top bar.
     void UpdateTopBar();
     // Development buttons: step the game a day forward or back.
@@ -69,6 +84,8 @@ public:
     static Totals SumRows(const std::vector<CountryCaseInfo>& rows);
 
 private:
+    KelmGames::UI::Panel* FindPanel();
+
     PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
     // Loads of an earlier activation are ignored when they complete.
     uint64_t loadGeneration = 0;

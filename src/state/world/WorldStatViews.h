@@ -10,6 +10,7 @@
 #include "sim/KDateTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     virtual void Clear() = 0;
     // The case record of every row, in list order (an empty record for a row without numbers).
     virtual std::vector<CountryCaseInfo> WorldStatList() const = 0;
+    // Scrolls the list to its top (a list without a scroll view does nothing).
+    virtual void ScrollTop() {}
 };
 
 // The top bar of the statistics panel: the world totals and the date.
@@ -84,6 +87,30 @@ public:
     virtual ~ICountryColoring() = default;
     // Tints every listed country.
     virtual void SetColorCountries(const CountryColorMap& colors) = 0;
+};
+
+// A reference to a view through one of its interfaces: empty once the view, when it is a
+// component, has been deleted; a view that is no component must outlive its user.
+template <typename I> class ViewRef
+{
+public:
+    ViewRef() = default;
+    ViewRef(I* view) : ptr(view)
+    {
+        if (auto* component = dynamic_cast<platform::Component*>(view))
+        {
+            token = component->LifeToken();
+            tracked = true;
+        }
+    }
+    I* get() const { return tracked && token.expired() ? nullptr : ptr; }
+    I* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    I* ptr = nullptr;
+    std::weak_ptr<void> token;
+    bool tracked = false;
 };
 
 // The first enabled component on a live object that implements the interface T, active scene

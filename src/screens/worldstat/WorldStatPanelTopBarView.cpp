@@ -1,0 +1,24 @@
+#include "screens/worldstat/WorldStatPanelTopBarView.h"
+
+#include "ui/core/Utilities.h"
+
+namespace game
+{
+
+void WorldStatPanelTopBarView::UpdateView(int32_t totalCase, int32_t death, int32_t recovery)
+{
+    if (auto* t = totalCaseText.get())
+        t->SetText(Utilities::ToCommaFormatString(totalCase));
+    if (auto* t = deathText.get())
+        t->SetText(Utilities::ToCommaFormatString(death));
+    if (auto* t = recoveryText.get())
+        t->SetText(Utilities::ToCommaFormatString(recovery));
+}
+
+void WorldStatPanelTopBarView::UpdateView(const KDateTime& date)
+{
+    if (auto* t = dateText.get())
+        t->SetText(date.ToString());
+}
+
+} // namespace game
