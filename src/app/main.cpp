@@ -83,7 +83,10 @@ int main(int argc, char** argv)
     else
         platform::Random::SeedFromSystem();
     if (cmd.Has("--dev"))
+    {
         platform::Application::SetDevelopmentBuild(true);
+        platform::Application::SetDevOption(true);
+    }
     auto prefsPath = cmd.Value("--prefs").value_or(platform::PreferenceStore::DefaultPath().string());
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
 

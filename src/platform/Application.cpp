@@ -13,6 +13,7 @@ struct AppState
 #else
     bool development = true;
 #endif
+    bool devOption = false;
     std::filesystem::path dataPath;
     bool paused = false;
     bool quitting = false;
@@ -37,6 +38,8 @@ std::filesystem::path DefaultDataPath()
 std::string Application::version() { return OUTBREAK_VERSION; }
 bool Application::isDevelopmentBuild() { return State().development; }
 void Application::SetDevelopmentBuild(bool value) { State().development = value; }
+bool Application::isDevOption() { return State().devOption; }
+void Application::SetDevOption(bool value) { State().devOption = value; }
 
 std::filesystem::path Application::persistentDataPath()
 {

@@ -14,6 +14,9 @@ public:
     static std::string version();
     static bool isDevelopmentBuild();
     static void SetDevelopmentBuild(bool value);
+    // Whether the game was started with --dev (a Debug build alone does not set it): the debug panels.
+    static bool isDevOption();
+    static void SetDevOption(bool value);
     // The folder where the game keeps its data: $XDG_DATA_HOME/outbreak-governor, else
     // ~/.local/share/outbreak-governor (created on first use).
     static std::filesystem::path persistentDataPath();
