@@ -15,6 +15,8 @@ namespace game
 
 void EconomicalPanelController::Awake()
 {
+    if (!panel)
+        panel = gameObject()->GetComponent<KelmGames::UI::Panel>();
     LoadCountrySettingsDataAsync(
         [this, token = LifeToken()](std::optional<CountrySettingsData> data)
         {
@@ -23,12 +25,19 @@ void EconomicalPanelController::Awake()
             countrySettings = data->countrySettings;
             if (view)
                 view->Update(*countrySettings);
+            // A record that came first gets its button states now.
+            RedrawButtons();
         });
 }
 
 void EconomicalPanelController::OnEnable()
 {
     playerInfoListener.Listen();
+    if (auto* button = closeButton.get(); button && !subscribedClose)
+    {
+        subscribedClose = button;
+        closeListener = button->OnClickEvent.Add([this] { HidePanelAnimated(); });
+    }
 }
 
 void EconomicalPanelController::Start()
@@ -39,6 +48,33 @@ void EconomicalPanelController::Start()
 void EconomicalPanelController::OnDisable()
 {
     playerInfoListener.Stop();
+    if (auto* button = subscribedClose.get())
+        button->OnClickEvent.Remove(closeListener);
+    subscribedClose = {};
+}
+
+platform::Signal<>* EconomicalPanelController::OnShowPanel()
+{
+    auto* p = panel.get();
+    return p ? &p->OnShowPanel : nullptr;
+}
+
+platform::Signal<>* EconomicalPanelController::OnHidePanel()
+{
+    auto* p = panel.get();
+    return p ? &p->OnHidePanel : nullptr;
+}
+
+void EconomicalPanelController::ShowPanelAnimated()
+{
+    if (auto* p = panel.get())
+        p->ShowPanelAnimated();
+}
+
+void EconomicalPanelController::HidePanelAnimated()
+{
+    if (auto* p = panel.get())
+        p->HidePanelAnimated();
 }
 
 void EconomicalPanelController::SetEconomicalInfo(const EconomicalInfo& value)
@@ -74,26 +110,52 @@ EconomicalButtonStates EconomicalPanelController::ButtonStates(const AdmInfo& ad
     return s;
 }
 
+namespace
+{
+// The player record when it holds the latest adm and economical records.
+const PlayerInfo* PlayableRecord(PlayerInfoSystem* system)
+{
+    if (!system || !system->IsLoaded())
+        return nullptr;
+    const PlayerInfo* record = system->CurrentPlayerInfo();
+    if (record->economicalInfoHistory.empty() || record->admInfoHistory.empty())
+        return nullptr;
+    return record;
+}
+} // namespace
+
 void EconomicalPanelController::OnPlayerInfoLoaded(bool isLoaded)
 {
     if (!isLoaded)
         return;
     auto* system = PlayerInfoSystem::Instance();
-    if (!system || !system->IsLoaded())
+    if (!PlayableRecord(system))
         return;
-    const PlayerInfo* record = system->CurrentPlayerInfo();
-    if (record->economicalInfoHistory.empty() || record->admInfoHistory.empty())
-        return;
-    AdmInfo adm = system->LastAdmInfo();
     SetEconomicalInfo(system->LastEconomicalInfo());
-    if (!view)
-        return;
-    if (!countrySettings)
+    if (view && !countrySettings)
     {
         platform::Log::Warning(
             "EconomicalPanelController: a player record arrived before the country settings");
         return;
     }
+    RedrawButtons();
+}
+
+void EconomicalPanelController::RedrawView()
+{
+    if (!view)
+        return;
+    if (PlayableRecord(PlayerInfoSystem::Instance()))
+        view->Update(economicalInfo);
+    RedrawButtons();
+}
+
+void EconomicalPanelController::RedrawButtons()
+{
+    auto* system = PlayerInfoSystem::Instance();
+    if (!view || !countrySettings || !PlayableRecord(system))
+        return;
+    AdmInfo adm = system->LastAdmInfo();
     const Country* country = system->SelectedCountry();
     float limit = country ? country->pandemiInfo.healthCareCapacityLimit : 0.0f;
     view->Update(ButtonStates(adm, economicalInfo, *countrySettings, limit));

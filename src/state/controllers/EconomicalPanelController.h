@@ -3,12 +3,14 @@
 // panel's view attaches through IEconomicalView.
 #pragma once
 
-#include "state/PlayerInfoLoadedListener.h"
 #include "platform/Signal.h"
 #include "platform/Task.h"
 #include "sim/CountrySettings.h"
 #include "sim/EconomyRecords.h"
 #include "state/PlayerInfoEvents.h"
+#include "state/PlayerInfoLoadedListener.h"
+#include "ui/KButton.h"
+#include "ui/Panel.h"
 #include "ui/core/Singleton.h"
 
 #include <cstdint>
@@ -48,6 +50,8 @@ public:
     int32_t vaccineResearchMinDay = 90;
     // The day from which the research badge may show.
     int32_t vaccineResearchNotificationDay = 150;
+    // Hides the panel; may be absent.
+    platform::Ref<KelmGames::UI::KButton> closeButton;
     // The panel's view; may be absent.
     IEconomicalView* view = nullptr;
     // The latest economical record.
@@ -56,8 +60,10 @@ public:
     EconomicalEvent OnEconomyInfoChangedLateUpdated;
     // The costs and exchange rates; none until "Data/CountrySettingsData" has loaded.
     std::optional<CountrySettings> countrySettings;
+    // The panel shown and hidden; set by the scene, else the one on the same object.
+    platform::Ref<KelmGames::UI::Panel> panel;
 
-    // Starts loading the settings in the background.
+    // Takes the panel and starts loading the settings in the background.
     void Awake() override;
     void OnEnable() override;
     // Subscribes now when the player info system woke after this component.
@@ -68,6 +74,13 @@ public:
     // Stores the record, redraws the view, then raises the two signals.
     void SetEconomicalInfo(const EconomicalInfo& value);
 
+    // The panel's show and hide signals; nullptr without a panel.
+    platform::Signal<>* OnShowPanel();
+    platform::Signal<>* OnHidePanel();
+    // Shows or hides the panel (shown from the management screen's economical button).
+    void ShowPanelAnimated();
+    void HidePanelAnimated();
+
     // Research day reached and money for one step.
     bool IsVaccineResearchNotification() const;
     // The actions the player may take with these records (research also waits for its day).
@@ -77,6 +90,8 @@ public:
 
     // Subscribed to the player info system's OnPlayerInfoLoaded.
     void OnPlayerInfoLoaded(bool isLoaded);
+    // Draws the view from the latest records without raising the signals (a view attached late).
+    void RedrawView();
 
     // The five actions; each fails when the settings have not loaded or there is no player info system.
     platform::Task<> VaccineResearch();
@@ -86,6 +101,11 @@ public:
     platform::Task<> ExchangeMoneyToAdm();
 
 private:
+    // The button states and the research availability, when the settings and a record are in.
+    void RedrawButtons();
+
+    platform::Ref<KelmGames::UI::KButton> subscribedClose;
+    platform::ListenerId closeListener = 0;
     PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
 };
 
