@@ -14,6 +14,22 @@
 
 namespace platform
 {
+namespace
+{
+// The whole pixels SDL's software renderer covers for a rectangle: corners truncated, at least one wide.
+RectI CopyRect(const SDL_FRect& r)
+{
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
+
+// Whether a texture is smoothed when drawn at another size (SDL's own drawing does that part).
+bool LinearScaled(SDL_Texture* tex)
+{
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    return SDL_GetTextureScaleMode(tex, &mode) == 0 && mode != SDL_ScaleModeNearest;
+}
+} // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* targetSurface) : renderer(r), target(targetSurface)
 {
@@ -175,6 +191,7 @@ void SdlRenderer::DestroyTexture(TextureId texture)
          it != solid.end() && std::get<0>(it->first) == texture;)
         it = solid.erase(it);
     pixels.erase(texture);
+    prepared.erase(texture);
     auto it = textures.find(texture);
     if (it == textures.end())
         return;
@@ -240,7 +257,7 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
     stats.triangles += static_cast<uint64_t>(indexCount / 3);
     if (!software)
     {
-        Submit(tex, indices, indexCount);
+        Submit(texture, tex, indices, indexCount);
         return;
     }
     // The software renderer fills triangles pixel by pixel; unturned, evenly coloured quads go through its
@@ -271,7 +288,7 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
             if (rect && uniform && (!tex || uvRect))
             {
                 if (k > pendingStart)
-                    Submit(tex, indices + pendingStart, k - pendingStart);
+                    Submit(texture, tex, indices + pendingStart, k - pendingStart);
                 SDL_FRect dst{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
                               v[3].position.y - v[0].position.y};
                 SDL_Color c = v[0].color;
@@ -284,10 +301,20 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                                  static_cast<int>(std::lround(v[3].tex_coord.y * static_cast<float>(th) - v0))};
                     if (src.w > 0 && src.h > 0 && c.a > 0)
                     {
+                        PixelTarget pixelTarget;
+                        const PreparedPicture* picture = nullptr;
                         if (SolidWhite(texture, src))
                         {
                             // An opaque white region is a fill of the tint: no blending when it is opaque.
                             Fill(dst, c);
+                        }
+                        else if (!(LinearScaled(tex) && (src.w != CopyRect(dst).w || src.h != CopyRect(dst).h)) &&
+                                 PixelsOfTarget(pixelTarget) &&
+                                 (picture = Prepared(texture, pixelTarget.layout)) != nullptr &&
+                                 PixelCompositor::Copy(pixelTarget, *picture, {src.x, src.y, src.w, src.h},
+                                                       CopyRect(dst), {c.r, c.g, c.b, c.a}))
+                        {
+                            // Drawn into the target's pixels.
                         }
                         else
                         {
@@ -318,7 +345,7 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
         k += 3;
     }
     if (indexCount > pendingStart)
-        Submit(tex, indices + pendingStart, indexCount - pendingStart);
+        Submit(texture, tex, indices + pendingStart, indexCount - pendingStart);
 }
 
 SDL_Surface* SdlRenderer::Target() const
@@ -329,36 +356,55 @@ SDL_Surface* SdlRenderer::Target() const
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-bool SdlRenderer::FillOpaque(const SDL_Rect& rect, SDL_Color c)
+bool SdlRenderer::PixelsOfTarget(PixelTarget& out)
 {
+    if (!software || !ownPixelDrawing)
+        return false;
     SDL_Surface* surface = Target();
     if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
         return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0 || f->Rshift % 8 != 0 || f->Gshift % 8 != 0 ||
+        f->Bshift % 8 != 0)
+        return false;
+    out.layout.redShift = f->Rshift;
+    out.layout.greenShift = f->Gshift;
+    out.layout.blueShift = f->Bshift;
+    out.layout.alphaShift = 48 - f->Rshift - f->Gshift - f->Bshift; // the byte left over
+    out.layout.hasAlpha = f->Amask != 0;
+    if (out.layout.hasAlpha && (f->Aloss != 0 || f->Ashift != out.layout.alphaShift))
+        return false;
+    // SDL may still hold drawing it was given: it goes first.
     SDL_RenderFlush(renderer);
-    SDL_Rect area{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&rect, &area, &area) || (clipped && !SDL_IntersectRect(&clipRect, &area, &area)))
-        return true;
-    Uint32 pixel = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
-    for (int y = area.y; y < area.y + area.h; ++y)
-    {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              static_cast<ptrdiff_t>(y) * surface->pitch);
-        std::fill_n(row + area.x, area.w, pixel);
-    }
+    out.pixels = static_cast<uint8_t*>(surface->pixels);
+    out.width = surface->w;
+    out.height = surface->h;
+    out.pitch = surface->pitch;
+    RectI whole{0, 0, surface->w, surface->h};
+    out.clip = clipped ? RectI::Intersect(whole, {clipRect.x, clipRect.y, clipRect.w, clipRect.h}) : whole;
     return true;
+}
+
+const PreparedPicture* SdlRenderer::Prepared(TextureId id, const PixelLayout& layout)
+{
+    if (auto it = prepared.find(id); it != prepared.end() && it->second.layout == layout)
+        return &it->second;
+    auto px = pixels.find(id);
+    if (px == pixels.end())
+        return nullptr;
+    ++preparedCount;
+    return &(prepared[id] = PixelCompositor::Prepare(px->second, layout));
 }
 
 void SdlRenderer::Fill(const SDL_FRect& dst, SDL_Color c)
 {
     if (c.a == 0)
         return;
-    if (c.a == 255)
+    PixelTarget pixelTarget;
+    if (PixelsOfTarget(pixelTarget))
     {
-        // The same whole pixels SDL's software renderer would fill (truncated, at least one wide).
-        SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
-                   std::max(static_cast<int>(dst.h), 1)};
-        if (FillOpaque(r, c))
-            return;
+        PixelCompositor::Fill(pixelTarget, CopyRect(dst), {c.r, c.g, c.b, c.a});
+        return;
     }
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -366,9 +412,48 @@ void SdlRenderer::Fill(const SDL_FRect& dst, SDL_Color c)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::Submit(SDL_Texture* tex, const int* indices, int indexCount)
+void SdlRenderer::Submit(TextureId texture, SDL_Texture* tex, const int* indices, int indexCount)
 {
     submittedTriangles += static_cast<uint64_t>(indexCount / 3);
+    PixelTarget pixelTarget;
+    const PreparedPicture* picture = nullptr;
+    if (PixelsOfTarget(pixelTarget) && (!tex || (picture = Prepared(texture, pixelTarget.layout)) != nullptr))
+    {
+        // Triangles in one colour each are drawn into the target's pixels; SDL draws the others.
+        int sdlStart = 0;
+        int k = 0;
+        // Hands SDL the triangles it draws, up to end; true when there were any.
+        auto flushSdl = [&](int end) {
+            if (end <= sdlStart)
+                return false;
+            SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices + sdlStart,
+                               end - sdlStart);
+            return true;
+        };
+        for (; k + 3 <= indexCount; k += 3)
+        {
+            const int* t = indices + k;
+            if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= static_cast<int>(scratch.size()) ||
+                t[1] >= static_cast<int>(scratch.size()) || t[2] >= static_cast<int>(scratch.size()))
+                continue; // SDL would refuse it too
+            const SDL_Vertex& a = scratch[static_cast<size_t>(t[0])];
+            const SDL_Vertex& b = scratch[static_cast<size_t>(t[1])];
+            const SDL_Vertex& c = scratch[static_cast<size_t>(t[2])];
+            if (std::memcmp(&a.color, &b.color, sizeof(SDL_Color)) != 0 ||
+                std::memcmp(&a.color, &c.color, sizeof(SDL_Color)) != 0)
+                continue;
+            if (flushSdl(k))
+                SDL_RenderFlush(renderer); // before drawing over what SDL drew
+            sdlStart = k + 3;
+            Vector2 positions[3] = {{a.position.x, a.position.y}, {b.position.x, b.position.y},
+                                    {c.position.x, c.position.y}};
+            Vector2 uvs[3] = {{a.tex_coord.x, a.tex_coord.y}, {b.tex_coord.x, b.tex_coord.y},
+                              {c.tex_coord.x, c.tex_coord.y}};
+            PixelCompositor::Triangle(pixelTarget, positions, uvs, picture, {a.color.r, a.color.g, a.color.b, a.color.a});
+        }
+        flushSdl(k);
+        return;
+    }
     if (SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices, indexCount) != 0 &&
         !geometryErrorLogged)
     {

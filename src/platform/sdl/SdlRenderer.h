@@ -1,6 +1,7 @@
 // SdlRenderer: the renderer on an SDL_Renderer (a window's, or a software one drawing into memory).
 #pragma once
 
+#include "platform/render/PixelCompositor.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
@@ -40,17 +41,25 @@ public:
     SDL_Renderer* sdl() const { return renderer; }
     // Tinted copies made so far by the software renderer (not counted as texture creations).
     uint64_t TintedCopies() const { return tintedCopies; }
+    // Whether the software renderer draws fills, pictures and triangles into its target's pixels itself
+    // (SDL's software drawing blends slowly and makes a scratch surface per triangle); false leaves all
+    // drawing to SDL.
+    bool ownPixelDrawing = true;
+    // Pictures converted for drawing into the target's pixels so far.
+    uint64_t PreparedPictures() const { return preparedCount; }
 
 private:
     // Fills a rectangle in one colour. The software renderer fills opaque ones itself: SDL's fill streams
     // past the caches, so the pictures and text blended over a panel next read it back from memory.
     void Fill(const SDL_FRect& dst, SDL_Color c);
-    // Fills a rectangle, within the clip, straight into the software target; false when there is no
-    // surface it can write.
-    bool FillOpaque(const SDL_Rect& rect, SDL_Color c);
     SDL_Surface* Target() const;
+    // The software target's pixels and clip, after SDL has finished what it was given; false when there
+    // is no 32-bit surface it can write (then SDL draws).
+    bool PixelsOfTarget(PixelTarget& out);
+    // The picture of a texture in the target's layout (made on first use); null when its pixels are not kept.
+    const PreparedPicture* Prepared(TextureId id, const PixelLayout& layout);
     // Draws indexed triangles over the converted vertices.
-    void Submit(SDL_Texture* tex, const int* indices, int indexCount);
+    void Submit(TextureId texture, SDL_Texture* tex, const int* indices, int indexCount);
 
     // The software renderer blits tinted (colour- or alpha-modulated) pictures very slowly: it draws
     // a tinted copy made once per picture and tint instead, dropped after two seconds without use.
@@ -80,6 +89,8 @@ private:
     std::map<TextureId, PixelImage> pixels; // kept by the software renderer for its tinted copies
     std::map<TintKey, TintEntry> tinted;
     std::map<std::tuple<TextureId, int, int, int, int>, bool> solid;
+    std::map<TextureId, PreparedPicture> prepared;
+    uint64_t preparedCount = 0;
     TextureId nextId = 1;
     std::vector<SDL_Vertex> scratch;
     bool captureRequested = false;

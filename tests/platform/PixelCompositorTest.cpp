@@ -1,0 +1,386 @@
+// The software renderer's own drawing into its target's pixels against SDL's drawing of the same
+// pictures, tints, fills and triangles; the prepared-picture cache following texture changes.
+#include "platform/render/PixelCompositor.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace
+{
+using platform::Color;
+using platform::PixelImage;
+using platform::RectI;
+using platform::TextureId;
+using platform::Vector2;
+using platform::Vertex;
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+
+// A renderer on a memory surface of the given format; own: the renderer draws into the pixels itself.
+struct Target
+{
+    SDL_Surface* surface;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+
+    Target(bool own, Uint32 format = SDL_PIXELFORMAT_RGBA32)
+    {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        renderer = std::make_unique<platform::SdlRenderer>(SDL_CreateSoftwareRenderer(surface), surface);
+        renderer->present = false;
+        renderer->ownPixelDrawing = own;
+    }
+    ~Target()
+    {
+        renderer.reset();
+        SDL_FreeSurface(surface);
+    }
+    // The pixel at (x, y) as RGBA.
+    SDL_Color At(int x, int y) const
+    {
+        Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                                    x * 4);
+        SDL_Color c;
+        SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    void Quad(TextureId texture, float x, float y, float w, float h, Color color, Vector2 uv0 = {0, 0},
+              Vector2 uv1 = {1, 1})
+    {
+        Vertex v[4] = {{{x, y}, color, {uv0.x, uv0.y}},
+                       {{x + w, y}, color, {uv1.x, uv0.y}},
+                       {{x + w, y + h}, color, {uv1.x, uv1.y}},
+                       {{x, y + h}, color, {uv0.x, uv1.y}}};
+        int indices[6] = {0, 1, 2, 0, 2, 3};
+        renderer->DrawGeometry(texture, v, 4, indices, 6);
+    }
+};
+
+// A picture with a soft-edged disc in colour over transparency, and an opaque stripe.
+PixelImage TestPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b)
+{
+    PixelImage img;
+    img.Resize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float dx = (static_cast<float>(x) + 0.5f - static_cast<float>(w) / 2) / (static_cast<float>(w) / 2);
+            float dy = (static_cast<float>(y) + 0.5f - static_cast<float>(h) / 2) / (static_cast<float>(h) / 2);
+            float d = std::sqrt(dx * dx + dy * dy);
+            float cover = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
+            uint8_t* p = img.At(x, y);
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = static_cast<uint8_t>(cover * 255.0f);
+            if (y == h / 2)
+                p[3] = 255;
+        }
+    return img;
+}
+
+// Largest difference of any channel between the two targets' pixels, and how many pixels differ by more
+// than tolerance.
+struct Difference
+{
+    int largest = 0;
+    int pixelsOver = 0;
+};
+Difference Compare(const Target& a, const Target& b, int tolerance)
+{
+    Difference d;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            SDL_Color p = a.At(x, y), q = b.At(x, y);
+            int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            d.largest = std::max(d.largest, worst);
+            if (worst > tolerance)
+                ++d.pixelsOver;
+        }
+    return d;
+}
+
+// Draws the same scene with SDL and with the renderer's own drawing.
+void DrawBoth(const std::function<void(Target&)>& scene, Target& sdl, Target& own)
+{
+    for (Target* t : {&sdl, &own})
+    {
+        t->renderer->BeginFrame({0.15f, 0.2f, 0.3f, 1});
+        scene(*t);
+        t->renderer->EndFrame();
+    }
+}
+
+TEST(PixelCompositor, PictureCopiesMatchSdl)
+{
+    struct Case
+    {
+        const char* what;
+        float x, y, w, h;
+        Color color;
+        Vector2 uv0, uv1;
+        std::optional<RectI> clip;
+    };
+    const Case cases[] = {
+        {"plain", 4, 4, 24, 16, Color::White(), {0, 0}, {1, 1}, std::nullopt},
+        {"tinted", 30, 4, 24, 16, {1, 0.5f, 0.25f, 1}, {0, 0}, {1, 1}, std::nullopt},
+        {"faded", 56, 4, 24, 16, {1, 1, 1, 0.4f}, {0, 0}, {1, 1}, std::nullopt},
+        {"tinted and faded", 4, 24, 24, 16, {0.2f, 0.9f, 0.6f, 0.7f}, {0, 0}, {1, 1}, std::nullopt},
+        {"part of the picture", 30, 24, 12, 8, Color::White(), {0.5f, 0.5f}, {1, 1}, std::nullopt},
+        {"scaled up", 44, 22, 48, 32, {0.9f, 0.9f, 1, 0.8f}, {0, 0}, {1, 1}, std::nullopt},
+        {"scaled down", 2, 44, 10, 7, Color::White(), {0, 0}, {1, 1}, std::nullopt},
+        {"clipped", 10, 40, 24, 16, Color::White(), {0, 0}, {1, 1}, RectI{14, 44, 12, 40}},
+        {"off the edges", -8, 52, 24, 16, {1, 0.3f, 0.3f, 1}, {0, 0}, {1, 1}, std::nullopt},
+        {"past the far edge", 84, 50, 24, 16, Color::White(), {0, 0}, {1, 1}, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Target sdl(false), own(true);
+        TextureId ta = sdl.renderer->CreateTexture(TestPicture(24, 16, 250, 240, 40));
+        TextureId tb = own.renderer->CreateTexture(TestPicture(24, 16, 250, 240, 40));
+        DrawBoth(
+            [&](Target& t) {
+                t.Quad(0, 0, 0, kWidth, kHeight / 2, {0.8f, 0.1f, 0.1f, 1}); // something to blend over
+                if (c.clip)
+                    t.renderer->SetClip(&*c.clip);
+                t.Quad(&t == &sdl ? ta : tb, c.x, c.y, c.w, c.h, c.color, c.uv0, c.uv1);
+                t.renderer->SetClip(nullptr);
+            },
+            sdl, own);
+        Difference d = Compare(sdl, own, 2);
+        EXPECT_LE(d.largest, 3);
+        EXPECT_EQ(d.pixelsOver, 0);
+        EXPECT_GT(own.renderer->PreparedPictures(), 0u) << "drawn by SDL, not by the renderer";
+    }
+}
+
+TEST(PixelCompositor, WindowLayoutWithoutAlphaMatchesSdl)
+{
+    // Window surfaces are usually 32-bit RGB without alpha, in another channel order.
+    Target sdl(false, SDL_PIXELFORMAT_RGB888), own(true, SDL_PIXELFORMAT_RGB888);
+    TextureId ta = sdl.renderer->CreateTexture(TestPicture(20, 20, 30, 140, 250));
+    TextureId tb = own.renderer->CreateTexture(TestPicture(20, 20, 30, 140, 250));
+    DrawBoth(
+        [&](Target& t) {
+            t.Quad(0, 10, 10, 50, 30, {0.9f, 0.8f, 0.1f, 0.5f});
+            t.Quad(&t == &sdl ? ta : tb, 5, 5, 20, 20, Color::White());
+            t.Quad(&t == &sdl ? ta : tb, 30, 15, 40, 30, {1, 0.2f, 0.2f, 0.6f});
+        },
+        sdl, own);
+    // The unused fourth byte may differ; compare colours only.
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            SDL_Color p = sdl.At(x, y), q = own.At(x, y);
+            ASSERT_LE(std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}), 3)
+                << "at " << x << "," << y;
+        }
+}
+
+// A star as a fan of triangles from its centre, in one colour.
+void Star(Target& t, Color color, float cx, float cy)
+{
+    std::vector<Vertex> v = {{{cx, cy}, color, {0, 0}}};
+    for (int i = 0; i < 10; ++i)
+    {
+        float a = 6.2831853f * static_cast<float>(i) / 10;
+        float r = i % 2 == 0 ? 28.0f : 11.0f;
+        v.push_back({{cx + r * std::cos(a), cy + r * std::sin(a)}, color, {0, 0}});
+    }
+    std::vector<int> idx;
+    for (int i = 1; i <= 10; ++i)
+        for (int k : {0, i, i % 10 + 1})
+            idx.push_back(k);
+    t.renderer->DrawGeometry(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+TEST(PixelCompositor, TranslucentMeshCoversEachPixelOnce)
+{
+    // A see-through mesh over one colour: every pixel is the background or the colour blended once; a
+    // pixel on an edge shared by two triangles drawn by both would be darker.
+    Target own(true);
+    own.renderer->BeginFrame(Color::Black());
+    Star(own, {1, 1, 1, 0.5f}, 40.3f, 31.7f);
+    // A square of four triangles around its centre, with corners on pixel centres: the shared edges run
+    // through pixel centres, where only the fill rule keeps a pixel from being drawn twice.
+    Color glass{1, 1, 1, 0.5f};
+    Vertex sq[5] = {{{80.5f, 50.5f}, glass, {0, 0}},
+                    {{72.5f, 42.5f}, glass, {0, 0}},
+                    {{88.5f, 42.5f}, glass, {0, 0}},
+                    {{88.5f, 58.5f}, glass, {0, 0}},
+                    {{72.5f, 58.5f}, glass, {0, 0}}};
+    int sqIdx[12] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+    own.renderer->DrawGeometry(0, sq, 5, sqIdx, 12);
+    own.renderer->EndFrame();
+    int squareCovered = 0;
+    for (int y = 40; y < kHeight; ++y)
+        for (int x = 70; x < kWidth; ++x)
+            squareCovered += own.At(x, y).r != 0;
+    EXPECT_EQ(squareCovered, 16 * 16); // the square's pixels, each once
+    int covered = -squareCovered;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            SDL_Color p = own.At(x, y);
+            ASSERT_TRUE(p.r == 0 || std::abs(p.r - 127) <= 1) << "at " << x << "," << y << ": " << int(p.r);
+            covered += p.r != 0;
+        }
+    // The star's area: ten triangles of (28 × 11 × sin 36°) / 2.
+    float area = 10 * 28.0f * 11.0f * std::sin(6.2831853f / 10) / 2;
+    EXPECT_NEAR(static_cast<float>(covered), area, area * 0.05f);
+}
+
+TEST(PixelCompositor, TrianglesMatchSdlCoverage)
+{
+    struct Case
+    {
+        const char* what;
+        Color color;
+        std::optional<RectI> clip;
+    };
+    const Case cases[] = {
+        {"opaque", {0.2f, 0.8f, 0.4f, 1}, std::nullopt},
+        {"translucent", {0.9f, 0.7f, 0.1f, 0.6f}, std::nullopt},
+        {"clipped", {0.2f, 0.8f, 0.4f, 1}, RectI{30, 10, 20, 40}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Target sdl(false), own(true);
+        DrawBoth(
+            [&](Target& t) {
+                if (c.clip)
+                    t.renderer->SetClip(&*c.clip);
+                Star(t, c.color, 40.3f, 31.7f);
+                t.renderer->SetClip(nullptr);
+            },
+            sdl, own);
+        // Edges may fall a pixel apart (SDL puts corners on whole pixels): each pixel of ours is found in
+        // SDL's picture at most one pixel away.
+        auto near = [](SDL_Color p, SDL_Color q) {
+            return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)}) <= 3;
+        };
+        int misplaced = 0, differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                if (near(own.At(x, y), sdl.At(x, y)))
+                    continue;
+                ++differing;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = x + dx >= 0 && y + dy >= 0 && x + dx < kWidth && y + dy < kHeight &&
+                                near(own.At(x, y), sdl.At(x + dx, y + dy));
+                misplaced += !found;
+            }
+        EXPECT_EQ(misplaced, 0);
+        EXPECT_LT(differing, 150); // the outline only (the star covers about 900 pixels)
+    }
+}
+
+TEST(PixelCompositor, TexturedTrianglesFollowTheTexture)
+{
+    // A quad split into two turned triangles, textured with a picture whose left half is red and
+    // right half blue: the drawn left half is red and the right half blue.
+    Target own(true);
+    PixelImage img;
+    img.Resize(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            uint8_t* p = img.At(x, y);
+            p[0] = x < 4 ? 255 : 0;
+            p[2] = x < 4 ? 0 : 255;
+            p[3] = 255;
+        }
+    TextureId tex = own.renderer->CreateTexture(img);
+    own.renderer->BeginFrame(Color::Black());
+    // Slightly turned, so it is not drawn as an upright copy.
+    Vertex v[4] = {{{10, 10}, Color::White(), {0, 0}},
+                   {{70, 12}, Color::White(), {1, 0}},
+                   {{69, 52}, Color::White(), {1, 1}},
+                   {{9, 50}, Color::White(), {0, 1}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    own.renderer->DrawGeometry(tex, v, 4, idx, 6);
+    own.renderer->EndFrame();
+    EXPECT_EQ(own.At(20, 30).r, 255);
+    EXPECT_EQ(own.At(20, 30).b, 0);
+    EXPECT_EQ(own.At(60, 30).r, 0);
+    EXPECT_EQ(own.At(60, 30).b, 255);
+    EXPECT_EQ(own.At(5, 5).r, 0); // outside
+}
+
+TEST(PixelCompositor, PreparedPicturesFollowTextureAndTintChanges)
+{
+    Target own(true);
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        PixelImage img;
+        img.Resize(8, 8);
+        for (int i = 0; i < 64; ++i)
+        {
+            img.rgba[static_cast<size_t>(i) * 4] = r;
+            img.rgba[static_cast<size_t>(i) * 4 + 1] = g;
+            img.rgba[static_cast<size_t>(i) * 4 + 2] = b;
+            img.rgba[static_cast<size_t>(i) * 4 + 3] = 200; // not opaque: drawn as a picture, not a fill
+        }
+        return img;
+    };
+    auto frame = [&](TextureId tex, Color tint) {
+        own.renderer->BeginFrame(Color::Black());
+        own.Quad(tex, 0, 0, 8, 8, tint);
+        own.renderer->EndFrame();
+        return own.At(4, 4);
+    };
+    TextureId red = own.renderer->CreateTexture(solid(255, 0, 0));
+    EXPECT_GT(frame(red, Color::White()).r, 150);
+    // Another tint of the same picture.
+    SDL_Color halfRed = frame(red, {0.5f, 1, 1, 1});
+    EXPECT_NEAR(halfRed.r, 100, 2);
+    // The texture replaced by one of the same size (as a text picture is when its text changes).
+    own.renderer->DestroyTexture(red);
+    TextureId green = own.renderer->CreateTexture(solid(0, 255, 0));
+    SDL_Color c = frame(green, Color::White());
+    EXPECT_EQ(c.r, 0);
+    EXPECT_GT(c.g, 150);
+    // A destroyed texture draws nothing.
+    own.renderer->DestroyTexture(green);
+    EXPECT_EQ(frame(green, Color::White()).g, 0);
+}
+
+TEST(PixelCompositor, BlendStaysWithinTwoOfTheExactMix)
+{
+    platform::PixelLayout layout; // RGBA in memory order
+    for (int s = 0; s <= 255; s += 15)
+        for (int d = 0; d <= 255; d += 15)
+            for (int a = 1; a <= 254; a += 23)
+            {
+                uint32_t src = layout.Pack(static_cast<uint8_t>(s), static_cast<uint8_t>(255 - s),
+                                           static_cast<uint8_t>(s / 2), 0);
+                uint32_t dst = layout.Pack(static_cast<uint8_t>(d), static_cast<uint8_t>(d / 3),
+                                           static_cast<uint8_t>(255 - d), 255);
+                uint32_t out = platform::PixelCompositor::Blend(dst, src, static_cast<uint32_t>(a), layout);
+                auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+                for (int shift : {0, 8, 16})
+                {
+                    float exact = (static_cast<float>(channel(src, shift)) * static_cast<float>(a) +
+                                   static_cast<float>(channel(dst, shift)) * static_cast<float>(255 - a)) /
+                                  255.0f;
+                    ASSERT_LE(std::fabs(static_cast<float>(channel(out, shift)) - exact), 2.0f)
+                        << "s " << s << " d " << d << " a " << a << " channel " << shift;
+                }
+                ASSERT_EQ(channel(out, 24), 255); // covering an opaque pixel leaves it opaque
+            }
+}
+} // namespace
