@@ -88,12 +88,18 @@ TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file)
     SDL_Surface* surface = nullptr;
     if (file.extension() == ".svg")
     {
-        // Small icons are drawn large: raise the declared size so they are rasterised sharp.
+        // Small icons are drawn large: raise the declared size so they are rasterised sharp. Pictures
+        // (declared 256 px or more) fill large parts of a popup and get twice that.
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\swidth=)"\d+")re"), "$1\"128\"",
+        std::smatch declared;
+        const char* size = "\"128\"";
+        if (std::regex_search(text, declared, std::regex(R"re(<svg[^>]*?\swidth="(\d{1,6})")re")) &&
+            std::stoi(declared[1].str()) >= 256)
+            size = "\"512\"";
+        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\swidth=)"\d+")re"), std::string("$1") + size,
                                   std::regex_constants::format_first_only);
-        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\sheight=)"\d+")re"), "$1\"128\"",
+        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\sheight=)"\d+")re"), std::string("$1") + size,
                                   std::regex_constants::format_first_only);
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         if (rw)
