@@ -17,7 +17,7 @@ game::KText* KLabel(GameObject* parent, const std::string& name, const std::stri
     const Theme& t = Theme::Default();
     GameObject* o = UiObject(parent, name);
     auto* label = o->AddComponent<game::KText>();
-    label->SetText(templ);
+    label->SetTextWithKey(templ);
     label->fontSize = size;
     label->color = color;
     label->font = bold ? t.boldFont : t.font;
@@ -65,6 +65,7 @@ KButton* KButtonWidget(GameObject* parent, const std::string& name, const std::s
     k->SelectedColor = tints.selectedColor;
     k->DisabledColor = tints.disabledColor;
     k->OnCLickAnimationType = OnClickAnimationType::PunchScale;
+    k->SetGraphic();
     return k;
 }
 

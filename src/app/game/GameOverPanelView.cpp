@@ -1,8 +1,173 @@
+// The game over popup: built under "MainCanvas" by the game over manager when a game ends. A
+// picture with its emoji, the title and reason, the win statistics or the two continues, and the
+// return to the main menu; the day clock waits while it is open.
+#include "app/game/EconomyWidgets.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/Widgets.h"
+#include "clock/PanelTimePauser.h"
+#include "flow/GameOverManager.h"
+#include "map/FlagManager.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/gameover/GameOverPanel.h"
+#include "state/PlayerInfoSystem.h"
 
 namespace app
 {
+using namespace platform;
+using namespace KelmGames::UI;
+using namespace econ;
+using game::KText;
 
-void InstallGameOverPanel(GameSceneContext&) {}
+namespace
+{
+constexpr float kCardWidth = 1240;
+constexpr float kCardHeight = 900;
+
+SpritePtr Picture(const std::string& name)
+{
+    return SpriteLibrary::FromFile(Resources::AssetRoot() / "images" / "gameover" / (name + ".svg"));
+}
+
+// The player's flag: the one the flag manager holds for the player's country.
+SpritePtr PlayerFlag()
+{
+    auto* flags = game::FlagManager::Instance();
+    auto* system = game::PlayerInfoSystem::Instance();
+    if (!flags || !system || !system->IsLoaded())
+        return nullptr;
+    return flags->GetCountryFlag(system->SelectedCountryId());
+}
+
+// A statistic: a muted caption over its value.
+KText* Stat(GameObject* parent, const std::string& name, float x, float y, float w, float h,
+            const std::string& caption, float valueSize)
+{
+    const Theme& t = Theme::Default();
+    GameObject* tile = MakePanel(parent, name, t.controlDark, "UI/Rounded")->gameObject();
+    PlaceTopLeft(tile, x, y, w, h);
+    KText* c =
+        KLabel(tile, "Caption", caption, t.smallSize + 2, t.textMuted, false, TextAnchor::MiddleCenter);
+    PlaceTopLeft(c->gameObject(), 12, 14, w - 24, 30);
+    KText* v = KLabel(tile, "Value", "", valueSize, t.text, true, TextAnchor::MiddleCenter);
+    PlaceTopLeft(v->gameObject(), 12, 46, w - 24, h - 58);
+    v->wrap = true;
+    return v;
+}
+
+// A continue button in its own holder (the holder is what a win hides).
+KButton* ContinueButton(GameObject* parent, const std::string& name, float x, float y, float w,
+                        const std::string& label)
+{
+    const Theme& t = Theme::Default();
+    GameObject* holder = UiObject(parent, name + "Holder");
+    PlaceTopLeft(holder, x, y, w, 96);
+    KButton* b = KButtonWidget(holder, name, label, t.accentDark, 32, "AD_Icon");
+    b->gameObject()->GetComponent<RectTransform>()->Stretch();
+    return b;
+}
+
+void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::string& openSound)
+{
+    const Theme& t = Theme::Default();
+    Modal m = MakeModal(&canvas, "GameOverPanel", kCardWidth, kCardHeight, "", "", false, true);
+    m.panel->DestroyOnHide = true;
+    // The title of this card is centred under the picture.
+    Destroy(m.title->gameObject());
+
+    auto* panel = m.root->AddComponent<game::GameOverPanel>();
+    panel->panel = m.panel;
+    panel->goodFace = Picture("good_face");
+    panel->badFace = Picture("bad_face");
+    panel->vaccineResearchCompletedSprite = Picture("vaccine_completed");
+    panel->healthSystemCrashedSprite = Picture("health_crashed");
+    panel->economicalSystemCrashedSprite = Picture("economy_crashed");
+    panel->doomsdayDifficultyColor = t.danger;
+    panel->difficultyColor = t.warning;
+    panel->flagSprite = PlayerFlag;
+
+    GameObject* picture = UiObject(m.card, "Picture");
+    picture->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -44}, {300, 200}, Vector2{0.5f, 1});
+    auto* image = picture->AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    panel->image = image;
+    GameObject* emoji = UiObject(m.card, "Emoji");
+    emoji->GetComponent<RectTransform>()->Place({0.5f, 1}, {150, -184}, {96, 96}, Vector2{0.5f, 1});
+    auto* emojiImage = emoji->AddComponent<Image>();
+    emojiImage->preserveAspect = true;
+    emojiImage->raycastTarget = false;
+    panel->emojiImage = emojiImage;
+
+    KText* title = KLabel(m.card, "Title", "", 60, t.text, true, TextAnchor::MiddleCenter);
+    PlaceTopLeft(title->gameObject(), 40, 268, kCardWidth - 80, 76);
+    panel->titleText = title;
+    KText* description =
+        KLabel(m.card, "Description", "", t.bodySize + 4, t.textMuted, false, TextAnchor::UpperCenter);
+    description->wrap = true;
+    PlaceTopLeft(description->gameObject(), 100, 352, kCardWidth - 200, 84);
+    panel->descriptionText = description;
+
+    // The win statistics: difficulty, date and score, then the final counts.
+    GameObject* stats = UiObject(m.card, "StatPanel");
+    PlaceTopLeft(stats, 60, 452, kCardWidth - 120, 264);
+    const float statW = (kCardWidth - 120 - 2 * 20) / 3;
+    panel->difficultyText = Stat(stats, "Difficulty", 0, 0, statW, 122, "${GameOver_Difficulty}", 34);
+    panel->dateText = Stat(stats, "Date", statW + 20, 0, statW, 122, "${Day}", 26);
+    panel->scoreText = Stat(stats, "Score", 2 * (statW + 20), 0, statW, 122, "${GameOver_Score}", 40);
+    panel->scoreText->color = t.warning;
+    panel->totalCaseText = Stat(stats, "TotalCases", 0, 142, statW, 122, "${General_TotalCases}", 34);
+    panel->deathText = Stat(stats, "Deaths", statW + 20, 142, statW, 122, "${General_Deaths}", 34);
+    panel->recoveryText =
+        Stat(stats, "Recovered", 2 * (statW + 20), 142, statW, 122, "${General_Recovered}", 34);
+    panel->statPanelParent = stats;
+    // The date tile holds two lines.
+    if (GameObject* dateCaption = stats->Find("Date/Caption"))
+        dateCaption->SetActive(false);
+    panel->dateText->gameObject()->GetComponent<RectTransform>()->Stretch(12, 8, 12, 8);
+
+    // The continues of a loss, where a win shows its statistics.
+    const float continueW = (kCardWidth - 120 - 24) / 2;
+    panel->intersitialButton =
+        ContinueButton(m.card, "IntersitialButton", 60, 500, continueW, "${GameOver_Back3Days}");
+    panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 500, continueW,
+                                           "${GameOver_Back10Days}");
+    KText* hint = KLabel(m.card, "ContinueHint", "${General_WatchAd}", t.bodySize, t.textMuted, false,
+                         TextAnchor::MiddleCenter);
+    PlaceTopLeft(hint->gameObject(), 60, 612, kCardWidth - 120, 40);
+    hint->gameObject()->SetActive(!info.isSuccess);
+
+    KButton* back = KButtonWidget(m.card, "ReturnButton", "${GameOver_MainMenu}",
+                                  info.isSuccess ? t.success : t.control, 34);
+    back->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 44}, {520, 96}, Vector2{0.5f, 0});
+    panel->returnButton = back;
+
+    // Accents by outcome.
+    title->color = info.isSuccess ? t.success : t.danger;
+
+    auto* pauser = m.root->AddComponent<game::PanelTimePauser>();
+    pauser->panel = m.panel;
+    // The clock stops at once, not only when the opening animation has ended.
+    pauser->PauseTime();
+
+    panel->SetGameOverInfo(info);
+    panel->SetPanelOpeningSound(openSound);
+    panel->ShowPanelAnimated();
+}
+} // namespace
+
+void InstallGameOverPanel(GameSceneContext& ctx)
+{
+    GameObject* managerObject = ctx.scene.FindRoot("GameOverManager");
+    auto* manager = managerObject ? managerObject->GetComponent<game::GameOverManager>() : nullptr;
+    if (!manager)
+    {
+        Log::Warning("InstallGameOverPanel: the scene has no game over manager");
+        return;
+    }
+    manager->gameOverPanelTemplate = BuildPanel;
+}
 
 } // namespace app

@@ -1,0 +1,114 @@
+// GameOverPanel: the popup of an ended game: the win with its statistics and score, or the loss
+// with its reason and the two continues (3 days back after an interstitial, 10 after a rewarded
+// advertisement); the return to the main menu clears the game.
+#pragma once
+
+#include "flow/GameOverManager.h"
+#include "l10n/KText.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+#include "ui/KButton.h"
+#include "ui/Panel.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace game
+{
+
+class GameOverPanel : public platform::Component
+{
+public:
+    static constexpr int32_t kIntersitialStepBackDays = 3;
+    static constexpr int32_t kRewardedStepBackDays = 10;
+
+    platform::SpritePtr goodFace;
+    platform::SpritePtr badFace;
+    platform::SpritePtr vaccineResearchCompletedSprite;
+    platform::SpritePtr healthSystemCrashedSprite;
+    platform::SpritePtr economicalSystemCrashedSprite;
+    platform::Ref<KText> descriptionText;
+    platform::Ref<KText> titleText;
+    // The win statistics block.
+    platform::ObjectRef statPanelParent;
+    platform::Ref<KText> difficultyText;
+    platform::Ref<KText> dateText;
+    platform::Ref<KText> totalCaseText;
+    platform::Ref<KText> deathText;
+    platform::Ref<KText> recoveryText;
+    // Optional: without it the score is not shown.
+    platform::Ref<KText> scoreText;
+    platform::Ref<KelmGames::UI::KButton> intersitialButton;
+    platform::Ref<KelmGames::UI::KButton> rewardedButton;
+    platform::Ref<KelmGames::UI::KButton> returnButton;
+    platform::Ref<platform::Image> image;
+    platform::Ref<platform::Image> emojiImage;
+    // The panel; taken from the same object on creation when not set.
+    platform::Ref<KelmGames::UI::Panel> panel;
+    // True until the player has taken an action.
+    bool state = true;
+
+    // The difficulty's colour on a win.
+    platform::Color doomsdayDifficultyColor{1.0f, 0.0f, 0.0f, 1.0f};
+    platform::Color difficultyColor{1.0f, 0.92f, 0.016f, 1.0f};
+
+    // The management screen's services (scene configuration). Without them: the player info
+    // system's step back, loading "MainMenuScene", and no flag.
+    std::function<void(int32_t dayCount)> goPreviousDay;
+    std::function<void()> returnMainMenu;
+    std::function<platform::SpritePtr()> flagSprite;
+
+    const GameOverInfo& GetGameOverInfo() const { return gameOverInfo; }
+    // Fills the panel for the ended game.
+    void SetGameOverInfo(const GameOverInfo& value);
+    void SetPanelOpeningSound(const std::string& sound);
+    void ShowPanelAnimated();
+    void HidePanelAnimated();
+
+    void Awake() override;
+    void OnEnable() override;
+    // Binds what the scene set after the panel was enabled.
+    void Start() override;
+    void OnDisable() override;
+    // Clears the ended game when no action was taken (the scene left while the panel was open).
+    void OnDestroy() override;
+
+    // The three actions, bound to the buttons while enabled.
+    void ShowIntersitialVideo();
+    void ShowRewardedVideo();
+    void ReturnMainMenu();
+
+    // The ad manager's availability signals.
+    void OnIntersitialVideoLoaded();
+    void OnRewardedVideoLoaded(bool ready);
+
+private:
+    // Binds the buttons and the ad manager's signals that are not bound yet.
+    void Subscribe();
+    // The days that can be undone of those requested.
+    static int32_t StepBackDays(int32_t requested);
+    void StepBack(int32_t requested);
+    void RaiseLateAction(GameOverLateAction action) const;
+    // Clears the game; then, at the next late update and while this panel lives, hides it and
+    // returns to the main menu.
+    void FinishGame();
+    static void SetEnabled(KelmGames::UI::KButton* button, bool enabled);
+
+    GameOverInfo gameOverInfo;
+    struct Binding
+    {
+        platform::Ref<KelmGames::UI::KButton> button;
+        platform::ListenerId id = 0;
+    };
+    Binding intersitialBinding, rewardedBinding, returnBinding;
+    bool adSubscribed = false;
+    platform::ListenerId intersitialLoadedId = 0;
+    platform::ListenerId rewardedLoadedId = 0;
+    platform::Ref<platform::Component> subscribedAdManager;
+};
+
+} // namespace game
