@@ -1,5 +1,6 @@
 // A steady frame of the gallery at 1920×1080 drawn by SDL's software renderer into memory, against
-// an empty frame (clear and present only) measured in the same run.
+// an empty frame (clear and present only) and against the same frame with all drawing left to SDL,
+// measured in the same run.
 #include "app/gallery/GalleryScene.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -22,11 +23,14 @@ struct SoftwareTarget
     SDL_Surface* surface = nullptr;
     std::unique_ptr<platform::SdlRenderer> renderer;
 
-    SoftwareTarget()
+    explicit SoftwareTarget(bool ownPixelDrawing = true)
     {
+        // As the game's window does: pictures drawn at another size are smoothed.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = std::make_unique<platform::SdlRenderer>(SDL_CreateSoftwareRenderer(surface), surface);
         renderer->present = false;
+        renderer->ownPixelDrawing = ownPixelDrawing;
         platform::Renderer::SetCurrent(renderer.get());
         platform::FontRasterizer::SetCurrent(
             std::make_unique<platform::TtfRasterizer>(platform::Resources::AssetRoot() / "fonts"));
@@ -53,9 +57,10 @@ void BM_FrameEmpty(benchmark::State& state)
 }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
 
+// state.range(0): 1 the renderer draws into the target's pixels itself, 0 SDL draws everything.
 void BM_FrameGallerySteady(benchmark::State& state)
 {
-    SoftwareTarget target;
+    SoftwareTarget target(state.range(0) != 0);
     platform::UISystem::Install();
     app::RegisterGalleryScene();
     platform::SceneManager::LoadSceneNow("gallery");
@@ -76,9 +81,10 @@ void BM_FrameGallerySteady(benchmark::State& state)
     state.counters["filled_triangles_per_frame"] =
         static_cast<double>(target.renderer->submittedTriangles - filled) / static_cast<double>(frames);
     state.counters["textures_per_frame"] =
-        static_cast<double>(target.renderer->Stats().texturesCreated - textures) / static_cast<double>(frames);
+        static_cast<double>(target.renderer->Stats().texturesCreated - textures) /
+        static_cast<double>(frames);
     state.counters["layouts_per_frame"] =
         static_cast<double>(platform::TextLayout::LayoutCount() - layouts) / static_cast<double>(frames);
 }
-BENCHMARK(BM_FrameGallerySteady)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGallerySteady)->ArgName("own")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -47,8 +47,8 @@ struct Target
     // The pixel at (x, y) as RGBA.
     SDL_Color At(int x, int y) const
     {
-        Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
-                                                    x * 4);
+        Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                    y * surface->pitch + x * 4);
         SDL_Color c;
         SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
@@ -65,6 +65,18 @@ struct Target
     }
 };
 
+// Smoothed or nearest-pixel scaling for the textures made while it lives.
+struct ScaleHint
+{
+    explicit ScaleHint(bool smooth)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
+    }
+    ~ScaleHint() { SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY); }
+    ScaleHint(const ScaleHint&) = delete;
+    ScaleHint& operator=(const ScaleHint&) = delete;
+};
+
 // A picture with a soft-edged disc in colour over transparency, and an opaque stripe.
 PixelImage TestPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b)
 {
@@ -73,8 +85,10 @@ PixelImage TestPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            float dx = (static_cast<float>(x) + 0.5f - static_cast<float>(w) / 2) / (static_cast<float>(w) / 2);
-            float dy = (static_cast<float>(y) + 0.5f - static_cast<float>(h) / 2) / (static_cast<float>(h) / 2);
+            float dx =
+                (static_cast<float>(x) + 0.5f - static_cast<float>(w) / 2) / (static_cast<float>(w) / 2);
+            float dy =
+                (static_cast<float>(y) + 0.5f - static_cast<float>(h) / 2) / (static_cast<float>(h) / 2);
             float d = std::sqrt(dx * dx + dy * dy);
             float cover = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
             uint8_t* p = img.At(x, y);
@@ -102,7 +116,8 @@ Difference Compare(const Target& a, const Target& b, int tolerance)
         for (int x = 0; x < kWidth; ++x)
         {
             SDL_Color p = a.At(x, y), q = b.At(x, y);
-            int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            int worst = std::max(
+                {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
             d.largest = std::max(d.largest, worst);
             if (worst > tolerance)
                 ++d.pixelsOver;
@@ -143,26 +158,61 @@ TEST(PixelCompositor, PictureCopiesMatchSdl)
         {"off the edges", -8, 52, 24, 16, {1, 0.3f, 0.3f, 1}, {0, 0}, {1, 1}, std::nullopt},
         {"past the far edge", 84, 50, 24, 16, Color::White(), {0, 0}, {1, 1}, std::nullopt},
     };
-    for (const Case& c : cases)
+    for (bool smooth : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (smooth ? ", smoothed" : ", nearest pixel"));
+            // Textures (SDL's tinted copies too) take the scaling hint when they are made; the game's window
+            // asks for smoothing.
+            ScaleHint hint(smooth);
+            Target sdl(false), own(true);
+            TextureId ta = sdl.renderer->CreateTexture(TestPicture(24, 16, 250, 240, 40));
+            TextureId tb = own.renderer->CreateTexture(TestPicture(24, 16, 250, 240, 40));
+            DrawBoth(
+                [&](Target& t)
+                {
+                    t.Quad(0, 0, 0, kWidth, kHeight / 2, {0.8f, 0.1f, 0.1f, 1}); // something to blend over
+                    if (c.clip)
+                        t.renderer->SetClip(&*c.clip);
+                    t.Quad(&t == &sdl ? ta : tb, c.x, c.y, c.w, c.h, c.color, c.uv0, c.uv1);
+                    t.renderer->SetClip(nullptr);
+                },
+                sdl, own);
+            Difference d = Compare(sdl, own, 2);
+            EXPECT_LE(d.largest, 3);
+            EXPECT_EQ(d.pixelsOver, 0);
+            EXPECT_GT(own.renderer->PreparedPictures(), 0u) << "drawn by SDL, not by the renderer";
+        }
+}
+
+TEST(PixelCompositor, ResizedCopiesFollowSizeAndTextureChanges)
+{
+    ScaleHint hint(true);
+    Target sdl(false), own(true);
+    TextureId ta = sdl.renderer->CreateTexture(TestPicture(24, 16, 30, 200, 90));
+    TextureId tb = own.renderer->CreateTexture(TestPicture(24, 16, 30, 200, 90));
+    auto drawAt = [&](float w, float h)
     {
-        SCOPED_TRACE(c.what);
-        Target sdl(false), own(true);
-        TextureId ta = sdl.renderer->CreateTexture(TestPicture(24, 16, 250, 240, 40));
-        TextureId tb = own.renderer->CreateTexture(TestPicture(24, 16, 250, 240, 40));
-        DrawBoth(
-            [&](Target& t) {
-                t.Quad(0, 0, 0, kWidth, kHeight / 2, {0.8f, 0.1f, 0.1f, 1}); // something to blend over
-                if (c.clip)
-                    t.renderer->SetClip(&*c.clip);
-                t.Quad(&t == &sdl ? ta : tb, c.x, c.y, c.w, c.h, c.color, c.uv0, c.uv1);
-                t.renderer->SetClip(nullptr);
-            },
-            sdl, own);
-        Difference d = Compare(sdl, own, 2);
-        EXPECT_LE(d.largest, 3);
+        DrawBoth([&](Target& t) { t.Quad(&t == &sdl ? ta : tb, 5, 5, w, h, {1, 1, 1, 0.9f}); }, sdl, own);
+        return Compare(sdl, own, 2);
+    };
+    // A picture growing (as under a scale tween): each size is drawn as SDL draws it, not from a copy
+    // made for an earlier size.
+    for (float w : {30.0f, 41.0f, 60.0f, 41.0f})
+    {
+        SCOPED_TRACE(w);
+        Difference d = drawAt(w, w * 0.75f);
         EXPECT_EQ(d.pixelsOver, 0);
-        EXPECT_GT(own.renderer->PreparedPictures(), 0u) << "drawn by SDL, not by the renderer";
     }
+    EXPECT_EQ(own.renderer->ResizedPictures(), 3u) << "the copy at a size drawn before is reused";
+    EXPECT_EQ(own.renderer->KeptResizedPictures(), 3u);
+    // Copies unused for two seconds go; the one still drawn stays.
+    for (int i = 0; i < 130; ++i)
+        drawAt(41.0f, 41.0f * 0.75f);
+    EXPECT_EQ(own.renderer->KeptResizedPictures(), 1u);
+    // A destroyed texture takes its copies with it.
+    own.renderer->DestroyTexture(tb);
+    EXPECT_EQ(own.renderer->KeptResizedPictures(), 0u);
 }
 
 TEST(PixelCompositor, WindowLayoutWithoutAlphaMatchesSdl)
@@ -172,7 +222,8 @@ TEST(PixelCompositor, WindowLayoutWithoutAlphaMatchesSdl)
     TextureId ta = sdl.renderer->CreateTexture(TestPicture(20, 20, 30, 140, 250));
     TextureId tb = own.renderer->CreateTexture(TestPicture(20, 20, 30, 140, 250));
     DrawBoth(
-        [&](Target& t) {
+        [&](Target& t)
+        {
             t.Quad(0, 10, 10, 50, 30, {0.9f, 0.8f, 0.1f, 0.5f});
             t.Quad(&t == &sdl ? ta : tb, 5, 5, 20, 20, Color::White());
             t.Quad(&t == &sdl ? ta : tb, 30, 15, 40, 30, {1, 0.2f, 0.2f, 0.6f});
@@ -202,7 +253,8 @@ void Star(Target& t, Color color, float cx, float cy)
     for (int i = 1; i <= 10; ++i)
         for (int k : {0, i, i % 10 + 1})
             idx.push_back(k);
-    t.renderer->DrawGeometry(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    t.renderer->DrawGeometry(0, v.data(), static_cast<int>(v.size()), idx.data(),
+                             static_cast<int>(idx.size()));
 }
 
 TEST(PixelCompositor, TranslucentMeshCoversEachPixelOnce)
@@ -259,7 +311,8 @@ TEST(PixelCompositor, TrianglesMatchSdlCoverage)
         SCOPED_TRACE(c.what);
         Target sdl(false), own(true);
         DrawBoth(
-            [&](Target& t) {
+            [&](Target& t)
+            {
                 if (c.clip)
                     t.renderer->SetClip(&*c.clip);
                 Star(t, c.color, 40.3f, 31.7f);
@@ -268,8 +321,10 @@ TEST(PixelCompositor, TrianglesMatchSdlCoverage)
             sdl, own);
         // Edges may fall a pixel apart (SDL puts corners on whole pixels): each pixel of ours is found in
         // SDL's picture at most one pixel away.
-        auto near = [](SDL_Color p, SDL_Color q) {
-            return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)}) <= 3;
+        auto near = [](SDL_Color p, SDL_Color q)
+        {
+            return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                             std::abs(p.a - q.a)}) <= 3;
         };
         int misplaced = 0, differing = 0;
         for (int y = 0; y < kHeight; ++y)
@@ -325,7 +380,8 @@ TEST(PixelCompositor, TexturedTrianglesFollowTheTexture)
 TEST(PixelCompositor, PreparedPicturesFollowTextureAndTintChanges)
 {
     Target own(true);
-    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b)
+    {
         PixelImage img;
         img.Resize(8, 8);
         for (int i = 0; i < 64; ++i)
@@ -337,7 +393,8 @@ TEST(PixelCompositor, PreparedPicturesFollowTextureAndTintChanges)
         }
         return img;
     };
-    auto frame = [&](TextureId tex, Color tint) {
+    auto frame = [&](TextureId tex, Color tint)
+    {
         own.renderer->BeginFrame(Color::Black());
         own.Quad(tex, 0, 0, 8, 8, tint);
         own.renderer->EndFrame();

@@ -19,13 +19,20 @@ constexpr uint32_t Div255(uint32_t x)
 }
 
 // A channel multiplied by a tint channel, truncated as the renderer's own colour modulation does.
-constexpr uint32_t Modulate(uint32_t value, uint32_t tint) { return value * tint / 255; }
+constexpr uint32_t Modulate(uint32_t value, uint32_t tint)
+{
+    return value * tint / 255;
+}
 
-uint32_t AlphaMask(const PixelLayout& l) { return 0xFFu << l.alphaShift; }
+uint32_t AlphaMask(const PixelLayout& l)
+{
+    return 0xFFu << l.alphaShift;
+}
 
 // The source's colour channels, blended over the target's (two channels at a time), with the alpha
 // channel the union of both coverages.
-inline uint32_t BlendPixel(uint32_t d, uint32_t s, uint32_t a, uint32_t alphaMask, int alphaShift, bool hasAlpha)
+inline uint32_t BlendPixel(uint32_t d, uint32_t s, uint32_t a, uint32_t alphaMask, int alphaShift,
+                           bool hasAlpha)
 {
     uint32_t s1 = s & 0x00FF00FFu;
     uint32_t d1 = d & 0x00FF00FFu;
@@ -50,8 +57,8 @@ struct Flat
     uint32_t opaque;
 
     Flat(Tint c, const PixelLayout& l)
-        : r(Modulate(c.r, c.a)), g(Modulate(c.g, c.a)), b(Modulate(c.b, c.a)), a(c.a), rest(255u - c.a), layout(l),
-          opaque(l.Pack(c.r, c.g, c.b, 255))
+        : r(Modulate(c.r, c.a)), g(Modulate(c.g, c.a)), b(Modulate(c.b, c.a)), a(c.a), rest(255u - c.a),
+          layout(l), opaque(l.Pack(c.r, c.g, c.b, 255))
     {
     }
 
@@ -60,7 +67,8 @@ struct Flat
         uint32_t out = ((Modulate((d >> layout.redShift) & 0xFFu, rest) + r) << layout.redShift) |
                        ((Modulate((d >> layout.greenShift) & 0xFFu, rest) + g) << layout.greenShift) |
                        ((Modulate((d >> layout.blueShift) & 0xFFu, rest) + b) << layout.blueShift);
-        uint32_t da = layout.hasAlpha ? Modulate((d >> layout.alphaShift) & 0xFFu, rest) + a : (d >> layout.alphaShift) & 0xFFu;
+        uint32_t da = layout.hasAlpha ? Modulate((d >> layout.alphaShift) & 0xFFu, rest) + a
+                                      : (d >> layout.alphaShift) & 0xFFu;
         return out | (da << layout.alphaShift);
     }
 
@@ -78,9 +86,9 @@ struct Flat
 // How a picture's pixel becomes the colour and alpha drawn.
 enum class TintMode
 {
-    None,  // as it is
-    Mask,  // a white picture: the tint's colour, alpha multiplied
-    Full   // every channel multiplied
+    None, // as it is
+    Mask, // a white picture: the tint's colour, alpha multiplied
+    Full  // every channel multiplied
 };
 
 struct Shader
@@ -92,8 +100,10 @@ struct Shader
     uint32_t alphaMask;
 
     Shader(const PreparedPicture& p, Tint t, const PixelLayout& l)
-        : mode(t.IsWhite() ? TintMode::None : p.whiteMask ? TintMode::Mask : TintMode::Full), tint(t), layout(l),
-          tintPacked(l.Pack(t.r, t.g, t.b, 255)), alphaMask(AlphaMask(l))
+        : mode(t.IsWhite()   ? TintMode::None
+               : p.whiteMask ? TintMode::Mask
+                             : TintMode::Full),
+          tint(t), layout(l), tintPacked(l.Pack(t.r, t.g, t.b, 255)), alphaMask(AlphaMask(l))
     {
     }
 
@@ -197,6 +207,128 @@ PreparedPicture Prepare(const PixelImage& image, const PixelLayout& layout)
     return p;
 }
 
+namespace
+{
+// Where each target pixel of one axis samples the source: a first index, the next one and the weight
+// of the next in 1/128 (0 for the nearest pixel).
+struct Sample
+{
+    int first;
+    int second;
+    uint32_t weight;
+};
+
+std::vector<Sample> Samples(int srcCount, int dstCount, bool smooth)
+{
+    std::vector<Sample> out(static_cast<size_t>(dstCount));
+    int64_t step = (static_cast<int64_t>(srcCount) << 16) / dstCount;
+    // Target pixel centres in source coordinates (16.16), less half a pixel for the smoothed sampling.
+    int64_t pos = (step + 1) / 2 - (smooth ? (1 << 15) : 0);
+    for (int i = 0; i < dstCount; ++i, pos += step)
+    {
+        Sample& s = out[static_cast<size_t>(i)];
+        if (!smooth)
+        {
+            s.first = s.second = std::min(static_cast<int>(pos >> 16), srcCount - 1);
+            s.weight = 0;
+        }
+        else if (pos < 0)
+            s = {0, 0, 0};
+        else
+        {
+            int index = static_cast<int>(pos >> 16);
+            if (index >= srcCount - 1)
+                s = {srcCount - 1, srcCount - 1, 0};
+            else
+                s = {index, index + 1, static_cast<uint32_t>((pos >> 9) & 127)};
+        }
+    }
+    return out;
+}
+
+// Each byte of two pixels mixed, the second weighted w/128.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w)
+{
+    if (w == 0)
+        return a;
+    uint32_t v = 128 - w;
+    uint32_t lo = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 7) & 0x00FF00FFu;
+    uint32_t hi = ((((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) >> 7) & 0x00FF00FFu;
+    return lo | (hi << 8);
+}
+} // namespace
+
+PreparedPicture Resize(const PreparedPicture& picture, const RectI& src, int width, int height, bool smooth)
+{
+    PreparedPicture p;
+    p.layout = picture.layout;
+    if (width <= 0 || height <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+        src.x + src.w > picture.width || src.y + src.h > picture.height)
+        return p;
+    p.width = width;
+    p.height = height;
+    p.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<Sample> xs = Samples(src.w, width, smooth);
+    std::vector<Sample> ys = Samples(src.h, height, smooth);
+    const size_t pw = static_cast<size_t>(picture.width);
+    const int alphaShift = p.layout.alphaShift;
+    bool white = picture.whiteMask;
+    bool narrow = width <= std::numeric_limits<uint16_t>::max();
+    p.rowSpans.reserve(static_cast<size_t>(height) + 1);
+    for (int y = 0; y < height; ++y)
+    {
+        p.rowSpans.push_back(static_cast<uint32_t>(p.spans.size()));
+        const Sample& sy = ys[static_cast<size_t>(y)];
+        const uint32_t* r0 = picture.pixels.data() + static_cast<size_t>(src.y + sy.first) * pw + src.x;
+        const uint32_t* r1 = picture.pixels.data() + static_cast<size_t>(src.y + sy.second) * pw + src.x;
+        uint32_t* out = p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        int runStart = -1;
+        for (int x = 0; x < width; ++x)
+        {
+            const Sample& sx = xs[static_cast<size_t>(x)];
+            uint32_t top = Mix(r0[sx.first], r0[sx.second], sx.weight);
+            uint32_t bottom = Mix(r1[sx.first], r1[sx.second], sx.weight);
+            uint32_t v = Mix(top, bottom, sy.weight);
+            out[x] = v;
+            bool visible = ((v >> alphaShift) & 0xFFu) != 0;
+            if (visible && runStart < 0)
+                runStart = x;
+            else if (!visible && runStart >= 0 && narrow)
+            {
+                p.spans.push_back(static_cast<uint16_t>(runStart));
+                p.spans.push_back(static_cast<uint16_t>(x));
+                runStart = -1;
+            }
+        }
+        if (!narrow)
+        {
+            p.spans.push_back(0);
+            p.spans.push_back(std::numeric_limits<uint16_t>::max());
+        }
+        else if (runStart >= 0)
+        {
+            p.spans.push_back(static_cast<uint16_t>(runStart));
+            p.spans.push_back(static_cast<uint16_t>(width));
+        }
+    }
+    p.rowSpans.push_back(static_cast<uint32_t>(p.spans.size()));
+    // Mixing white with transparent pixels keeps the colour channels of both: a white picture stays white
+    // only where its transparent pixels are white too, so check what came out.
+    if (white)
+    {
+        uint32_t rgbMask = ~(0xFFu << alphaShift);
+        uint32_t whiteRgb = p.layout.Pack(255, 255, 255, 0);
+        for (uint32_t v : p.pixels)
+            if (((v >> alphaShift) & 0xFFu) != 0 && (v & rgbMask) != whiteRgb)
+            {
+                white = false;
+                break;
+            }
+    }
+    p.whiteMask = white;
+    return p;
+}
+
 void Fill(const PixelTarget& target, const RectI& rect, Tint c)
 {
     if (c.a == 0)
@@ -209,7 +341,8 @@ void Fill(const PixelTarget& target, const RectI& rect, Tint c)
         flat.Run(target.Row(y) + area.x, area.w);
 }
 
-bool Copy(const PixelTarget& target, const PreparedPicture& picture, const RectI& src, const RectI& dst, Tint tint)
+bool Copy(const PixelTarget& target, const PreparedPicture& picture, const RectI& src, const RectI& dst,
+          Tint tint)
 {
     if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > picture.width ||
         src.y + src.h > picture.height || picture.pixels.empty())
@@ -231,8 +364,8 @@ bool Copy(const PixelTarget& target, const PreparedPicture& picture, const RectI
             int sy = src.y + (y - dst.y);
             const uint32_t* srow = picture.pixels.data() + static_cast<size_t>(sy) * pw;
             uint32_t* drow = target.Row(y) + (dst.x - src.x); // indexed by picture x
-            for (uint32_t k = picture.rowSpans[static_cast<size_t>(sy)]; k < picture.rowSpans[static_cast<size_t>(sy) + 1];
-                 k += 2)
+            for (uint32_t k = picture.rowSpans[static_cast<size_t>(sy)];
+                 k < picture.rowSpans[static_cast<size_t>(sy) + 1]; k += 2)
             {
                 int a = std::max<int>(picture.spans[k], sx0);
                 int b = std::min<int>(picture.spans[k + 1], sx1);
@@ -315,9 +448,11 @@ void Triangle(const PixelTarget& target, const Vector2 positions[3], const Vecto
     int64_t minY = std::min({ay[0], ay[1], ay[2]}), maxY = std::max({ay[0], ay[1], ay[2]});
     // Pixels whose centres (x + ½) can be inside.
     int x0 = static_cast<int>(std::max<int64_t>(FloorDiv(minX - one / 2, one), target.clip.x));
-    int x1 = static_cast<int>(std::min<int64_t>(FloorDiv(maxX - one / 2, one) + 1, target.clip.x + target.clip.w));
+    int x1 =
+        static_cast<int>(std::min<int64_t>(FloorDiv(maxX - one / 2, one) + 1, target.clip.x + target.clip.w));
     int y0 = static_cast<int>(std::max<int64_t>(FloorDiv(minY - one / 2, one), target.clip.y));
-    int y1 = static_cast<int>(std::min<int64_t>(FloorDiv(maxY - one / 2, one) + 1, target.clip.y + target.clip.h));
+    int y1 =
+        static_cast<int>(std::min<int64_t>(FloorDiv(maxY - one / 2, one) + 1, target.clip.y + target.clip.h));
     if (x0 >= x1 || y0 >= y1)
         return;
 
@@ -338,7 +473,8 @@ void Triangle(const PixelTarget& target, const Vector2 positions[3], const Vecto
             fv[i] = static_cast<double>(uvs[order[i]].y) * picture->height;
         }
         double det = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
-        auto plane = [&](const double* f, double& gx, double& gy, double& c) {
+        auto plane = [&](const double* f, double& gx, double& gy, double& c)
+        {
             gx = ((f[1] - f[0]) * (fy[2] - fy[0]) - (f[2] - f[0]) * (fy[1] - fy[0])) / det;
             gy = ((fx[1] - fx[0]) * (f[2] - f[0]) - (fx[2] - fx[0]) * (f[1] - f[0])) / det;
             c = f[0] - gx * fx[0] - gy * fy[0];
@@ -382,8 +518,9 @@ void Triangle(const PixelTarget& target, const Vector2 positions[3], const Vecto
             double fx = x + 0.5;
             int tx = std::clamp(static_cast<int>(std::floor(ux * fx + uy * fy + uc)), 0, picture->width - 1);
             int ty = std::clamp(static_cast<int>(std::floor(vx * fx + vy * fy + vc)), 0, picture->height - 1);
-            shader->Apply(row[x], picture->pixels[static_cast<size_t>(ty) * static_cast<size_t>(picture->width) +
-                                                  static_cast<size_t>(tx)]);
+            shader->Apply(row[x],
+                          picture->pixels[static_cast<size_t>(ty) * static_cast<size_t>(picture->width) +
+                                          static_cast<size_t>(tx)]);
         }
     }
 }

@@ -1,4 +1,5 @@
-// PixelCompositor: fills, picture copies and triangles drawn straight into 32-bit pixel memory (the software renderer's target), alpha-blended.
+// PixelCompositor: fills, picture copies and triangles drawn straight into 32-bit pixel memory (the software
+// renderer's target), alpha-blended.
 #pragma once
 
 #include "platform/render/Renderer.h"
@@ -37,7 +38,10 @@ struct PixelTarget
     PixelLayout layout;
     RectI clip; // already within the target
 
-    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch); }
+    uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    }
 };
 
 // A colour to multiply a picture by (or to fill with), 0–255 per channel.
@@ -72,12 +76,17 @@ namespace PixelCompositor
 // Converts RGBA pixels into the layout and finds the runs of visible pixels.
 PreparedPicture Prepare(const PixelImage& image, const PixelLayout& layout);
 
+// The src part of a picture resized to width × height: the nearest pixel, or smoothed between the four
+// nearest (each channel on its own, edges repeated). src must lie within the picture.
+PreparedPicture Resize(const PreparedPicture& picture, const RectI& src, int width, int height, bool smooth);
+
 // Fills a rectangle with a colour: written as is when opaque, blended otherwise.
 void Fill(const PixelTarget& target, const RectI& rect, Tint color);
 
 // Copies the src part of a picture onto dst, multiplied by the tint and blended; a dst of another size
 // than src samples the nearest pixel. False when src is not within the picture (nothing is drawn).
-bool Copy(const PixelTarget& target, const PreparedPicture& picture, const RectI& src, const RectI& dst, Tint tint);
+bool Copy(const PixelTarget& target, const PreparedPicture& picture, const RectI& src, const RectI& dst,
+          Tint tint);
 
 // One triangle in one colour, or textured (nearest pixel, multiplied by the colour) when picture is not
 // null. Pixels whose centres lie inside are drawn, edges shared by two triangles of a mesh are drawn

@@ -5,12 +5,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
-#include <cmath>
-#include <climits>
-#include <cstring>
 
 namespace platform
 {
@@ -66,8 +66,8 @@ TextureId SdlRenderer::CreateTexture(const PixelImage& image)
 {
     if (image.width <= 0 || image.height <= 0)
         return 0;
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         image.width, image.height);
     if (!tex)
     {
         Log::Error("texture of {}×{} could not be made: {}", image.width, image.height, SDL_GetError());
@@ -151,7 +151,8 @@ bool SdlRenderer::SolidWhite(TextureId id, const SDL_Rect& src)
         for (int y = src.y; white && y < src.y + src.h; ++y)
             for (int x = src.x; white && x < src.x + src.w; ++x)
             {
-                const uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + x) * 4;
+                const uint8_t* p =
+                    img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + x) * 4;
                 white = p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
             }
     }
@@ -179,8 +180,8 @@ SDL_Texture* SdlRenderer::Tinted(TextureId id, SDL_Color c)
         copy.rgba[i + 2] = static_cast<uint8_t>(copy.rgba[i + 2] * c.b / 255);
         copy.rgba[i + 3] = static_cast<uint8_t>(copy.rgba[i + 3] * c.a / 255);
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         copy.width, copy.height);
     if (!tex)
         return nullptr;
     SDL_UpdateTexture(tex, nullptr, copy.rgba.data(), copy.width * 4);
@@ -198,6 +199,7 @@ void SdlRenderer::DestroyTexture(TextureId texture)
         it = solid.erase(it);
     pixels.erase(texture);
     prepared.erase(texture);
+    DropResized(texture);
     auto it = textures.find(texture);
     if (it == textures.end())
         return;
@@ -277,8 +279,8 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
     {
         const int* q = indices + k;
         int base = q[0];
-        bool quadPattern = q[1] == base + 1 && q[2] == base + 2 && q[3] == base && q[4] == base + 2 && q[5] == base + 3 &&
-                           base + 3 < vertexCount;
+        bool quadPattern = q[1] == base + 1 && q[2] == base + 2 && q[3] == base && q[4] == base + 2 &&
+                           q[5] == base + 3 && base + 3 < vertexCount;
         if (quadPattern)
         {
             const SDL_Vertex* v = &scratch[static_cast<size_t>(base)];
@@ -302,9 +304,10 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                 {
                     float u0 = v[0].tex_coord.x * static_cast<float>(tw);
                     float v0 = v[0].tex_coord.y * static_cast<float>(th);
-                    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                                 static_cast<int>(std::lround(v[1].tex_coord.x * static_cast<float>(tw) - u0)),
-                                 static_cast<int>(std::lround(v[3].tex_coord.y * static_cast<float>(th) - v0))};
+                    SDL_Rect src{
+                        static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                        static_cast<int>(std::lround(v[1].tex_coord.x * static_cast<float>(tw) - u0)),
+                        static_cast<int>(std::lround(v[3].tex_coord.y * static_cast<float>(th) - v0))};
                     if (src.w > 0 && src.h > 0 && c.a > 0)
                     {
                         PixelTarget pixelTarget;
@@ -314,11 +317,11 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                             // An opaque white region is a fill of the tint: no blending when it is opaque.
                             Fill(dst, c);
                         }
-                        else if (!(LinearScaled(tex) && (src.w != CopyRect(dst).w || src.h != CopyRect(dst).h)) &&
-                                 PixelsOfTarget(pixelTarget) &&
+                        else if (PixelsOfTarget(pixelTarget) &&
                                  (picture = Prepared(texture, pixelTarget.layout)) != nullptr &&
-                                 PixelCompositor::Copy(pixelTarget, *picture, {src.x, src.y, src.w, src.h},
-                                                       CopyRect(dst), {c.r, c.g, c.b, c.a}))
+                                 CopyPicture(pixelTarget, texture, tex, *picture,
+                                             {src.x, src.y, src.w, src.h}, CopyRect(dst),
+                                             {c.r, c.g, c.b, c.a}))
                         {
                             // Drawn into the target's pixels.
                         }
@@ -391,6 +394,75 @@ bool SdlRenderer::PixelsOfTarget(PixelTarget& out)
     return true;
 }
 
+const PreparedPicture* SdlRenderer::Resized(TextureId id, const PreparedPicture& picture, const RectI& src,
+                                            int width, int height, bool smooth)
+{
+    ResizedKey key{id, src.x, src.y, src.w, src.h, width, height, smooth};
+    if (auto it = resized.find(key); it != resized.end() && it->second.picture.layout == picture.layout)
+    {
+        it->second.lastUsed = stats.frames;
+        return &it->second.picture;
+    }
+    // A picture being zoomed leaves a copy per size behind for a while: their pixels are held to a budget.
+    constexpr size_t budget = size_t{8} << 20;
+    size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (resizedPixels + size > budget)
+    {
+        for (auto it = resized.begin(); it != resized.end();)
+        {
+            if (it->second.lastUsed != stats.frames)
+            {
+                resizedPixels -= it->second.picture.pixels.size();
+                it = resized.erase(it);
+            }
+            else
+                ++it;
+        }
+        if (resizedPixels + size > budget)
+            return nullptr;
+    }
+    if (auto it = resized.find(key); it != resized.end()) // made for another target layout
+    {
+        resizedPixels -= it->second.picture.pixels.size();
+        resized.erase(it);
+    }
+    ResizedEntry& entry = resized[key];
+    entry.picture = PixelCompositor::Resize(picture, src, width, height, smooth);
+    entry.lastUsed = stats.frames;
+    resizedPixels += entry.picture.pixels.size();
+    ++resizedCount;
+    return &entry.picture;
+}
+
+void SdlRenderer::DropResized(TextureId id)
+{
+    for (auto it = resized.lower_bound({id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, false});
+         it != resized.end() && it->first.id == id;)
+    {
+        resizedPixels -= it->second.picture.pixels.size();
+        it = resized.erase(it);
+    }
+}
+
+bool SdlRenderer::CopyPicture(const PixelTarget& pixelTarget, TextureId id, SDL_Texture* tex,
+                              const PreparedPicture& picture, const RectI& src, const RectI& dst, Tint tint)
+{
+    if (src.w == dst.w && src.h == dst.h)
+        return PixelCompositor::Copy(pixelTarget, picture, src, dst, tint);
+    if (src.x < 0 || src.y < 0 || src.x + src.w > picture.width || src.y + src.h > picture.height)
+        return false;
+    // Another size: a resized copy, made once and drawn as it is while the size holds.
+    bool smooth = LinearScaled(tex);
+    if (const PreparedPicture* copy = Resized(id, picture, src, dst.w, dst.h, smooth))
+        return PixelCompositor::Copy(pixelTarget, *copy, {0, 0, dst.w, dst.h}, dst, tint);
+    if (smooth)
+    {
+        PreparedPicture once = PixelCompositor::Resize(picture, src, dst.w, dst.h, true);
+        return PixelCompositor::Copy(pixelTarget, once, {0, 0, dst.w, dst.h}, dst, tint);
+    }
+    return PixelCompositor::Copy(pixelTarget, picture, src, dst, tint);
+}
+
 const PreparedPicture* SdlRenderer::Prepared(TextureId id, const PixelLayout& layout)
 {
     if (auto it = prepared.find(id); it != prepared.end() && it->second.layout == layout)
@@ -429,11 +501,12 @@ void SdlRenderer::Submit(TextureId texture, SDL_Texture* tex, const int* indices
         int sdlStart = 0;
         int k = 0;
         // Hands SDL the triangles it draws, up to end; true when there were any.
-        auto flushSdl = [&](int end) {
+        auto flushSdl = [&](int end)
+        {
             if (end <= sdlStart)
                 return false;
-            SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices + sdlStart,
-                               end - sdlStart);
+            SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()),
+                               indices + sdlStart, end - sdlStart);
             return true;
         };
         for (; k + 3 <= indexCount; k += 3)
@@ -451,16 +524,19 @@ void SdlRenderer::Submit(TextureId texture, SDL_Texture* tex, const int* indices
             if (flushSdl(k))
                 SDL_RenderFlush(renderer); // before drawing over what SDL drew
             sdlStart = k + 3;
-            Vector2 positions[3] = {{a.position.x, a.position.y}, {b.position.x, b.position.y},
-                                    {c.position.x, c.position.y}};
-            Vector2 uvs[3] = {{a.tex_coord.x, a.tex_coord.y}, {b.tex_coord.x, b.tex_coord.y},
+            Vector2 positions[3] = {
+                {a.position.x, a.position.y}, {b.position.x, b.position.y}, {c.position.x, c.position.y}};
+            Vector2 uvs[3] = {{a.tex_coord.x, a.tex_coord.y},
+                              {b.tex_coord.x, b.tex_coord.y},
                               {c.tex_coord.x, c.tex_coord.y}};
-            PixelCompositor::Triangle(pixelTarget, positions, uvs, picture, {a.color.r, a.color.g, a.color.b, a.color.a});
+            PixelCompositor::Triangle(pixelTarget, positions, uvs, picture,
+                                      {a.color.r, a.color.g, a.color.b, a.color.a});
         }
         flushSdl(k);
         return;
     }
-    if (SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices, indexCount) != 0 &&
+    if (SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices,
+                           indexCount) != 0 &&
         !geometryErrorLogged)
     {
         geometryErrorLogged = true;
@@ -480,6 +556,17 @@ void SdlRenderer::EndFrame()
                                         capture.width * 4) == 0;
         if (!captured)
             Log::Error("screen pixels could not be read: {}", SDL_GetError());
+    }
+    // Resized copies unused for two seconds go (a scale tween leaves one per size behind).
+    for (auto it = resized.begin(); it != resized.end();)
+    {
+        if (stats.frames - it->second.lastUsed > 120)
+        {
+            resizedPixels -= it->second.picture.pixels.size();
+            it = resized.erase(it);
+        }
+        else
+            ++it;
     }
     // Tinted copies unused for two seconds go (a colour tween leaves one per step behind).
     for (auto it = tinted.begin(); it != tinted.end();)
@@ -510,8 +597,9 @@ bool SdlRenderer::ReadPixels(PixelImage& out)
 
 bool SavePng(const PixelImage& image, const std::filesystem::path& file)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return false;
     bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;

@@ -45,8 +45,11 @@ public:
     // (SDL's software drawing blends slowly and makes a scratch surface per triangle); false leaves all
     // drawing to SDL.
     bool ownPixelDrawing = true;
-    // Pictures converted for drawing into the target's pixels so far.
+    // Pictures converted for drawing into the target's pixels so far, and resized copies made so far.
     uint64_t PreparedPictures() const { return preparedCount; }
+    uint64_t ResizedPictures() const { return resizedCount; }
+    // Resized copies kept now (dropped two seconds after their last use, or with their texture).
+    size_t KeptResizedPictures() const { return resized.size(); }
 
 private:
     // Fills a rectangle in one colour. The software renderer fills opaque ones itself: SDL's fill streams
@@ -58,6 +61,15 @@ private:
     bool PixelsOfTarget(PixelTarget& out);
     // The picture of a texture in the target's layout (made on first use); null when its pixels are not kept.
     const PreparedPicture* Prepared(TextureId id, const PixelLayout& layout);
+    // The src part of a prepared picture at another size, kept while it is drawn; null when the kept
+    // copies are at their budget and this one would go over it.
+    const PreparedPicture* Resized(TextureId id, const PreparedPicture& picture, const RectI& src, int width,
+                                   int height, bool smooth);
+    void DropResized(TextureId id);
+    // Copies a picture into the target's pixels, through a resized copy when drawn at another size; false
+    // when src is not within the picture.
+    bool CopyPicture(const PixelTarget& pixelTarget, TextureId id, SDL_Texture* tex,
+                     const PreparedPicture& picture, const RectI& src, const RectI& dst, Tint tint);
     // Draws indexed triangles over the converted vertices.
     void Submit(TextureId texture, SDL_Texture* tex, const int* indices, int indexCount);
 
@@ -91,6 +103,21 @@ private:
     std::map<std::tuple<TextureId, int, int, int, int>, bool> solid;
     std::map<TextureId, PreparedPicture> prepared;
     uint64_t preparedCount = 0;
+    struct ResizedKey
+    {
+        TextureId id;
+        int x, y, w, h, width, height;
+        bool smooth;
+        auto operator<=>(const ResizedKey&) const = default;
+    };
+    struct ResizedEntry
+    {
+        PreparedPicture picture;
+        uint64_t lastUsed;
+    };
+    std::map<ResizedKey, ResizedEntry> resized;
+    size_t resizedPixels = 0;
+    uint64_t resizedCount = 0;
     TextureId nextId = 1;
     std::vector<SDL_Vertex> scratch;
     bool captureRequested = false;
