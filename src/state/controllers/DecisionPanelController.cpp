@@ -1,21 +1,55 @@
 #include "state/controllers/DecisionPanelController.h"
 
 #include "platform/Dispatcher.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/decision/DecisionListItemController.h"
 #include "sim/DataAssets.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/controllers/EconomicalPanelController.h"
 
 #include <utility>
 
 namespace game
 {
 
+namespace
+{
+// Whether the scroller's content is wider than its view (so there is something to scroll to).
+bool ScrollsHorizontally(const platform::ScrollRect& scroll)
+{
+    const platform::RectTransform* content = scroll.content.get();
+    const platform::RectTransform* view = scroll.viewport.get();
+    if (!view)
+        view = scroll.gameObject()->GetComponent<platform::RectTransform>();
+    if (!content || !view)
+        return true;
+    return content->rect().width * content->localScale.x > view->rect().width + 0.5f;
+}
+
+void SetAlpha(platform::Image* image, float alpha)
+{
+    if (image)
+        image->color.a = alpha;
+}
+} // namespace
+
+void DecisionPanelController::Awake()
+{
+    if (!panel)
+        panel = gameObject()->GetComponent<KelmGames::UI::Panel>();
+}
+
 void DecisionPanelController::OnEnable()
 {
+    Subscribe();
     playerInfoListener.Listen();
+    // States come from the stored record at once, so a day step never runs on an emptied list.
     auto* system = PlayerInfoSystem::Instance();
     if (system && system->IsLoaded())
-        FillDecisions();
+        OnPlayerInfoLoaded(true);
 }
 
 void DecisionPanelController::Start()
@@ -26,7 +60,36 @@ void DecisionPanelController::Start()
 void DecisionPanelController::OnDisable()
 {
     playerInfoListener.Stop();
+    Unsubscribe();
     ClearMess();
+}
+
+void DecisionPanelController::Subscribe()
+{
+    if (stateListener == 0)
+        stateListener = OnDecisionStateChanged.Add([this](size_t) { UpdateOveralEffectText(); });
+    if (auto* b = closeButton.get(); b && !wiredClose)
+    {
+        wiredClose = b;
+        closeListener = b->OnClickEvent.Add([this] { HidePanelAnimated(); });
+    }
+    if (auto* s = scrollRect.get(); s && !wiredScroll)
+    {
+        wiredScroll = s;
+        scrollListener = s->onValueChanged.Add([this](platform::Vector2 p) { OnScrolled(p); });
+    }
+}
+
+void DecisionPanelController::Unsubscribe()
+{
+    OnDecisionStateChanged.Remove(stateListener);
+    stateListener = 0;
+    if (auto* b = wiredClose.get())
+        b->OnClickEvent.Remove(closeListener);
+    wiredClose = {};
+    if (auto* s = wiredScroll.get())
+        s->onValueChanged.Remove(scrollListener);
+    wiredScroll = {};
 }
 
 void DecisionPanelController::SetAdmInfo(const AdmInfo& value)
@@ -47,6 +110,38 @@ bool DecisionPanelController::IsDisabled(size_t index) const
     return false;
 }
 
+bool DecisionPanelController::AdmIsEnough(size_t index) const
+{
+    return index < controllerList.size() && controllerList[index].AdmIsEnough(admInfo.admValue);
+}
+
+bool DecisionPanelController::MoneyIsEnough(size_t index) const
+{
+    if (index >= controllerList.size())
+        return false;
+    auto* economy = EconomicalPanelController::Instance();
+    return !economy || controllerList[index].MoneyIsEnough(economy->GetEconomicalInfo().totalMoney);
+}
+
+bool DecisionPanelController::IsInteractable(size_t index) const
+{
+    return AdmIsEnough(index) && MoneyIsEnough(index) && !IsDisabled(index);
+}
+
+bool DecisionPanelController::IsNotificationOn(size_t index) const
+{
+    return IsInteractable(index) && !controllerList[index].isOn && !controllerList[index].isOnBefore;
+}
+
+int32_t DecisionPanelController::NotificationCount() const
+{
+    int32_t count = 0;
+    for (size_t i = 0; i < controllerList.size(); ++i)
+        if (IsNotificationOn(i))
+            ++count;
+    return count;
+}
+
 DecisionEffect DecisionPanelController::CalculateDecisionOveralEfect() const
 {
     DecisionEffect sum;
@@ -62,11 +157,113 @@ DecisionEffect DecisionPanelController::CalculateDecisionOveralEfect() const
     return sum;
 }
 
+platform::Signal<>& DecisionPanelController::OnShowPanel()
+{
+    auto* p = panel.get();
+    return p ? p->OnShowPanel : ownShowSignal;
+}
+
+platform::Signal<>& DecisionPanelController::OnHidePanel()
+{
+    auto* p = panel.get();
+    return p ? p->OnHidePanel : ownHideSignal;
+}
+
+void DecisionPanelController::ShowPanelAnimated()
+{
+    if (auto* p = panel.get())
+        p->ShowPanelAnimated();
+    ScrollTop();
+}
+
+void DecisionPanelController::HidePanelAnimated()
+{
+    if (auto* p = panel.get())
+        p->HidePanelAnimated();
+}
+
+void DecisionPanelController::ScrollTop()
+{
+    auto* scroll = scrollRect.get();
+    if (!scroll)
+        return;
+    if (auto* content = scroll->content.get())
+        platform::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    scroll->SetNormalizedPosition({0.0f, 1.0f});
+    OnScrolled(scroll->normalizedPosition());
+}
+
+void DecisionPanelController::OnScrolled(platform::Vector2 position)
+{
+    const auto* scroll = scrollRect.get();
+    if (scroll && !ScrollsHorizontally(*scroll))
+    {
+        SetAlpha(leftArrow.get(), 0.0f);
+        SetAlpha(rightArrow.get(), 0.0f);
+        return;
+    }
+    SetAlpha(leftArrow.get(), 0.75f * position.x);
+    SetAlpha(rightArrow.get(), 0.75f * (1.0f - position.x));
+}
+
+void DecisionPanelController::UpdateOveralEffectText()
+{
+    auto* text = overalEffectText.get();
+    if (!text)
+        return;
+    auto* system = PlayerInfoSystem::Instance();
+    DecisionEffect effect = system ? system->CalculateOveralEfect() : CalculateDecisionOveralEfect();
+    EffectText shown = DecisionInfoPanelView::EffectTextOf(effect);
+    if (shown.key == lastOveralEffectKey && effect.Equals(lastOveralEffect))
+        return;
+    text->SetTextWithKey(shown.key, shown.params);
+    lastOveralEffectKey = shown.key;
+    lastOveralEffect = effect;
+}
+
+void DecisionPanelController::DestroyListItems()
+{
+    for (auto& ref : listItems)
+        if (auto* item = ref.get())
+            platform::Destroy(item->gameObject());
+    listItems.clear();
+}
+
 void DecisionPanelController::ClearMess()
 {
+    DestroyListItems();
     controllerList.clear();
     decisions.clear();
     isFilled = false;
+}
+
+void DecisionPanelController::CreateListItems()
+{
+    if (!listItemTemplate)
+        return;
+    for (size_t i = 0; i < decisions.size(); ++i)
+    {
+        const AdmDecision& decision = decisions[i];
+        platform::GameObject* holder =
+            decision.stableDecision ? stableDecisionHolder.get() : listDecisionHolder.get();
+        if (!holder)
+            holder = gameObject();
+        platform::GameObject* object =
+            platform::SceneManager::Instantiate(listItemTemplate, holder, "Decision_" + decision._id);
+        auto* item = object->GetComponent<DecisionListItemController>();
+        if (!item)
+        {
+            platform::Log::Error(
+                "DecisionPanelController: the list item template adds no DecisionListItemController");
+            platform::Destroy(object);
+            listItems.emplace_back();
+            continue;
+        }
+        item->index = i;
+        item->SetModel(decision);
+        item->SetInfoPanel(decisionInfoPanel.get());
+        listItems.emplace_back(item);
+    }
 }
 
 void DecisionPanelController::FillDecisions()
@@ -84,6 +281,7 @@ void DecisionPanelController::FillDecisions()
     decisions = EffectiveDecisions(country->pandemiInfo, data ? data->decisions : none);
     for (const auto& d : decisions)
         controllerList.push_back(DecisionItem{d, false, false});
+    CreateListItems();
     isFilled = true;
     OnDecisionsFilled.Raise();
 }
@@ -99,13 +297,25 @@ void DecisionPanelController::OnPlayerInfoLoaded(bool isLoaded)
         return;
     AdmInfo latest = system->LastAdmInfo();
     for (const auto& state : latest.decisionStates)
-        for (auto& item : controllerList)
-            if (item.model._id == state.decisionId)
-            {
-                item.isOnBefore = state.isOnBefore;
-                item.isOn = state.isOn;
-                break;
-            }
+        for (size_t i = 0; i < controllerList.size(); ++i)
+        {
+            DecisionItem& item = controllerList[i];
+            if (item.model._id != state.decisionId)
+                continue;
+            item.isOnBefore = state.isOnBefore;
+            item.isOn = state.isOn;
+            if (i < listItems.size())
+                if (auto* view = listItems[i].get())
+                {
+                    view->SetIsOnBefore(state.isOnBefore);
+                    view->SetIsOn(state.isOn);
+                }
+            break;
+        }
+    for (auto& ref : listItems)
+        if (auto* view = ref.get())
+            view->CheckInteractable();
+    UpdateOveralEffectText();
     SetAdmInfo(latest);
 }
 

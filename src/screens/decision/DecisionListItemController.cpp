@@ -1,0 +1,178 @@
+#include "screens/decision/DecisionListItemController.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "state/controllers/DecisionPanelController.h"
+#include "state/controllers/EconomicalPanelController.h"
+
+namespace game
+{
+
+namespace
+{
+DecisionItem ItemOf(const DecisionInfoPanel& panel)
+{
+    return DecisionItem{panel.Model(), panel.IsOn(), panel.IsOnBefore()};
+}
+
+void Tint(KText* text, platform::Color color)
+{
+    if (text)
+        text->color = color;
+}
+} // namespace
+
+void DecisionListItemController::OnEnable()
+{
+    DecisionInfoPanel::OnEnable();
+    if (auto* b = infoButton.get())
+    {
+        wiredInfo = b;
+        infoListener = b->OnClickEvent.Add([this] { OnInfoButtonClick(); });
+    }
+    if (auto* t = toogle.get())
+    {
+        wiredToogle = t;
+        toogleListener = t->OnIndexChange.Add([this](int i) { ToogleOnClick(i); });
+    }
+    if (auto* c = DecisionPanelController::Instance())
+    {
+        wiredController = c;
+        admListener = c->OnAdmInfoChanged.Add([this](const AdmInfo&) { OnAdmInfoChanged(); });
+        stateListener = c->OnDecisionStateChanged.Add([this](size_t) { OnDecisionStateChanged(); });
+    }
+    if (auto* e = EconomicalPanelController::Instance())
+    {
+        wiredEconomy = e;
+        economyListener =
+            e->OnEconomyInfoChanged.Add([this](const EconomicalInfo&) { OnEconomyInfoChanged(); });
+    }
+}
+
+void DecisionListItemController::OnDisable()
+{
+    Unsubscribe();
+    DecisionInfoPanel::OnDisable();
+}
+
+void DecisionListItemController::Unsubscribe()
+{
+    if (auto* b = wiredInfo.get())
+        b->OnClickEvent.Remove(infoListener);
+    if (auto* t = wiredToogle.get())
+        t->OnIndexChange.Remove(toogleListener);
+    if (auto* c = wiredController.get())
+    {
+        c->OnAdmInfoChanged.Remove(admListener);
+        c->OnDecisionStateChanged.Remove(stateListener);
+    }
+    if (auto* e = wiredEconomy.get())
+        e->OnEconomyInfoChanged.Remove(economyListener);
+    wiredInfo = {};
+    wiredToogle = {};
+    wiredController = {};
+    wiredEconomy = {};
+}
+
+void DecisionListItemController::SetIsOn(bool value)
+{
+    DecisionInfoPanel::SetIsOn(value);
+    if (auto* t = toogle.get())
+        t->SetCurretIndex(value ? 1 : 0);
+}
+
+void DecisionListItemController::CheckInteractable()
+{
+    OnAdmInfoChanged();
+    OnEconomyInfoChanged();
+    OnDecisionStateChanged();
+}
+
+bool DecisionListItemController::IsNotificationOn() const
+{
+    const auto* t = toogle.get();
+    return t && t->Interactable() && !IsOn() && !IsOnBefore();
+}
+
+void DecisionListItemController::OnAdmInfoChanged()
+{
+    if (auto* c = DecisionPanelController::Instance())
+        admIsEnough = ItemOf(*this).AdmIsEnough(c->GetAdmInfo().admValue);
+    Tint(view.admCostText.get(), admIsEnough ? enoughColor : notEnoughColor);
+    IsInteractable();
+}
+
+void DecisionListItemController::OnEconomyInfoChanged()
+{
+    if (auto* e = EconomicalPanelController::Instance())
+        moneyIsEnough = ItemOf(*this).MoneyIsEnough(e->GetEconomicalInfo().totalMoney);
+    Tint(view.moneyCostText.get(), moneyIsEnough ? enoughColor : notEnoughColor);
+    IsInteractable();
+}
+
+void DecisionListItemController::OnDecisionStateChanged()
+{
+    isDisablerDecision = false;
+    if (auto* c = DecisionPanelController::Instance())
+        for (const auto& other : c->controllerList)
+            if (other.isOn && other.model._id == Model().disablerDecisionId)
+            {
+                isDisablerDecision = true;
+                break;
+            }
+    IsInteractable();
+}
+
+void DecisionListItemController::IsInteractable()
+{
+    const bool interactable = admIsEnough && moneyIsEnough && !isDisablerDecision;
+    if (auto* t = toogle.get())
+        t->SetInteractable(interactable);
+    if (auto* i = view.icon.get())
+        i->color = IsOn() && !isDisablerDecision ? iconOnColor : iconOffColor;
+    if (auto* lock = lockObject.get())
+        lock->SetActive(isDisablerDecision);
+    if (auto* badge = notificicationImage.get())
+        badge->gameObject()->SetActive(IsNotificationOn());
+}
+
+void DecisionListItemController::ToogleOnClick(int)
+{
+    auto* c = DecisionPanelController::Instance();
+    if (!c)
+        return;
+    // One request at a time: the toggle waits until the stored record has answered.
+    if (auto* t = toogle.get())
+        t->BlockOn();
+    platform::Task<> request = c->ToogleOnClick(index);
+    request.Then(
+        [self = platform::Ref<DecisionListItemController>(this)](const platform::Task<>& done)
+        {
+            auto* item = self.get();
+            if (!item)
+                return;
+            auto* t = item->toogle.get();
+            if (!t)
+                return;
+            t->BlockOff();
+            if (done.IsFailed())
+            {
+                platform::Log::Warning("Decision {} was not switched: {}", item->Model()._id, done.Error());
+                t->SetCurretIndex(item->IsOn() ? 1 : 0);
+            }
+        });
+}
+
+void DecisionListItemController::OnInfoButtonClick()
+{
+    auto* popup = infoPanel.get();
+    if (!popup)
+        return;
+    // The popup shows the costs due now, as the card does.
+    popup->isOn = IsOn();
+    popup->isOnBefore = IsOnBefore();
+    popup->SetModel(Model());
+    popup->ShowPanelAnimated();
+}
+
+} // namespace game
