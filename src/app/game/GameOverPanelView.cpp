@@ -6,13 +6,11 @@
 #include "app/ui/Widgets.h"
 #include "clock/PanelTimePauser.h"
 #include "flow/GameOverManager.h"
-#include "map/FlagManager.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/gameover/GameOverPanel.h"
-#include "state/PlayerInfoSystem.h"
 
 namespace app
 {
@@ -29,16 +27,6 @@ constexpr float kCardHeight = 900;
 SpritePtr Picture(const std::string& name)
 {
     return SpriteLibrary::FromFile(Resources::AssetRoot() / "images" / "gameover" / (name + ".svg"));
-}
-
-// The player's flag: the one the flag manager holds for the player's country.
-SpritePtr PlayerFlag()
-{
-    auto* flags = game::FlagManager::Instance();
-    auto* system = game::PlayerInfoSystem::Instance();
-    if (!flags || !system || !system->IsLoaded())
-        return nullptr;
-    return flags->GetCountryFlag(system->SelectedCountryId());
 }
 
 // A statistic: a muted caption over its value.
@@ -86,7 +74,6 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     panel->economicalSystemCrashedSprite = Picture("economy_crashed");
     panel->doomsdayDifficultyColor = t.danger;
     panel->difficultyColor = t.warning;
-    panel->flagSprite = PlayerFlag;
 
     GameObject* picture = UiObject(m.card, "Picture");
     picture->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -44}, {300, 200}, Vector2{0.5f, 1});

@@ -6,6 +6,7 @@
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
+#include "screens/management/ManagementPanelController.h"
 #include "sim/Enums.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
@@ -63,7 +64,11 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
     {
         Show(titleText.get(), "${GameOver_Success}");
         Show(descriptionText.get(), "${GameOver_VaccineResearchCompleted}");
-        platform::SpritePtr flag = flagSprite ? flagSprite() : nullptr;
+        platform::SpritePtr flag;
+        if (flagSprite)
+            flag = flagSprite();
+        else if (auto* screen = ManagementPanelController::Instance())
+            flag = screen->FlagSprite();
         SetSprite(image.get(), flag ? flag : vaccineResearchCompletedSprite);
         SetSprite(emojiImage.get(), goodFace);
         for (auto* button : {intersitialButton.get(), rewardedButton.get()})
@@ -207,6 +212,8 @@ void GameOverPanel::StepBack(int32_t requested)
     state = false;
     if (goPreviousDay)
         goPreviousDay(dayCount);
+    else if (auto* screen = ManagementPanelController::Instance())
+        screen->GoPreviousDay(dayCount);
     else if (auto* system = PlayerInfoSystem::Instance())
         system->GoPreviousDay(dayCount);
     HidePanelAnimated();
@@ -295,6 +302,8 @@ void GameOverPanel::FinishGame()
                 p->HidePanelAnimated();
                 if (p->returnMainMenu)
                     p->returnMainMenu();
+                else if (auto* screen = ManagementPanelController::Instance())
+                    screen->ReturnMainMenu();
                 else
                     platform::SceneManager::LoadScene("MainMenuScene");
             });

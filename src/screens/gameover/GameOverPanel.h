@@ -56,8 +56,9 @@ public:
     platform::Color doomsdayDifficultyColor{1.0f, 0.0f, 0.0f, 1.0f};
     platform::Color difficultyColor{1.0f, 0.92f, 0.016f, 1.0f};
 
-    // The management screen's services (scene configuration). Without them: the player info
-    // system's step back, loading "MainMenuScene", and no flag.
+    // Overrides of the management screen's services; without them the management screen's step
+    // back, return to the menu and flag are used, and without the screen the player info system's
+    // step back, loading "MainMenuScene" and no flag.
     std::function<void(int32_t dayCount)> goPreviousDay;
     std::function<void()> returnMainMenu;
     std::function<platform::SpritePtr()> flagSprite;
