@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "screens/management/ManagementPanelController.h"
 #include "screens/worldstat/CountryListItemController.h"
 #include "screens/worldstat/PlayerCountryHighlight.h"
 #include "screens/worldstat/WorldMapGraphPanel.h"
@@ -552,8 +553,15 @@ void BuildWorldStatPanel(GameSceneContext& ctx)
     table->panel = panel;
     table->filler = filler;
     table->topbar = topBar;
-    // "Main menu" goes the way of the management screen's back key: to the main menu scene.
-    table->returnMainMenu = [] { SceneManager::LoadScene("MainMenuScene"); };
+    // "Main menu" goes through the management screen, as its back key does; should the screen be
+    // missing, the button still leaves for the menu rather than doing nothing.
+    table->returnMainMenu = []
+    {
+        if (auto* management = game::ManagementPanelController::Instance())
+            management->ReturnMainMenu();
+        else
+            SceneManager::LoadScene("MainMenuScene");
+    };
 }
 
 } // namespace app
