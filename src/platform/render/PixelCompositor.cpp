@@ -107,34 +107,60 @@ struct Shader
     {
     }
 
-    // Draws one picture pixel over one target pixel.
-    inline void Apply(uint32_t& d, uint32_t s) const
+    // One picture pixel over one target pixel, without branches (so runs of them vectorise): an alpha of
+    // 255 weighs 256, which gives the picture's colour exactly.
+    template <TintMode M> inline uint32_t Over(uint32_t d, uint32_t s) const
     {
         uint32_t a = (s >> layout.alphaShift) & 0xFFu;
-        if (a == 0)
-            return;
-        switch (mode)
+        if constexpr (M == TintMode::Mask)
         {
-        case TintMode::None:
-            break;
-        case TintMode::Mask:
             a = Modulate(a, tint.a);
             s = tintPacked;
-            break;
-        case TintMode::Full:
+        }
+        else if constexpr (M == TintMode::Full)
+        {
             a = Modulate(a, tint.a);
             s = layout.Pack(static_cast<uint8_t>(Modulate((s >> layout.redShift) & 0xFFu, tint.r)),
                             static_cast<uint8_t>(Modulate((s >> layout.greenShift) & 0xFFu, tint.g)),
                             static_cast<uint8_t>(Modulate((s >> layout.blueShift) & 0xFFu, tint.b)), 255);
+        }
+        uint32_t w = a + ((a + 1) >> 8);
+        uint32_t s1 = s & 0x00FF00FFu;
+        uint32_t d1 = d & 0x00FF00FFu;
+        d1 = (d1 + (((s1 - d1) * w) >> 8)) & 0x00FF00FFu;
+        uint32_t s2 = (s >> 8) & 0x00FF00FFu;
+        uint32_t d2 = (d >> 8) & 0x00FF00FFu;
+        d2 = (d2 + (((s2 - d2) * w) >> 8)) & 0x00FF00FFu;
+        uint32_t out = d1 | (d2 << 8);
+        uint32_t da = (d >> layout.alphaShift) & 0xFFu;
+        uint32_t na = a + Div255(da * (255 - a));
+        return (out & ~alphaMask) | (na << layout.alphaShift);
+    }
+
+    template <TintMode M> void Run(uint32_t* d, const uint32_t* s, int count) const
+    {
+        for (int x = 0; x < count; ++x)
+            d[x] = Over<M>(d[x], s[x]);
+    }
+
+    // Draws count picture pixels over as many target pixels.
+    void Run(uint32_t* d, const uint32_t* s, int count) const
+    {
+        switch (mode)
+        {
+        case TintMode::None:
+            Run<TintMode::None>(d, s, count);
+            break;
+        case TintMode::Mask:
+            Run<TintMode::Mask>(d, s, count);
+            break;
+        case TintMode::Full:
+            Run<TintMode::Full>(d, s, count);
             break;
         }
-        if (a == 0)
-            return;
-        if (a == 255)
-            d = s | alphaMask;
-        else
-            d = BlendPixel(d, s, a, alphaMask, layout.alphaShift, layout.hasAlpha);
     }
+
+    void Apply(uint32_t& d, uint32_t s) const { Run(&d, &s, 1); }
 };
 
 // Floor of a / b for b > 0.
@@ -369,8 +395,8 @@ bool Copy(const PixelTarget& target, const PreparedPicture& picture, const RectI
             {
                 int a = std::max<int>(picture.spans[k], sx0);
                 int b = std::min<int>(picture.spans[k + 1], sx1);
-                for (int x = a; x < b; ++x)
-                    shader.Apply(drow[x], srow[x]);
+                if (a < b)
+                    shader.Run(drow + a, srow + a, b - a);
             }
         }
         return true;
