@@ -2,6 +2,7 @@
 #include "app/adtest/AdTestScene.h"
 #include "app/game/GameScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/mappoints/MapPointsScene.h"
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
 #include "app/worldmap/WorldMapScene.h"
@@ -46,7 +47,8 @@ void PrintUsage()
                 "  --window WxH      window size in pixels (default 1280x720)\n"
                 "  --fullscreen      start in full screen (F11 switches)\n"
                 "  --scene NAME      start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
-                "                    gallery, toolkit, worldmap, adtest)\n"
+                "                    gallery, toolkit, worldmap, adtest, mappoints)\n"
+                "  --country ID      with --scene mappoints: the country whose map points are edited\n"
                 "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
                 "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
                 "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
@@ -144,6 +146,7 @@ int main(int argc, char** argv)
     app::RegisterGalleryScene();
     app::RegisterAdTestScene();
     app::RegisterWorldMapScene();
+    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
     app::RegisterSplashScene();
     app::RegisterMainMenuScene();
     app::RegisterGameScene();
