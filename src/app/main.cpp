@@ -42,7 +42,9 @@ void PrintUsage()
                 "  --prefs PATH      preference store file (default: %s)\n"
                 "  --data DIR        data assets folder\n"
                 "  --seed N          seed of the random source (replayable games)\n"
-                "  --dev             development build behaviour (debug panels)\n"
+                "  --dev             development build behaviour (debug menu, dummy advertisements)\n"
+                "  --release         release build behaviour (house advertisement) even in a Debug build;\n"
+                "                    with --dev: the debug menu and the house advertisement\n"
                 "  --frames N        run N frames and quit (headless checks)\n"
                 "  --window WxH      window size in pixels (default 1280x720)\n"
                 "  --fullscreen      start in full screen (F11 switches)\n"
@@ -89,6 +91,10 @@ int main(int argc, char** argv)
         platform::Application::SetDevelopmentBuild(true);
         platform::Application::SetDevOption(true);
     }
+    // Release-build behaviour in any build (after --dev, so both give the debug menu with the house
+    // advertisement).
+    if (cmd.Has("--release"))
+        platform::Application::SetDevelopmentBuild(false);
     auto prefsPath = cmd.Value("--prefs").value_or(platform::PreferenceStore::DefaultPath().string());
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
 

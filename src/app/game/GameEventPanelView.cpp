@@ -28,6 +28,7 @@ using KelmGames::UI::PanelState;
 namespace
 {
 constexpr Vector2 kCardSize{1520, 760};
+constexpr float kShortCardHeight = 660;
 constexpr float kPictureSize = 520;
 constexpr float kAnswerHeight = 116;
 constexpr float kCostWidth = 260;
@@ -257,6 +258,9 @@ void OpenEventPanel(GameObject& canvas, const game::GameEvent& event)
     if (auto* pauser = root->GetComponentInChildren<game::PanelTimePauser>(true))
         pauser->PauseTime();
     eventPanel->Model(event);
+    // Events with one or two answers get a shorter card.
+    if (GameObject* card = root->Find("Card"); card && event.decisions.size() <= 2)
+        card->GetComponent<RectTransform>()->sizeDelta.y = kShortCardHeight;
     for (auto& ref : eventPanel->decButtons)
         if (auto* answer = ref.get(); answer && answer->effect)
         {
