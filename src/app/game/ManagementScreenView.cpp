@@ -20,7 +20,6 @@
 #include "screens/management/TimePanel.h"
 #include "screens/management/VaccineResearchBar.h"
 #include "screens/management/WorldButton.h"
-#include "state/world/WorldStatPanelController.h"
 
 namespace app
 {
@@ -430,24 +429,15 @@ void BuildManagementScreen(GameSceneContext& ctx)
     keys->screen = screen;
     keys->timePanel = timePanel;
 
-    // The game manager's test mode and the world panel's way back reach this screen.
+    // The game manager's test mode reaches the time panel.
     Ref<game::TimePanel> panelRef(timePanel);
-    Ref<game::ManagementPanelController> screenRef(screen);
     for (const auto& r : ctx.scene.Roots())
-    {
         if (auto* manager = r->GetComponentInChildren<game::GameManager>(true))
             manager->applyTimePanelTestMode = [panelRef](bool on)
             {
                 if (auto* p = panelRef.get())
                     p->IsTestMode(on);
             };
-        if (auto* worldTable = r->GetComponentInChildren<game::WorldStatPanelController>(true))
-            worldTable->returnMainMenu = [screenRef]
-            {
-                if (auto* s = screenRef.get())
-                    s->ReturnMainMenu();
-            };
-    }
 }
 
 } // namespace app

@@ -29,44 +29,6 @@ using namespace platform;
 
 namespace
 {
-// Shows a controller's panel: its own show operation when it has one, else the panel on its object.
-template <typename C> void ShowControllerPanel(C* controller)
-{
-    if (!controller)
-        return;
-    if constexpr (requires { controller->ShowPanelAnimated(); })
-        controller->ShowPanelAnimated();
-    else if (auto* p = controller->gameObject()->template GetComponent<KelmGames::UI::Panel>())
-        p->ShowPanelAnimated();
-}
-
-// The decision panel's own count when it keeps one; else the decisions whose switch could be turned
-// on now (adm and money enough, no disabler on) and that were never on.
-template <typename C> int32_t CountDecisionNotifications(const C& controller)
-{
-    if constexpr (requires { controller.NotificationCount(); })
-    {
-        return static_cast<int32_t>(controller.NotificationCount());
-    }
-    else
-    {
-        float money = 0.0f;
-        if (auto* economy = EconomicalPanelController::Instance())
-            money = economy->GetEconomicalInfo().totalMoney;
-        const float adm = controller.GetAdmInfo().admValue;
-        int32_t count = 0;
-        for (size_t i = 0; i < controller.controllerList.size(); ++i)
-        {
-            const DecisionItem& item = controller.controllerList[i];
-            if (item.isOn || item.isOnBefore || controller.IsDisabled(i))
-                continue;
-            if (adm >= item.AdmCostDue() && money >= item.MoneyCostDue())
-                ++count;
-        }
-        return count;
-    }
-}
-
 void SetText(const Ref<KText>& text, const std::string& content)
 {
     if (auto* t = text.get())
@@ -132,7 +94,7 @@ std::string ManagementPanelController::MoneyText(float value, float increment)
 int32_t ManagementPanelController::DecisionNotificationCount()
 {
     auto* decisions = DecisionPanelController::Instance();
-    return decisions ? CountDecisionNotifications(*decisions) : 0;
+    return decisions ? decisions->NotificationCount() : 0;
 }
 
 void ManagementPanelController::Awake()
@@ -373,12 +335,14 @@ void ManagementPanelController::ShowWorldStatPanel()
 
 void ManagementPanelController::ShowDecisionPanel()
 {
-    ShowControllerPanel(DecisionPanelController::Instance());
+    if (auto* decisions = DecisionPanelController::Instance())
+        decisions->ShowPanelAnimated();
 }
 
 void ManagementPanelController::ShowEconomicalPanel()
 {
-    ShowControllerPanel(EconomicalPanelController::Instance());
+    if (auto* economy = EconomicalPanelController::Instance())
+        economy->ShowPanelAnimated();
 }
 
 void ManagementPanelController::ShowPanelAnimated()

@@ -109,7 +109,7 @@ public:
     static std::string DateText(const CountryCaseInfo& info);
     static std::string AdmText(float value, float increment);
     static std::string MoneyText(float value, float increment);
-    // The number of decisions that could be switched on now and never were.
+    // The decision panel's count of decisions that can be switched on and never were (0 without it).
     static int32_t DecisionNotificationCount();
 
 private:
