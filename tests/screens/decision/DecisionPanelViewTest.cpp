@@ -60,10 +60,14 @@ TEST_F(DecisionPanelViewTest, CostsFollowTheSwitchState)
         card->SetIsOn(c.isOn);
         EXPECT_EQ(Visible(card->view.admCostText.get()), c.adm != nullptr);
         if (c.adm)
+        {
             EXPECT_EQ(card->view.admCostText->text(), Adm(c.adm));
+        }
         EXPECT_EQ(Visible(card->view.moneyCostText.get()), c.money != nullptr);
         if (c.money)
+        {
             EXPECT_EQ(card->view.moneyCostText->text(), Money(c.money));
+        }
     }
     EXPECT_EQ(DecisionInfoPanelView::CostText(1234567, StaticStrings::ADM_ICON), Adm("1,234,567"));
     AdmDecision fractional;
