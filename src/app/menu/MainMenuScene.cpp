@@ -2,21 +2,265 @@
 
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
+#include "app/menu/DifficultyPanelView.h"
+#include "app/menu/MenuArt.h"
+#include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
+#include "audio/BackgroundMusicChanger.h"
+#include "flow/menu/MainMenuController.h"
+#include "flow/menu/SelectDifficultyManager.h"
+#include "platform/Application.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/text/SpriteTable.h"
+#include "platform/tween/Tween.h"
+#include "settings/SettingsPanel.h"
+#include "ui/KDropdown.h"
+#include "ui/core/Singleton.h"
+
+#include <memory>
 
 namespace app
 {
 using namespace platform;
+using KelmGames::UI::KButton;
 
 namespace
 {
+
+// The back key closes the topmost open card of the menu.
+class MainMenuBackKey : public Component
+{
+public:
+    void Update() override
+    {
+        if (!Input::backKeyDown())
+            return;
+        auto* difficulty = game::SelectDifficultyManager::Instance();
+        if (difficulty && difficulty->panel && difficulty->panel->isOpen())
+            difficulty->Close();
+    }
+};
+
+// Slowly breathing highlights on a few countries of the backdrop map.
+void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)
+{
+    if (shapes.empty())
+        return;
+    const Theme& t = Theme::Default();
+    const int count = std::min<int>(14, static_cast<int>(shapes.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        GameObject* o = shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))];
+        auto* image = o->GetComponent<VectorImage>();
+        if (!image)
+            continue;
+        float heat = 0.35f + 0.5f * Random::Value();
+        Color hot{land.r + (t.danger.r - land.r) * heat, land.g + (t.danger.g - land.g) * heat,
+                  land.b + (t.danger.b - land.b) * heat, 1.0f};
+        // Each spot starts part-way, so the map is alive from the first frame.
+        float start = Random::Value();
+        image->color = {land.r + (hot.r - land.r) * start, land.g + (hot.g - land.g) * start,
+                        land.b + (hot.b - land.b) * start, 1.0f};
+        Ref<VectorImage> ref(image);
+        Tween::To([ref] { return ref ? ref->color : Color::White(); },
+                  [ref](Color c)
+                  {
+                      if (auto* img = ref.get())
+                          img->color = c;
+                  },
+                  hot, 2.2f + 1.6f * Random::Value())
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine)
+            .SetLink(o);
+    }
+}
+
+void MakeBackdrop(GameObject* canvas)
+{
+    const Theme& t = Theme::Default();
+    GameObject* background = UiObject(canvas, "Background");
+    background->GetComponent<RectTransform>()->Stretch();
+    auto* bg = background->AddComponent<Image>();
+    bg->color = t.background;
+    bg->raycastTarget = false;
+
+    GameObject* glow = UiObject(canvas, "Glow");
+    glow->GetComponent<RectTransform>()->Place({0.66f, 0.55f}, {0, 0}, {1700, 1300});
+    auto* glowImage = glow->AddComponent<Image>();
+    glowImage->sprite = Glow("Menu/Glow", Color::Hex(0x2A6FB0, 0.35f));
+    glowImage->raycastTarget = false;
+
+    GameObject* frame = UiObject(canvas, "WorldMap");
+    frame->GetComponent<RectTransform>()->Stretch(560, 90, 40, 90);
+    Color land = Color::Hex(0x253040);
+    AnimateHotSpots(MakeBackdropMap(frame, land, Color::Hex(0x111820)), land);
+
+    GameObject* fade = UiObject(canvas, "Shade");
+    auto* frt = fade->GetComponent<RectTransform>();
+    frt->anchorMin = {0, 0};
+    frt->anchorMax = {0, 1};
+    frt->pivot = {0, 0.5f};
+    frt->sizeDelta = {1100, 0};
+    frt->SetAnchoredPosition({0, 0});
+    auto* shade = fade->AddComponent<Image>();
+    shade->sprite = HorizontalFade("Menu/Shade", Color::Hex(0x0F1318, 0.97f), Color::Hex(0x0F1318, 0.0f));
+    shade->raycastTarget = false;
+}
+
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed);
+
+// "Starting a new game ends the game in progress. Continue?" with Yes and No.
+void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed)
+{
+    SceneManager::Instantiate([proceed](GameObject& root) { FillConfirmNewGame(root, proceed); }, canvas,
+                              "NewGameWarning")
+        ->GetComponent<KelmGames::UI::Panel>()
+        ->ShowPanelAnimated();
+}
+
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+{
+    const Theme& t = Theme::Default();
+    Modal m = FillModalFrame(root, "${MainMenu_NewGame}", {1000, 480}, false);
+    SetUpModalPanel(m, root.AddComponent<KelmGames::UI::Panel>());
+    m.panel->DestroyOnHide = true;
+    auto* text = KLabel(m.body, "Text", "${MainMenu_NewGameWarning}", t.headingSize, t.text, false,
+                        TextAnchor::MiddleCenter);
+    text->wrap = true;
+    text->gameObject()->GetComponent<RectTransform>()->Stretch(0, 130, 0, 0);
+    GameObject* row = MakeRow(m.body, "Answers", 96, t.gap);
+    row->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 0}, {720, 96}, Vector2{0.5f, 0});
+    KButton* no = MakeKButton(row, "NewGameNoButton", "${General_No}", t.control, "", 96);
+    KButton* yes = MakeKButton(row, "NewGameYesButton", "${General_Yes}", t.danger, "", 96);
+    Ref<KelmGames::UI::Panel> panel(m.panel);
+    no->OnClickEvent.AddBound(
+        [panel]
+        {
+            if (auto* p = panel.get())
+                p->HidePanelAnimated();
+        });
+    yes->OnClickEvent.AddBound(
+        [panel, proceed]
+        {
+            if (auto* p = panel.get())
+                p->HidePanelAnimated();
+            proceed();
+        });
+}
+
+// The settings card: music and effects switches, the language list and the close button.
+void SettingsPanelTemplate(GameObject& root)
+{
+    const Theme& t = Theme::Default();
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 660}, true);
+    auto* panel = root.AddComponent<game::SettingsPanel>();
+    SetUpModalPanel(m, panel);
+    panel->DestroyOnHide = true;
+
+    MakeStack(m.body, 20);
+    panel->soundOnIcon = SpriteTable::Find("sound_on");
+    panel->soundOffIcon = SpriteTable::Find("sound_off");
+    panel->GeneralMusicButton =
+        MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
+    panel->EffectMusicButton =
+        MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
+    Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
+    GameObject* d = dbg->gameObject();
+    SetPreferred(d, -1, kMenuButtonHeight);
+    auto* caption = MakeLabel(d, "Label", "", t.headingSize, t.text, false, TextAnchor::MiddleLeft);
+    caption->wrap = false;
+    caption->gameObject()->GetComponent<RectTransform>()->Stretch(28, 0, 56, 0);
+    auto* arrow = MakeLabel(d, "Arrow", "▾", t.headingSize, t.textMuted, true, TextAnchor::MiddleCenter);
+    arrow->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-12, 0}, {48, 48},
+                                                              Vector2{1, 0.5f});
+    auto* dropdown = d->AddComponent<game::TmDropDownExtended>();
+    dropdown->targetGraphic = dbg;
+    dropdown->colors = t.ControlTints();
+    dropdown->captionText = caption;
+    dropdown->style = t.Dropdown();
+    dropdown->style.itemHeight = 72;
+    dropdown->style.fontSize = t.headingSize;
+    dropdown->style.maxListHeight = 5 * 72 + 12;
+    panel->dropdown = dropdown;
+    panel->exitButton = m.closeButton;
+}
+
 void BuildMainMenuScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
+    if (!game::FindInstance<game::BackgroundMusicChanger>())
+    {
+        GameObject* music = scene.CreateObject("BackgroundMusicChanger");
+        music->AddComponent<game::BackgroundMusicChanger>();
+        SceneManager::DontDestroyOnLoad(music);
+    }
     const Theme& t = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
-    MakeLabel(canvas, "Title", "Outbreak Governor", t.titleSize, t.text, true, TextAnchor::MiddleCenter);
+    canvas->tag = "MainCanvas";
+    canvas->AddComponent<MainMenuBackKey>();
+    MakeBackdrop(canvas);
+
+    GameObject* menuObject = UiObject(canvas, "MainMenu");
+    menuObject->GetComponent<RectTransform>()->Stretch();
+    menuObject->AddComponent<CanvasGroup>();
+    menuObject->AddComponent<LayoutElement>()->ignoreLayout = true;
+    auto* panel = menuObject->AddComponent<KelmGames::UI::Panel>();
+    panel->IgnoreLayout = true;
+    panel->OpenPanelSoundEffect = "";
+    panel->ClosePanelSoundEffect = "";
+    auto* menu = menuObject->AddComponent<game::MainMenuController>();
+    menu->panel = panel;
+
+    GameObject* column = UiObject(menuObject, "Column");
+    column->GetComponent<RectTransform>()->Place({0, 0.5f}, {150, 0}, {620, 860}, Vector2{0, 0.5f});
+
+    GameObject* logo = UiObject(column, "Logo");
+    logo->GetComponent<RectTransform>()->Place({0, 1}, {0, -10}, {112, 112}, Vector2{0, 1});
+    auto* logoImage = logo->AddComponent<Image>();
+    logoImage->sprite = SpriteTable::Find("virus");
+    logoImage->color = t.danger;
+    logoImage->preserveAspect = true;
+    logoImage->raycastTarget = false;
+    Tween::To([logo] { return logo->GetComponent<RectTransform>()->localEulerAngles; },
+              [logo](Vector3 v) { logo->GetComponent<RectTransform>()->localEulerAngles = v; }, {0, 0, -360},
+              24.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1)
+        .SetLink(logo);
+
+    auto* title = MakeLabel(column, "Title", "OUTBREAK\nGOVERNOR", 92, t.text, true, TextAnchor::UpperLeft);
+    title->lineSpacing = 0.95f;
+    title->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {0, -140}, {760, 230}, Vector2{0, 1});
+    auto* subtitle =
+        KLabel(column, "Subtitle", "${MainMenu_Subtitle}", 30, t.textMuted, false, TextAnchor::UpperLeft);
+    subtitle->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {4, -376}, {760, 44}, Vector2{0, 1});
+
+    GameObject* buttons = UiObject(column, "Buttons");
+    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 4 * kMenuButtonHeight + 3 * 22},
+                                                  Vector2{0, 1});
+    MakeStack(buttons, 22);
+    menu->newGameButton = MakeKButton(buttons, "NewGameButton", "${MainMenu_NewGame}", t.accent, "play");
+    menu->continueButton = MakeKButton(buttons, "ContinueButton", "${MainMenu_Continue}", t.control, "play");
+    menu->settingsButton =
+        MakeKButton(buttons, "SettingsButton", "${MainMenu_Settings}", t.control, "settings");
+    KButton* achievements =
+        MakeKButton(buttons, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
+    // The achievements screen does not exist yet: its button stays hidden.
+    achievements->gameObject()->SetActive(false);
+    menu->achievementsButton = achievements;
+    menu->settingsPanelGO = SettingsPanelTemplate;
+
+    GameObject* canvasRef = canvas;
+    menu->confirmNewGame = [canvasRef](std::function<void()> proceed) { ConfirmNewGame(canvasRef, proceed); };
+
+    auto* version = MakeLabel(canvas, "Version", "v" + Application::version(), t.smallSize, t.textMuted,
+                              false, TextAnchor::LowerRight);
+    version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
+
+    BuildDifficultyPanel(canvas);
 }
 } // namespace
 
