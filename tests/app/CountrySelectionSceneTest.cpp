@@ -42,6 +42,12 @@ protected:
         Step(2);
     }
 
+    void TearDown() override
+    {
+        HeadlessFixture::TearDown();
+        Screen::SetSize(1920, 1080); // the default the other suites expect
+    }
+
     game::CountryButton* ButtonFor(const std::string& id) const
     {
         for (auto& ref : selection->coutryButtonList)
