@@ -49,6 +49,7 @@ struct SoftwareTarget
 void BM_FrameEmpty(benchmark::State& state)
 {
     SoftwareTarget target;
+    target.renderer->redrawChangedOnly = false; // a clear every frame
     for (auto _ : state)
     {
         target.renderer->BeginFrame(platform::Color::Black());
@@ -57,10 +58,12 @@ void BM_FrameEmpty(benchmark::State& state)
 }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
 
-// state.range(0): 1 the renderer draws into the target's pixels itself, 0 SDL draws everything.
+// state.range(0): 2 the renderer draws into the target's pixels itself, again only where the frame
+// changed; 1 it draws every frame whole itself; 0 SDL draws everything.
 void BM_FrameGallerySteady(benchmark::State& state)
 {
     SoftwareTarget target(state.range(0) != 0);
+    target.renderer->redrawChangedOnly = state.range(0) == 2;
     platform::UISystem::Install();
     app::RegisterGalleryScene();
     platform::SceneManager::LoadSceneNow("gallery");
@@ -71,11 +74,14 @@ void BM_FrameGallerySteady(benchmark::State& state)
     int64_t frames = 0;
     auto blitted = target.renderer->blittedQuads;
     auto filled = target.renderer->submittedTriangles;
+    double redrawn = 0;
     for (auto _ : state)
     {
         platform::Engine::Frame(1.0f / 60.0f);
+        redrawn += static_cast<double>(target.renderer->LastRedrawnPixels());
         ++frames;
     }
+    state.counters["redrawn_share"] = redrawn / static_cast<double>(frames) / (1920.0 * 1080.0);
     state.counters["blitted_quads_per_frame"] =
         static_cast<double>(target.renderer->blittedQuads - blitted) / static_cast<double>(frames);
     state.counters["filled_triangles_per_frame"] =
@@ -86,5 +92,5 @@ void BM_FrameGallerySteady(benchmark::State& state)
     state.counters["layouts_per_frame"] =
         static_cast<double>(platform::TextLayout::LayoutCount() - layouts) / static_cast<double>(frames);
 }
-BENCHMARK(BM_FrameGallerySteady)->ArgName("own")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGallerySteady)->ArgName("own")->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace

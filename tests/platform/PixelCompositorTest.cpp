@@ -1,6 +1,7 @@
 // The software renderer's own drawing into its target's pixels against SDL's drawing of the same
 // pictures, tints, fills and triangles; the prepared-picture cache following texture changes.
 #include "platform/render/PixelCompositor.h"
+#include "platform/Random.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,6 +191,7 @@ TEST(PixelCompositor, ResizedCopiesFollowSizeAndTextureChanges)
 {
     ScaleHint hint(true);
     Target sdl(false), own(true);
+    own.renderer->redrawChangedOnly = false; // every frame draws (and so uses) its copies
     TextureId ta = sdl.renderer->CreateTexture(TestPicture(24, 16, 30, 200, 90));
     TextureId tb = own.renderer->CreateTexture(TestPicture(24, 16, 30, 200, 90));
     auto drawAt = [&](float w, float h)
@@ -441,3 +444,188 @@ TEST(PixelCompositor, BlendStaysWithinTwoOfTheExactMix)
             }
 }
 } // namespace
+
+namespace
+{
+// A scene of coloured rectangles, pictures, turned quads and fans, some under a clip, that changes a
+// little from frame to frame: items move, change colour, fade, come and go, textures are replaced.
+struct ChangingScene
+{
+    struct Item
+    {
+        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan
+        float x, y, w, h;
+        Color color;
+        bool clipped;
+        bool shown;
+        int picture;
+    };
+    std::vector<Item> items;
+    int textureGeneration = 0;
+    bool secondPictureGone = false;
+
+    ChangingScene()
+    {
+        platform::Random::Seed(7);
+        for (int i = 0; i < 14; ++i)
+            items.push_back(RandomItem());
+    }
+    static Item RandomItem()
+    {
+        using platform::Random;
+        return {Random::Below(4),
+                Random::Range(-10.0f, 80.0f),
+                Random::Range(-10.0f, 55.0f),
+                Random::Range(3.0f, 40.0f),
+                Random::Range(3.0f, 30.0f),
+                {Random::Value(), Random::Value(), Random::Value(),
+                 Random::Below(3) == 0 ? 1.0f : Random::Value()},
+                Random::Below(4) == 0,
+                true,
+                Random::Below(2)};
+    }
+    // Changes one or two items (or nothing).
+    void Step()
+    {
+        using platform::Random;
+        int changes = Random::Below(3);
+        for (int c = 0; c < changes; ++c)
+        {
+            Item& it = items[static_cast<size_t>(Random::Below(static_cast<int>(items.size())))];
+            switch (Random::Below(7))
+            {
+            case 0:
+                it.x += Random::Range(-6.0f, 6.0f);
+                break;
+            case 1:
+                it.color.a = Random::Value();
+                break;
+            case 2:
+                it.color.r = Random::Value();
+                break;
+            case 3:
+                it.shown = !it.shown;
+                break;
+            case 4:
+                it = RandomItem();
+                break;
+            case 5:
+                ++textureGeneration; // the pictures are made again (as a text's is when it changes)
+                break;
+            case 6:
+                secondPictureGone = !secondPictureGone; // drawn with a destroyed texture
+                break;
+            }
+        }
+    }
+};
+
+// Draws the scene on one renderer, with its own pictures (made again when the scene says so).
+struct SceneDrawer
+{
+    Target target;
+    TextureId pictures[2] = {0, 0};
+    int generation = -1;
+    bool secondGone = false;
+
+    explicit SceneDrawer(bool changedOnly) : target(true)
+    {
+        target.renderer->redrawChangedOnly = changedOnly;
+    }
+
+    void Draw(const ChangingScene& scene)
+    {
+        auto& r = *target.renderer;
+        r.BeginFrame({0.1f, 0.1f, 0.15f, 1});
+        if (generation != scene.textureGeneration)
+        {
+            for (TextureId& p : pictures)
+                if (p && !(secondGone && p == pictures[1]))
+                    r.DestroyTexture(p);
+            uint8_t tone = static_cast<uint8_t>(40 + 30 * (scene.textureGeneration % 7));
+            pictures[0] = r.CreateTexture(TestPicture(16, 12, 255, 255, 255));
+            pictures[1] = r.CreateTexture(TestPicture(20, 14, tone, 200, 90));
+            generation = scene.textureGeneration;
+            secondGone = false;
+        }
+        if (scene.secondPictureGone && !secondGone)
+        {
+            r.DestroyTexture(pictures[1]); // its id stays in use: drawing it draws nothing
+            secondGone = true;
+        }
+        const RectI clip{20, 10, 50, 40};
+        for (const auto& it : scene.items)
+        {
+            if (!it.shown)
+                continue;
+            r.SetClip(it.clipped ? &clip : nullptr);
+            TextureId tex = pictures[it.picture];
+            switch (it.kind)
+            {
+            case 0:
+                target.Quad(0, it.x, it.y, it.w, it.h, it.color);
+                break;
+            case 1:
+                target.Quad(tex, std::round(it.x), std::round(it.y), std::round(it.w), std::round(it.h),
+                            it.color);
+                break;
+            case 2:
+            {
+                Vertex v[4] = {{{it.x, it.y}, it.color, {0, 0}},
+                               {{it.x + it.w, it.y + 3}, it.color, {1, 0}},
+                               {{it.x + it.w - 3, it.y + it.h}, it.color, {1, 1}},
+                               {{it.x - 2, it.y + it.h - 2}, it.color, {0, 1}}};
+                int idx[6] = {0, 1, 2, 0, 2, 3};
+                r.DrawGeometry(tex, v, 4, idx, 6);
+                break;
+            }
+            case 3:
+                Star(target, it.color, it.x + it.w / 2, it.y + it.h / 2);
+                break;
+            }
+        }
+        r.SetClip(nullptr);
+        r.EndFrame();
+    }
+};
+} // namespace
+
+TEST(PixelCompositor, RedrawingOnlyChangesGivesTheWholeFrame)
+{
+    // Frame after frame, drawing again only where the frame changed leaves the same pixels as drawing
+    // every frame whole.
+    ChangingScene scene;
+    SceneDrawer whole(false), changed(true);
+    uint64_t redrawn = 0;
+    for (int frame = 0; frame < 400; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        whole.Draw(scene);
+        changed.Draw(scene);
+        ASSERT_EQ(std::memcmp(whole.target.surface->pixels, changed.target.surface->pixels,
+                              static_cast<size_t>(whole.target.surface->pitch) * kHeight),
+                  0);
+        if (frame > 0)
+            redrawn += changed.target.renderer->LastRedrawnPixels();
+        scene.Step();
+    }
+    // It did skip work: on average well under the whole target per frame.
+    EXPECT_LT(redrawn, 399u * kWidth * kHeight / 2);
+    EXPECT_EQ(changed.target.renderer->LastRedrawnPixels() <= static_cast<uint64_t>(kWidth * kHeight), true);
+}
+
+TEST(PixelCompositor, NewTargetOrClearColourRedrawsWhole)
+{
+    SceneDrawer drawer(true);
+    ChangingScene scene;
+    drawer.Draw(scene);
+    EXPECT_EQ(drawer.target.renderer->LastRedrawnPixels(), static_cast<uint64_t>(kWidth * kHeight));
+    drawer.Draw(scene);
+    EXPECT_EQ(drawer.target.renderer->LastRedrawnPixels(), 0u) << "nothing changed";
+    // Another clear colour changes every pixel the scene leaves uncovered.
+    auto& r = *drawer.target.renderer;
+    r.BeginFrame({0.5f, 0.1f, 0.1f, 1});
+    r.EndFrame();
+    EXPECT_EQ(r.LastRedrawnPixels(), static_cast<uint64_t>(kWidth * kHeight));
+    EXPECT_EQ(drawer.target.At(0, 0).r, 127);
+}

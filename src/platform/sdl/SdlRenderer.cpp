@@ -97,10 +97,10 @@ TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file)
         if (std::regex_search(text, declared, std::regex(R"re(<svg[^>]*?\swidth="(\d{1,6})")re")) &&
             std::stoi(declared[1].str()) >= 256)
             size = "\"512\"";
-        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\swidth=)"\d+")re"), std::string("$1") + size,
-                                  std::regex_constants::format_first_only);
-        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\sheight=)"\d+")re"), std::string("$1") + size,
-                                  std::regex_constants::format_first_only);
+        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\swidth=)"\d+")re"),
+                                  std::string("$1") + size, std::regex_constants::format_first_only);
+        text = std::regex_replace(text, std::regex(R"re((<svg[^>]*?\sheight=)"\d+")re"),
+                                  std::string("$1") + size, std::regex_constants::format_first_only);
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         if (rw)
             surface = IMG_LoadTyped_RW(rw, 1, "SVG");
@@ -193,6 +193,15 @@ SDL_Texture* SdlRenderer::Tinted(TextureId id, SDL_Color c)
 
 void SdlRenderer::DestroyTexture(TextureId texture)
 {
+    if (recording)
+    {
+        // Commands of this frame given before draw it at the frame's end; those given after draw nothing.
+        pendingDestroy.push_back({texture, frame.commands.size()});
+        return;
+    }
+    // The last frame's drawing of it is no longer what a drawing of it gives.
+    if (previous.valid)
+        destroyedSinceLastFrame.push_back(texture);
     DropTinted(texture);
     for (auto it = solid.lower_bound({texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
          it != solid.end() && std::get<0>(it->first) == texture;)
@@ -220,12 +229,50 @@ void SdlRenderer::BeginFrame(Color c)
 {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipped = false;
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                           static_cast<Uint8>(c.b * 255), 255);
+    SDL_Color clear{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                    static_cast<Uint8>(c.b * 255), 255};
+    PixelTarget pixelTarget;
+    recording = redrawChangedOnly && PixelsOfTarget(pixelTarget);
+    if (recording)
+    {
+        // The frame is drawn at its end, where it differs from the last one.
+        frame.Clear();
+        frame.clear = clear;
+        recordClip.reset();
+        return;
+    }
+    previous.Reset();
+    destroyedSinceLastFrame.clear();
+    lastRedrawnPixels = static_cast<uint64_t>(OutputWidth()) * static_cast<uint64_t>(OutputHeight());
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
 }
 
+void SdlRenderer::RecordedFrame::Clear()
+{
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    valid = true;
+}
+
+void SdlRenderer::RecordedFrame::Reset()
+{
+    Clear();
+    valid = false;
+}
+
 void SdlRenderer::SetClip(const RectI* clip)
+{
+    if (recording)
+    {
+        recordClip = clip ? std::optional<RectI>(*clip) : std::nullopt;
+        return;
+    }
+    ApplyClip(clip);
+}
+
+void SdlRenderer::ApplyClip(const RectI* clip)
 {
     if (!clip)
     {
@@ -244,6 +291,196 @@ void SdlRenderer::SetClip(const RectI* clip)
 void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount)
 {
+    ++stats.geometryCalls;
+    stats.triangles += static_cast<uint64_t>(std::max(indexCount, 0) / 3);
+    if (!recording)
+    {
+        DrawNow(texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    if (vertexCount <= 0 || indexCount <= 0)
+        return;
+    Command cmd;
+    cmd.texture = texture;
+    cmd.clip = recordClip;
+    cmd.firstVertex = frame.vertices.size();
+    cmd.vertexCount = static_cast<size_t>(vertexCount);
+    cmd.firstIndex = frame.indices.size();
+    cmd.indexCount = static_cast<size_t>(indexCount);
+    frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+    frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+    // What it can touch: the corners' box, a pixel wider for rounding, within its clip.
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i)
+    {
+        x0 = std::min(x0, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        x1 = std::max(x1, vertices[i].position.x);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    constexpr float far = 1.0e7f;
+    x0 = std::clamp(x0, -far, far);
+    y0 = std::clamp(y0, -far, far);
+    x1 = std::clamp(x1, -far, far);
+    y1 = std::clamp(y1, -far, far);
+    if (!(x0 <= x1 && y0 <= y1))
+        cmd.bounds = {0, 0, OutputWidth(), OutputHeight()}; // not numbers: assume anywhere
+    else
+    {
+        int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+        cmd.bounds = {ix0, iy0, static_cast<int>(std::ceil(x1)) + 2 - ix0,
+                      static_cast<int>(std::ceil(y1)) + 2 - iy0};
+    }
+    if (cmd.clip)
+        cmd.bounds = RectI::Intersect(cmd.bounds, *cmd.clip);
+    frame.commands.push_back(cmd);
+}
+
+bool SdlRenderer::SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
+                              const Command& cb)
+{
+    return ca.texture == cb.texture && ca.clip == cb.clip && ca.vertexCount == cb.vertexCount &&
+           ca.indexCount == cb.indexCount &&
+           std::memcmp(a.vertices.data() + ca.firstVertex, b.vertices.data() + cb.firstVertex,
+                       ca.vertexCount * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
+                       ca.indexCount * sizeof(int)) == 0;
+}
+
+std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
+{
+    RectI whole{0, 0, pixelTarget.width, pixelTarget.height};
+    TargetShape shape{pixelTarget.pixels, pixelTarget.width, pixelTarget.height, pixelTarget.pitch,
+                      pixelTarget.layout};
+    bool sameTarget = previous.valid && shape == previousShape &&
+                      std::memcmp(&previous.clear, &frame.clear, sizeof(SDL_Color)) == 0;
+    previousShape = shape;
+    if (!sameTarget)
+        return {whole};
+    std::vector<RectI> rects;
+    auto add = [&](const RectI& r)
+    {
+        RectI a = RectI::Intersect(r, whole);
+        if (a.w <= 0 || a.h <= 0)
+            return;
+        // Rectangles that meet (or nearly) become one, until none meet.
+        constexpr int near = 8;
+        for (bool merged = true; merged;)
+        {
+            merged = false;
+            for (size_t i = 0; i < rects.size(); ++i)
+            {
+                const RectI& b = rects[i];
+                if (a.x - near < b.x + b.w && b.x - near < a.x + a.w && a.y - near < b.y + b.h &&
+                    b.y - near < a.y + a.h)
+                {
+                    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+                    a = {x0, y0, x1 - x0, y1 - y0};
+                    rects.erase(rects.begin() + static_cast<ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        rects.push_back(a);
+    };
+    size_t n = std::max(frame.commands.size(), previous.commands.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (i >= frame.commands.size())
+            add(previous.commands[i].bounds);
+        else if (i >= previous.commands.size())
+            add(frame.commands[i].bounds);
+        else if (!SameCommand(frame, frame.commands[i], previous, previous.commands[i]) ||
+                 Destroyed(previous.commands[i].texture))
+        {
+            add(previous.commands[i].bounds);
+            add(frame.commands[i].bounds);
+        }
+    }
+    // Many scattered changes: one box round them all is cheaper to draw than to sort out.
+    if (rects.size() > 24)
+    {
+        RectI box = rects[0];
+        for (const RectI& r : rects)
+        {
+            int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+            int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
+            box = {x0, y0, x1 - x0, y1 - y0};
+        }
+        rects = {box};
+    }
+    return rects;
+}
+
+void SdlRenderer::DrawRecorded()
+{
+    PixelTarget pixelTarget;
+    if (!PixelsOfTarget(pixelTarget))
+    {
+        // The target went away during the frame: draw it whole through SDL.
+        recording = false;
+        SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, 255);
+        SDL_RenderClear(renderer);
+        for (size_t i = 0; i < frame.commands.size(); ++i)
+        {
+            const Command& cmd = frame.commands[i];
+            if (GoneBefore(cmd.texture, i))
+                continue;
+            ApplyClip(cmd.clip ? &*cmd.clip : nullptr);
+            DrawNow(cmd.texture, frame.vertices.data() + cmd.firstVertex, static_cast<int>(cmd.vertexCount),
+                    frame.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+        }
+        previous.Reset();
+        return;
+    }
+    std::vector<RectI> damage = Damage(pixelTarget);
+    lastRedrawnPixels = 0;
+    for (const RectI& area : damage)
+    {
+        lastRedrawnPixels += static_cast<uint64_t>(area.w) * static_cast<uint64_t>(area.h);
+        pixelTarget.clip = area;
+        PixelCompositor::Fill(pixelTarget, area, {frame.clear.r, frame.clear.g, frame.clear.b, 255});
+        for (size_t i = 0; i < frame.commands.size(); ++i)
+        {
+            const Command& cmd = frame.commands[i];
+            RectI r = RectI::Intersect(cmd.bounds, area);
+            if (r.w <= 0 || r.h <= 0 || GoneBefore(cmd.texture, i))
+                continue;
+            RectI clip = cmd.clip ? RectI::Intersect(*cmd.clip, area) : area;
+            ApplyClip(&clip);
+            DrawNow(cmd.texture, frame.vertices.data() + cmd.firstVertex, static_cast<int>(cmd.vertexCount),
+                    frame.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+        }
+    }
+    std::swap(frame, previous);
+    frame.Clear();
+    destroyedSinceLastFrame.clear();
+}
+
+bool SdlRenderer::GoneBefore(TextureId id, size_t command) const
+{
+    for (auto [gone, at] : pendingDestroy)
+        if (gone == id && at <= command)
+            return true;
+    return false;
+}
+
+bool SdlRenderer::Destroyed(TextureId id) const
+{
+    if (id == 0)
+        return false;
+    for (auto [gone, at] : pendingDestroy)
+        if (gone == id)
+            return true;
+    return std::find(destroyedSinceLastFrame.begin(), destroyedSinceLastFrame.end(), id) !=
+           destroyedSinceLastFrame.end();
+}
+
+void SdlRenderer::DrawNow(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount)
+{
     SDL_Texture* tex = nullptr;
     if (texture != 0)
     {
@@ -261,8 +498,6 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                                            {ch(v.color.r), ch(v.color.g), ch(v.color.b), ch(v.color.a)},
                                            {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
     }
-    ++stats.geometryCalls;
-    stats.triangles += static_cast<uint64_t>(indexCount / 3);
     if (!software)
     {
         Submit(texture, tex, indices, indexCount);
@@ -546,6 +781,14 @@ void SdlRenderer::Submit(TextureId texture, SDL_Texture* tex, const int* indices
 
 void SdlRenderer::EndFrame()
 {
+    if (recording)
+    {
+        DrawRecorded();
+        recording = false;
+        for (auto [id, at] : pendingDestroy)
+            DestroyTexture(id);
+        pendingDestroy.clear();
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     clipped = false;
     if (captureRequested)

@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 namespace platform
 {
@@ -45,6 +47,12 @@ public:
     // (SDL's software drawing blends slowly and makes a scratch surface per triangle); false leaves all
     // drawing to SDL.
     bool ownPixelDrawing = true;
+    // Whether a software renderer that draws into its target's pixels keeps each frame's drawing and, at the
+    // frame's end, draws again only where it differs from the last frame (the rest of the target still
+    // holds the last frame); false draws every frame whole.
+    bool redrawChangedOnly = true;
+    // Pixels drawn again in the last frame (all of them when it was drawn whole).
+    uint64_t LastRedrawnPixels() const { return lastRedrawnPixels; }
     // Pictures converted for drawing into the target's pixels so far, and resized copies made so far.
     uint64_t PreparedPictures() const { return preparedCount; }
     uint64_t ResizedPictures() const { return resizedCount; }
@@ -52,6 +60,46 @@ public:
     size_t KeptResizedPictures() const { return resized.size(); }
 
 private:
+    // One recorded drawing call and the pixels it can touch.
+    struct Command
+    {
+        TextureId texture = 0;
+        std::optional<RectI> clip;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        RectI bounds;
+    };
+    struct RecordedFrame
+    {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        SDL_Color clear{0, 0, 0, 255};
+        bool valid = false; // holds a frame that is on the target
+        void Clear();
+        void Reset();
+    };
+    // What the target's pixels are: a different target has none of the last frame.
+    struct TargetShape
+    {
+        uint8_t* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        PixelLayout layout;
+        bool operator==(const TargetShape&) const = default;
+    };
+    // Whether a texture was destroyed during this frame before the command was given.
+    bool GoneBefore(TextureId id, size_t command) const;
+    // Whether a texture went (or is going) after the last frame was drawn.
+    bool Destroyed(TextureId id) const;
+    static bool SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
+                            const Command& cb);
+    // Where this frame differs from the last one on the target (all of it when there is none).
+    std::vector<RectI> Damage(const PixelTarget& pixelTarget);
+    // Draws the recorded frame where it changed.
+    void DrawRecorded();
+    void DrawNow(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                 int indexCount);
+    void ApplyClip(const RectI* clip);
+
     // Fills a rectangle in one colour. The software renderer fills opaque ones itself: SDL's fill streams
     // past the caches, so the pictures and text blended over a panel next read it back from memory.
     void Fill(const SDL_FRect& dst, SDL_Color c);
@@ -121,6 +169,14 @@ private:
     TextureId nextId = 1;
     std::vector<SDL_Vertex> scratch;
     bool captureRequested = false;
+    bool recording = false;
+    std::optional<RectI> recordClip;
+    RecordedFrame frame;
+    RecordedFrame previous;
+    TargetShape previousShape;
+    std::vector<std::pair<TextureId, size_t>> pendingDestroy; // and the command count when it went
+    std::vector<TextureId> destroyedSinceLastFrame;
+    uint64_t lastRedrawnPixels = 0;
     bool captured = false;
     bool geometryErrorLogged = false;
     uint64_t tintedCopies = 0;
