@@ -19,27 +19,27 @@ namespace
 // A smooth ring: outer radius half the side, `width` pixels thick, soft edges.
 SpritePtr RingSprite()
 {
-    static SpritePtr ring = SpriteLibrary::FromPixels("CaseMarker/Ring",
-                                                      []
-                                                      {
-                                                          PixelImage image;
-                                                          const int side = 96;
-                                                          const float width = 7.0f;
-                                                          image.Resize(side, side);
-                                                          float c = (side - 1) / 2.0f;
-                                                          float outer = side / 2.0f - 1.0f;
-                                                          for (int y = 0; y < side; ++y)
-                                                              for (int x = 0; x < side; ++x)
-                                                              {
-                                                                  float d = std::hypot(x - c, y - c);
-                                                                  float a = std::clamp(outer - d, 0.0f, 1.0f) *
-                                                                            std::clamp(d - (outer - width), 0.0f, 1.0f);
-                                                                  uint8_t* p = image.At(x, y);
-                                                                  p[0] = p[1] = p[2] = 255;
-                                                                  p[3] = static_cast<uint8_t>(a * 255.0f);
-                                                              }
-                                                          return image;
-                                                      });
+    static SpritePtr ring = SpriteLibrary::FromPixels(
+        "CaseMarker/Ring",
+        []
+        {
+            PixelImage image;
+            const int side = 96;
+            const float width = 7.0f;
+            image.Resize(side, side);
+            float c = (side - 1) / 2.0f;
+            float outer = side / 2.0f - 1.0f;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                {
+                    float d = std::hypot(x - c, y - c);
+                    float a = std::clamp(outer - d, 0.0f, 1.0f) * std::clamp(d - (outer - width), 0.0f, 1.0f);
+                    uint8_t* p = image.At(x, y);
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = static_cast<uint8_t>(a * 255.0f);
+                }
+            return image;
+        });
     return ring;
 }
 
@@ -62,7 +62,10 @@ Color WithAlpha(Color c, float a)
     return c;
 }
 
-float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float EaseOut(float t)
+{
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
 } // namespace
 
 game::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style)
@@ -72,7 +75,8 @@ game::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style)
         {
             auto* rect = o.AddComponent<RectTransform>();
             rect->sizeDelta = {style.size, style.size};
-            Image* glow = Part(o, "Glow", SpriteLibrary::Get("UI/Circle"), WithAlpha(style.color, 0.0f), 1.0f);
+            Image* glow =
+                Part(o, "Glow", SpriteLibrary::Get("UI/Circle"), WithAlpha(style.color, 0.0f), 1.0f);
             Image* ring = Part(o, "Ring", RingSprite(), WithAlpha(style.color, 0.0f), 1.0f);
             Image* outline = nullptr;
             if (style.keepDot)

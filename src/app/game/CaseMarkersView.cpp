@@ -10,7 +10,8 @@ namespace app
 
 void BuildCaseMarkers(GameSceneContext& ctx)
 {
-    auto* manager = ctx.scene.CreateObject("CountryMapPointManager")->AddComponent<game::CountryMapPointManager>();
+    auto* manager =
+        ctx.scene.CreateObject("CountryMapPointManager")->AddComponent<game::CountryMapPointManager>();
     if (auto rates = game::LoadCaseExplosionRates())
         manager->caseExplosionRates = std::move(*rates);
     CaseMarkerStyle style;

@@ -85,7 +85,8 @@ public:
             // A country without spots yet: start from its silhouette with none.
             if (game::LoadCountrySilhouette(startCountry))
             {
-                asset.mapPoints.push_back({startCountry, std::string(game::kCountrySilhouetteFolder) + startCountry, {}});
+                asset.mapPoints.push_back(
+                    {startCountry, std::string(game::kCountrySilhouetteFolder) + startCountry, {}});
                 ids.push_back(startCountry);
                 std::sort(ids.begin(), ids.end());
             }
@@ -196,8 +197,10 @@ public:
                 if (r.points.size() != g->data.points.size())
                     return true;
                 for (size_t i = 0; i < r.points.size(); ++i)
-                    if (game::FormatMapPointNumber(r.points[i].x) != game::FormatMapPointNumber(g->data.points[i].x) ||
-                        game::FormatMapPointNumber(r.points[i].y) != game::FormatMapPointNumber(g->data.points[i].y))
+                    if (game::FormatMapPointNumber(r.points[i].x) !=
+                            game::FormatMapPointNumber(g->data.points[i].x) ||
+                        game::FormatMapPointNumber(r.points[i].y) !=
+                            game::FormatMapPointNumber(g->data.points[i].y))
                         return true;
                 return false;
             }
@@ -223,10 +226,11 @@ private:
         const std::string& id = ids[current];
         auto name = names.find(id);
         if (title)
-            title->SetText(name == names.end() ? id : fmt::format("{}  <color=#9AA6B4>{}</color>", name->second, id));
+            title->SetText(
+                name == names.end() ? id : fmt::format("{}  <color=#9AA6B4>{}</color>", name->second, id));
         if (summary)
-            summary->SetText(fmt::format("{} spots · country {} of {}{}", g->data.points.size(), current + 1, ids.size(),
-                                         Dirty() ? " · unsaved changes" : ""));
+            summary->SetText(fmt::format("{} spots · country {} of {}{}", g->data.points.size(), current + 1,
+                                         ids.size(), Dirty() ? " · unsaved changes" : ""));
         if (modeLabel)
             modeLabel->SetText(g->deleteMode ? "Mode: delete spots" : "Mode: add and move");
         if (modeBackground)
@@ -287,7 +291,8 @@ void Build(Scene& scene)
 
     // The picture card.
     Image* card = MakePanel(canvas, "PictureCard", t.card);
-    card->gameObject()->GetComponent<RectTransform>()->Stretch(t.margin, t.margin, t.margin + sideWidth + t.gap, top);
+    card->gameObject()->GetComponent<RectTransform>()->Stretch(t.margin, t.margin,
+                                                               t.margin + sideWidth + t.gap, top);
     GameObject* picture = UiObject(card->gameObject(), "Picture");
     picture->GetComponent<RectTransform>()->Stretch(48, 48, 48, 48);
     auto* image = picture->AddComponent<VectorImage>();
@@ -320,7 +325,8 @@ void Build(Scene& scene)
     SetPreferred(controller->summary->gameObject(), -1, 32);
 
     GameObject* row = MakeRow(stack, "CountryRow", 72, 16);
-    SideButton(row, "PreviousCountry", "Previous", t.control)->onClick.Add([controller] { controller->Step(-1); });
+    SideButton(row, "PreviousCountry", "Previous", t.control)
+        ->onClick.Add([controller] { controller->Step(-1); });
     SideButton(row, "NextCountry", "Next", t.control)->onClick.Add([controller] { controller->Step(1); });
 
     auto* mode = SideButton(stack, "ModeButton", "Mode: add and move", t.control);
@@ -330,8 +336,10 @@ void Build(Scene& scene)
     auto* preview = SideButton(stack, "PreviewButton", "Preview markers", t.control);
     preview->onClick.Add([controller] { controller->TogglePreview(); });
     controller->previewLabel = preview->gameObject()->Find("Label")->GetComponent<Text>();
-    SideButton(stack, "UndoButton", "Remove last spot", t.control)->onClick.Add([controller] { controller->Undo(); });
-    SideButton(stack, "RevertButton", "Revert to saved", t.control)->onClick.Add([controller] { controller->Load(); });
+    SideButton(stack, "UndoButton", "Remove last spot", t.control)
+        ->onClick.Add([controller] { controller->Undo(); });
+    SideButton(stack, "RevertButton", "Revert to saved", t.control)
+        ->onClick.Add([controller] { controller->Load(); });
     SideButton(stack, "SaveButton", "Save", t.accent)->onClick.Add([controller] { controller->Save(); });
 
     controller->status = MakeLabel(stack, "Status", "", t.smallSize, t.textMuted);

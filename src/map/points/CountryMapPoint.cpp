@@ -14,10 +14,11 @@ float PictureScale(platform::Vector2 rectSize, platform::Vector2 spriteSize)
     if (!(rectSize.x > 0.0f) || !(rectSize.y > 0.0f) || !(spriteSize.x > 0.0f) || !(spriteSize.y > 0.0f))
         return 0.0f;
     return rectSize.x / rectSize.y < spriteSize.x / spriteSize.y ? rectSize.x / spriteSize.x
-                                                                  : rectSize.y / spriteSize.y;
+                                                                 : rectSize.y / spriteSize.y;
 }
 
-platform::Vector2 RatioToLocal(platform::Vector2 ratio, platform::Vector2 rectSize, platform::Vector2 spriteSize)
+platform::Vector2 RatioToLocal(platform::Vector2 ratio, platform::Vector2 rectSize,
+                               platform::Vector2 spriteSize)
 {
     float k = PictureScale(rectSize, spriteSize);
     float halfW = spriteSize.x * k / 2.0f;
@@ -25,7 +26,8 @@ platform::Vector2 RatioToLocal(platform::Vector2 ratio, platform::Vector2 rectSi
     return {ratio.x * halfW, ratio.y * halfH};
 }
 
-platform::Vector2 LocalToRatio(platform::Vector2 local, platform::Vector2 rectSize, platform::Vector2 spriteSize)
+platform::Vector2 LocalToRatio(platform::Vector2 local, platform::Vector2 rectSize,
+                               platform::Vector2 spriteSize)
 {
     float k = PictureScale(rectSize, spriteSize);
     float halfW = spriteSize.x * k / 2.0f;
@@ -75,11 +77,12 @@ std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view tex
             for (size_t p = 0; p < points->size(); ++p)
             {
                 const auto& point = (*points)[p];
-                if (!point.is_object() || !point.contains("x") || !point.contains("y") || !point["x"].is_number() ||
-                    !point["y"].is_number())
+                if (!point.is_object() || !point.contains("x") || !point.contains("y") ||
+                    !point["x"].is_number() || !point["y"].is_number())
                 {
-                    platform::Log::Error("Data asset {}: mapPoints[{}] ({}).points[{}]: not an {{x, y}} point", file,
-                                         i, record._id, p);
+                    platform::Log::Error(
+                        "Data asset {}: mapPoints[{}] ({}).points[{}]: not an {{x, y}} point", file, i,
+                        record._id, p);
                     continue;
                 }
                 record.points.push_back({point["x"].get<float>(), point["y"].get<float>()});
@@ -135,8 +138,8 @@ std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std:
     }
     for (size_t i = 1; i < rates.size(); ++i)
         if (rates[i].caseIncrement < rates[i - 1].caseIncrement)
-            platform::Log::Warning("Data asset {}: caseExplosionRates[{}]: thresholds are not in ascending order",
-                                   file, i);
+            platform::Log::Warning(
+                "Data asset {}: caseExplosionRates[{}]: thresholds are not in ascending order", file, i);
     return rates;
 }
 

@@ -36,8 +36,10 @@ struct CountryMapPointData
 // smaller of the two axis factors. 0 when either size is empty.
 float PictureScale(platform::Vector2 rectSize, platform::Vector2 spriteSize);
 // Ratio position to local position from the picture's centre, and back.
-platform::Vector2 RatioToLocal(platform::Vector2 ratio, platform::Vector2 rectSize, platform::Vector2 spriteSize);
-platform::Vector2 LocalToRatio(platform::Vector2 local, platform::Vector2 rectSize, platform::Vector2 spriteSize);
+platform::Vector2 RatioToLocal(platform::Vector2 ratio, platform::Vector2 rectSize,
+                               platform::Vector2 spriteSize);
+platform::Vector2 LocalToRatio(platform::Vector2 local, platform::Vector2 rectSize,
+                               platform::Vector2 spriteSize);
 
 // Reads {"mapPoints": [...]}; records without an id and points that are not {x, y} are logged and
 // left out. None (logged) when the text is not such an object.

@@ -26,9 +26,15 @@ void CountryMapPointManager::Start()
     listener.Listen();
 }
 
-void CountryMapPointManager::OnEnable() { listener.Listen(); }
+void CountryMapPointManager::OnEnable()
+{
+    listener.Listen();
+}
 
-void CountryMapPointManager::OnDisable() { listener.Stop(); }
+void CountryMapPointManager::OnDisable()
+{
+    listener.Stop();
+}
 
 void CountryMapPointManager::OnDestroy()
 {
@@ -122,8 +128,8 @@ float CountryMapPointManager::CalculateExplosionCount(float caseIncrement) const
 
 void CountryMapPointManager::Update()
 {
-    if (!circleTemplate || !*circleTemplate || !selectedCountryMapPoint || selectedCountryMapPoint->_id.empty() ||
-        selectedCountryMapPoint->points.empty())
+    if (!circleTemplate || !*circleTemplate || !selectedCountryMapPoint ||
+        selectedCountryMapPoint->_id.empty() || selectedCountryMapPoint->points.empty())
         return;
     time += platform::Time::deltaTime();
     if (time > Frequency())
@@ -209,7 +215,8 @@ void CountryMapPointManager::CreateExplosion(platform::Vector2 ratio)
     auto* rect = image->gameObject()->GetComponent<platform::RectTransform>();
     platform::Vector2 rectSize = rect ? rect->size() : platform::Vector2{};
     platform::Vector2 spriteSize = rectSize;
-    if (auto* view = image->gameObject()->GetComponent<CountrySilhouetteView>(); view && view->PictureSize().x > 0)
+    if (auto* view = image->gameObject()->GetComponent<CountrySilhouetteView>();
+        view && view->PictureSize().x > 0)
         spriteSize = view->PictureSize();
     platform::Vector2 local = RatioToLocal(ratio, rectSize, spriteSize);
 

@@ -62,7 +62,8 @@ public:
     void CreateExplosion(platform::Vector2 ratio);
 
     // The rate a table gives a day's new cases: the highest threshold not above it; 0 below all.
-    static float CalculateExplosionCount(const std::vector<CounryCaseExplosionRate>& rates, float caseIncrement);
+    static float CalculateExplosionCount(const std::vector<CounryCaseExplosionRate>& rates,
+                                         float caseIncrement);
 
 private:
     void OnLoaded(bool isLoaded);

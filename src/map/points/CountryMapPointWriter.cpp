@@ -77,7 +77,8 @@ void PutRecord(std::vector<std::pair<std::string, std::string>>& items, const Co
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
     auto at = items.end();
     if (sorted)
-        at = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first > record._id; });
+        at = std::find_if(items.begin(), items.end(),
+                          [&](const auto& item) { return item.first > record._id; });
     items.insert(at, {record._id, line});
 }
 } // namespace
@@ -98,8 +99,8 @@ std::string FormatMapPointNumber(float value)
 
 std::string FormatCountryMapPoint(const CountryMapPoint& record)
 {
-    std::string out = "{\"_id\":" + nlohmann::json(record._id).dump() + ",\"sprite\":" +
-                      nlohmann::json(record.sprite).dump() + ",\"points\":[";
+    std::string out = "{\"_id\":" + nlohmann::json(record._id).dump() +
+                      ",\"sprite\":" + nlohmann::json(record.sprite).dump() + ",\"points\":[";
     for (size_t i = 0; i < record.points.size(); ++i)
     {
         if (i > 0)

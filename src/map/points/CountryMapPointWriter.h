@@ -24,6 +24,7 @@ std::optional<std::string> ReplaceCountryMapPoint(std::string_view fileText, con
                                                   std::string& error);
 
 // Reads the file, replaces the record and writes the file again atomically; false with the reason.
-bool SaveCountryMapPoint(const std::filesystem::path& file, const CountryMapPoint& record, std::string& error);
+bool SaveCountryMapPoint(const std::filesystem::path& file, const CountryMapPoint& record,
+                         std::string& error);
 
 } // namespace game

@@ -33,7 +33,8 @@ Vector2 MapPointGenerator::RectSize() const
 
 Vector2 MapPointGenerator::PictureSize() const
 {
-    if (auto* view = gameObject()->GetComponent<CountrySilhouetteView>(); view && view->PictureSize().x > 0.0f)
+    if (auto* view = gameObject()->GetComponent<CountrySilhouetteView>();
+        view && view->PictureSize().x > 0.0f)
         return view->PictureSize();
     return RectSize();
 }
@@ -151,7 +152,10 @@ void MapPointGenerator::OnEndDrag(platform::PointerEventData&)
     }
 }
 
-CircleAnimation* MapPointGenerator::PlaceExplosion(Vector2 local) { return Place(local, true); }
+CircleAnimation* MapPointGenerator::PlaceExplosion(Vector2 local)
+{
+    return Place(local, true);
+}
 
 CircleAnimation* MapPointGenerator::Place(Vector2 local, bool announce)
 {

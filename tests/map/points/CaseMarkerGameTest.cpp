@@ -15,17 +15,17 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        platform::SceneManager::RegisterScene("GameScene",
-                                              [this](platform::Scene& s)
-                                              {
-                                                  BuildGameScene(s);
-                                                  manager = s.CreateObject("Markers")
-                                                                ->AddComponent<CountryMapPointManager>();
-                                                  manager->loadPointData = false;
-                                                  manager->mapPoints = {{"AAA", "", {{0.0f, 0.0f}}}};
-                                                  // Every day has at least zero new cases: always a rate.
-                                                  manager->caseExplosionRates = {{-1e30f, 3.0f}};
-                                              });
+        platform::SceneManager::RegisterScene(
+            "GameScene",
+            [this](platform::Scene& s)
+            {
+                BuildGameScene(s);
+                manager = s.CreateObject("Markers")->AddComponent<CountryMapPointManager>();
+                manager->loadPointData = false;
+                manager->mapPoints = {{"AAA", "", {{0.0f, 0.0f}}}};
+                // Every day has at least zero new cases: always a rate.
+                manager->caseExplosionRates = {{-1e30f, 3.0f}};
+            });
         LoadGameScene();
     }
 };

@@ -16,9 +16,9 @@
 namespace
 {
 using game::CircleAnimation;
+using game::CounryCaseExplosionRate;
 using game::CountryMapPoint;
 using game::CountryMapPointManager;
-using game::CounryCaseExplosionRate;
 using platform::Vector2;
 
 const std::vector<CounryCaseExplosionRate> kTable{{0.0f, 1.0f}, {100.0f, 2.0f}, {1000.0f, 5.0f}};
@@ -29,10 +29,11 @@ TEST(CaseExplosionRateTest, PicksTheHighestThresholdNotAboveTheIncrement)
     {
         float increment;
         float rate;
-    } cases[] = {{150.0f, 2.0f}, {99.0f, 1.0f},    {5000.0f, 5.0f}, {-1.0f, 0.0f},
-                 {0.0f, 1.0f},   {100.0f, 2.0f},   {1000.0f, 5.0f}, {999.99f, 2.0f}};
+    } cases[] = {{150.0f, 2.0f}, {99.0f, 1.0f},  {5000.0f, 5.0f}, {-1.0f, 0.0f},
+                 {0.0f, 1.0f},   {100.0f, 2.0f}, {1000.0f, 5.0f}, {999.99f, 2.0f}};
     for (const auto& c : cases)
-        EXPECT_EQ(CountryMapPointManager::CalculateExplosionCount(kTable, c.increment), c.rate) << c.increment;
+        EXPECT_EQ(CountryMapPointManager::CalculateExplosionCount(kTable, c.increment), c.rate)
+            << c.increment;
     EXPECT_EQ(CountryMapPointManager::CalculateExplosionCount({}, 1e9f), 0.0f);
 }
 
@@ -43,7 +44,9 @@ TEST(CaseExplosionRateTest, FrequencyIsTheTimeBetweenMarkers)
     {
         float rate;
         float frequency;
-    } cases[] = {{2.0f, 0.5f}, {4.0f, 0.25f}, {0.0f, CountryMapPointManager::kNever},
+    } cases[] = {{2.0f, 0.5f},
+                 {4.0f, 0.25f},
+                 {0.0f, CountryMapPointManager::kNever},
                  {-3.0f, CountryMapPointManager::kNever}};
     for (const auto& c : cases)
     {
@@ -113,24 +116,28 @@ protected:
 
     void Build()
     {
-        LoadScene("Markers", [this](platform::Scene& s) {
-            if (withPool)
-                pooling = s.CreateObject("Pool")->AddComponent<game::PoolingSystem>();
-            auto* map = s.CreateObject("CountryMap");
-            map->AddComponent<platform::RectTransform>()->sizeDelta = {400, 200};
-            picture = map->AddComponent<platform::VectorImage>();
-            manager = s.CreateObject("Markers")->AddComponent<CountryMapPointManager>();
-            manager->loadPointData = false;
-            manager->countryMap = platform::Ref<platform::VectorImage>(picture);
-            manager->caseExplosionRates = {{1.0f, 2.0f}, {100.0f, 100.0f}};
-            manager->mapPoints = {{"AAA", "", {{1, 1}, {-1, -1}, {0.5f, 0.5f}}}, {"ONE", "", {{0.5f, -0.5f}}}};
-            manager->circleTemplate = std::make_shared<const platform::ObjectTemplate>(
-                [this](platform::GameObject& o) {
-                    ++madeMarkers;
-                    o.AddComponent<platform::RectTransform>()->sizeDelta = {10, 10};
-                    o.AddComponent<CircleAnimation>()->fadeDuration = 1.0f;
-                });
-        });
+        LoadScene("Markers",
+                  [this](platform::Scene& s)
+                  {
+                      if (withPool)
+                          pooling = s.CreateObject("Pool")->AddComponent<game::PoolingSystem>();
+                      auto* map = s.CreateObject("CountryMap");
+                      map->AddComponent<platform::RectTransform>()->sizeDelta = {400, 200};
+                      picture = map->AddComponent<platform::VectorImage>();
+                      manager = s.CreateObject("Markers")->AddComponent<CountryMapPointManager>();
+                      manager->loadPointData = false;
+                      manager->countryMap = platform::Ref<platform::VectorImage>(picture);
+                      manager->caseExplosionRates = {{1.0f, 2.0f}, {100.0f, 100.0f}};
+                      manager->mapPoints = {{"AAA", "", {{1, 1}, {-1, -1}, {0.5f, 0.5f}}},
+                                            {"ONE", "", {{0.5f, -0.5f}}}};
+                      manager->circleTemplate = std::make_shared<const platform::ObjectTemplate>(
+                          [this](platform::GameObject& o)
+                          {
+                              ++madeMarkers;
+                              o.AddComponent<platform::RectTransform>()->sizeDelta = {10, 10};
+                              o.AddComponent<CircleAnimation>()->fadeDuration = 1.0f;
+                          });
+                  });
         Step();
     }
 
@@ -292,15 +299,18 @@ TEST_F(CircleAnimationTest, FadePlaysOncePausesOnItsLastFrameAndIsReleasedWhenId
     CircleAnimation* marker = nullptr;
     std::vector<float> poses;
     int ends = 0, releases = 0, destroyedSignals = 0;
-    LoadScene("Circle", [&](platform::Scene& s) {
-        marker = s.CreateObject("Marker")->AddComponent<CircleAnimation>();
-        marker->fadeDuration = 0.5f;
-        marker->pose = [&](float t) { poses.push_back(t); };
-    });
+    LoadScene("Circle",
+              [&](platform::Scene& s)
+              {
+                  marker = s.CreateObject("Marker")->AddComponent<CircleAnimation>();
+                  marker->fadeDuration = 0.5f;
+                  marker->pose = [&](float t) { poses.push_back(t); };
+              });
     marker->pauseOnAnimationEnd = true;
     marker->destroyOnIdle = true;
     marker->destroyOnIdleDelay = 1.0f;
-    marker->release = [&](platform::GameObject* o) {
+    marker->release = [&](platform::GameObject* o)
+    {
         ++releases;
         o->SetActive(false);
     };

@@ -64,9 +64,9 @@ TEST(MapPointNumberTest, WritesFourDecimalsInTheFilesForm)
     {
         float value;
         const char* text;
-    } cases[] = {{0.0f, "0.0"},       {-0.0f, "0.0"},          {1.0f, "1.0"},           {-1.0f, "-1.0"},
-                 {0.3333f, "0.3333"}, {-0.037f, "-0.037"},     {0.12345f, "0.1235"},   {0.00004f, "0.0"},
-                 {0.0001f, "0.0001"}, {-0.00004f, "0.0"},      {0.5f, "0.5"},           {2.25f, "2.25"}};
+    } cases[] = {{0.0f, "0.0"},       {-0.0f, "0.0"},      {1.0f, "1.0"},        {-1.0f, "-1.0"},
+                 {0.3333f, "0.3333"}, {-0.037f, "-0.037"}, {0.12345f, "0.1235"}, {0.00004f, "0.0"},
+                 {0.0001f, "0.0001"}, {-0.00004f, "0.0"},  {0.5f, "0.5"},        {2.25f, "2.25"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::FormatMapPointNumber(c.value), c.text) << c.value;
 }
@@ -128,8 +128,9 @@ TEST_F(CountryMapPointWriterTest, ReplacesOneCountryAndLeavesTheOthersByteForByt
 
 TEST_F(CountryMapPointWriterTest, NewCountriesGoInIdOrderAndTheLastLineHasNoComma)
 {
-    const std::string start = "{\n  \"mapPoints\": [\n    {\"_id\":\"BBB\",\"sprite\":\"\",\"points\":[]},\n"
-                              "    {\"_id\":\"DDD\",\"sprite\":\"s\",\"points\":[{\"x\":1.0,\"y\":0.0}]}\n  ]\n}\n";
+    const std::string start =
+        "{\n  \"mapPoints\": [\n    {\"_id\":\"BBB\",\"sprite\":\"\",\"points\":[]},\n"
+        "    {\"_id\":\"DDD\",\"sprite\":\"s\",\"points\":[{\"x\":1.0,\"y\":0.0}]}\n  ]\n}\n";
     struct Case
     {
         const char* id;
@@ -147,7 +148,8 @@ TEST_F(CountryMapPointWriterTest, NewCountriesGoInIdOrderAndTheLastLineHasNoComm
         EXPECT_TRUE(game::ParseCountryMapPointData(*text, "f.json"));
     }
     std::string error;
-    auto empty = game::ReplaceCountryMapPoint("{\n  \"mapPoints\": [\n  ]\n}\n", CountryMapPoint{"AAA", "", {}}, error);
+    auto empty = game::ReplaceCountryMapPoint("{\n  \"mapPoints\": [\n  ]\n}\n",
+                                              CountryMapPoint{"AAA", "", {}}, error);
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, "{\n  \"mapPoints\": [\n    {\"_id\":\"AAA\",\"sprite\":\"\",\"points\":[]}\n  ]\n}\n");
 }
@@ -166,9 +168,12 @@ TEST_F(CountryMapPointWriterTest, AnotherLayoutIsWrittenInTheUsualOneWithItsReco
     std::string error;
     auto text = game::ReplaceCountryMapPoint(pretty, CountryMapPoint{"AAA", "", {}}, error);
     ASSERT_TRUE(text) << error;
-    EXPECT_EQ(*text, "{\n  \"mapPoints\": [\n    {\"_id\":\"AAA\",\"sprite\":\"\",\"points\":[]},\n"
-                     "    {\"_id\":\"BBB\",\"sprite\":\"Data/CountrySilhouettes/BBB\",\"points\":[{\"x\":0.5,\"y\":-0.25}]}\n"
-                     "  ]\n}\n");
+    EXPECT_EQ(
+        *text,
+        "{\n  \"mapPoints\": [\n    {\"_id\":\"AAA\",\"sprite\":\"\",\"points\":[]},\n"
+        "    "
+        "{\"_id\":\"BBB\",\"sprite\":\"Data/CountrySilhouettes/BBB\",\"points\":[{\"x\":0.5,\"y\":-0.25}]}\n"
+        "  ]\n}\n");
 }
 
 TEST_F(CountryMapPointWriterTest, RefusesWhatIsNotAPointFileAndLeavesItUntouched)
