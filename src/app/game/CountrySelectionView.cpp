@@ -159,10 +159,11 @@ game::KText* Fact(GameObject* parent, const std::string& name, const std::string
     return v;
 }
 
-game::CountryPanel* BuildCountryCard(GameObject* canvas)
+game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionController* selection)
 {
     const Theme& t = Theme::Default();
-    Modal m = MakeModal(canvas, "CountryPanel", "", {1180, 820});
+    constexpr Vector2 kCard{1520, 840};
+    Modal m = MakeModal(canvas, "CountryPanel", "", kCard);
     auto* card = m.root->AddComponent<game::CountryPanel>();
     card->panel = m.panel;
     card->easyColor = t.success;
@@ -185,7 +186,7 @@ game::CountryPanel* BuildCountryCard(GameObject* canvas)
     flag->raycastTarget = false;
     card->view.flag = flag;
     auto* name = KLabel(m.card, "Name", "", 56, t.text, true, TextAnchor::MiddleLeft);
-    name->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {290, -t.margin - 6}, {760, 76},
+    name->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {290, -t.margin - 6}, {1060, 76},
                                                              Vector2{0, 1});
     card->view.nameText = name;
     auto* difficulty =
@@ -194,17 +195,31 @@ game::CountryPanel* BuildCountryCard(GameObject* canvas)
                                                                    Vector2{0, 1});
     card->view.difficultyText = difficulty;
 
+    // The figures on the left, the country on the world map on the right.
     GameObject* facts = UiObject(m.card, "Facts");
-    facts->GetComponent<RectTransform>()->Stretch(t.margin, 160, t.margin, 220);
-    card->view.populationText = Fact(facts, "Population", "${General_Population}", {0, 0}, 520);
-    card->view.demographyText = Fact(facts, "Demography", "${CountryPanel_DemographyTitle}", {560, 0}, 540);
-    card->view.administrationText = Fact(facts, "Administration", "${General_Adm}", {0, -150}, 340);
-    card->view.economyText = Fact(facts, "Economy", "${Management_Economy}", {370, -150}, 340);
+    facts->GetComponent<RectTransform>()->Stretch(t.margin, 190, 760, 230);
+    card->view.populationText = Fact(facts, "Population", "${General_Population}", {0, 0}, 330);
+    card->view.demographyText = Fact(facts, "Demography", "${CountryPanel_DemographyTitle}", {350, 0}, 380);
+    card->view.administrationText = Fact(facts, "Administration", "${General_Adm}", {0, -150}, 230);
+    card->view.economyText = Fact(facts, "Economy", "${Management_Economy}", {245, -150}, 230);
     card->view.healthCapacityText =
-        Fact(facts, "HealthCapacity", "${General_Health_Care_Capacity}", {740, -150}, 340);
+        Fact(facts, "HealthCapacity", "${General_Health_Care_Capacity}", {490, -150}, 240);
     for (game::KText* icons : {card->view.administrationText.get(), card->view.economyText.get(),
                                card->view.healthCapacityText.get()})
-        icons->fontSize = 40;
+        icons->fontSize = 34;
+
+    Image* mapCard = MakePanel(m.card, "MapCard", t.controlDark, "UI/Rounded");
+    mapCard->raycastTarget = false;
+    mapCard->gameObject()->GetComponent<RectTransform>()->Place({1, 1}, {-t.margin, -136}, {680, 470},
+                                                                Vector2{1, 1});
+    GameObject* mapFrame = UiObject(mapCard->gameObject(), "CountryMap");
+    mapFrame->GetComponent<RectTransform>()->Stretch(16, 16, 16, 16);
+    for (GameObject* shape : MakeBackdropMap(mapFrame, Color::Hex(0x2A3442), Color::Hex(0x141A22)))
+        shape->AddComponent<game::CountryMapSelectionItem>()->countryId = shape->name;
+    auto* map = mapFrame->AddComponent<game::CountryMapSelection>();
+    map->deselectedColor = Color::Hex(0x2A3442);
+    map->selectedColor = t.danger;
+    selection->worldMap = map;
 
     KButton* confirm =
         MakeKButton(m.card, "CountryConfirmButton", "${CountryPanel_Select}", t.success, "play", 104);
@@ -306,17 +321,10 @@ void BuildCountrySelection(GameSceneContext& ctx)
                 s->ReturnMainMenu();
         });
 
-    // The world map: the country whose card is open lights up.
-    GameObject* mapFrame = UiObject(root, "CountryMap");
-    mapFrame->GetComponent<RectTransform>()->Stretch(160, 520, 160, 150);
-    Color land = Color::Hex(0x2A3442);
-    for (GameObject* shape : MakeBackdropMap(mapFrame, Color::Hex(0x1D242E), Color::Hex(0x0F1318)))
-        if (shape->name != "Land")
-            shape->AddComponent<game::CountryMapSelectionItem>()->countryId = shape->name;
-    auto* map = mapFrame->AddComponent<game::CountryMapSelection>();
-    map->deselectedColor = land;
-    map->selectedColor = t.danger;
-    selection->worldMap = map;
+    // The world behind the title (the card shows the chosen country on its own map).
+    GameObject* world = UiObject(root, "WorldBackdrop");
+    world->GetComponent<RectTransform>()->Stretch(160, 520, 160, 150);
+    MakeBackdropMap(world, Color::Hex(0x1D242E), Color::Hex(0x0F1318));
 
     // The country buttons: a sideways-scrolling grid with hint arrows at both ends.
     GameObject* list = UiObject(root, "CountryList");
@@ -347,7 +355,7 @@ void BuildCountrySelection(GameSceneContext& ctx)
     selection->leftArrow = Arrow(list, "LeftArrow", true, scroll);
     selection->rightArrow = Arrow(list, "RightArrow", false, scroll);
 
-    game::CountryPanel* card = BuildCountryCard(root);
+    game::CountryPanel* card = BuildCountryCard(root, selection);
     selection->countryPanel = card;
     selection->countryPanelParent = root;
 
