@@ -68,7 +68,8 @@ SpritePtr RingedPlate(const std::string& name, Color fill, Color ring, float rin
         constexpr float radius = 12.0f;
         PixelImage img;
         img.Resize(size, size);
-        auto channel = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        auto channel = [](float v)
+        { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
             {
@@ -136,7 +137,8 @@ void ManagementKeys::Update()
             else
                 panel->OnPauseButtonClick();
         }
-        const KeyCode speeds[] = {static_cast<KeyCode>('1'), static_cast<KeyCode>('2'), static_cast<KeyCode>('3')};
+        const KeyCode speeds[] = {static_cast<KeyCode>('1'), static_cast<KeyCode>('2'),
+                                  static_cast<KeyCode>('3')};
         for (int i = 0; i < 3; ++i)
             if (Input::GetKeyDown(speeds[i]) && i < static_cast<int>(panel->forwardButtons.size()))
                 panel->CurrentForwardButtonIndex(i);
@@ -197,7 +199,8 @@ void ClockBadges::ShowSpeed()
     auto* panel = timePanel.get();
     if (!label || !panel || panel->forwardButtons.empty())
         return;
-    const float scale = panel->forwardButtons[static_cast<size_t>(panel->CurrentForwardButtonIndex())].timeScale;
+    const float scale =
+        panel->forwardButtons[static_cast<size_t>(panel->CurrentForwardButtonIndex())].timeScale;
     label->SetText(fmt::format("\xC3\x97{}", scale));
 }
 

@@ -30,7 +30,8 @@ namespace app::management
 std::vector<platform::VectorShape> DialShapes(const Theme& theme, int segments);
 
 // A rounded plate (48 px, radius 12) filled with `fill` and ringed `ringWidth` px wide with `ring`.
-platform::SpritePtr RingedPlate(const std::string& name, platform::Color fill, platform::Color ring, float ringWidth);
+platform::SpritePtr RingedPlate(const std::string& name, platform::Color fill, platform::Color ring,
+                                float ringWidth);
 
 // Shows the player's country in the silhouette and its name in the label whenever a record loads.
 class CountryBinder : public platform::Component

@@ -65,13 +65,15 @@ GameObject* Card(GameObject* parent, const std::string& name, float x, float y, 
 }
 
 // A small badge (a filled circle with a text) at the top right of its parent.
-GameObject* Badge(GameObject* parent, const std::string& name, const std::string& text, Color color, float size)
+GameObject* Badge(GameObject* parent, const std::string& name, const std::string& text, Color color,
+                  float size)
 {
     const Theme& t = Theme::Default();
     Image* dot = MakePanel(parent, name, color, "UI/Circle");
     dot->raycastTarget = false;
     dot->gameObject()->GetComponent<RectTransform>()->Place({1, 1}, {8, 8}, {size, size}, Vector2{1, 1});
-    auto* label = MakeLabel(dot->gameObject(), "Count", text, size * 0.55f, t.text, true, TextAnchor::MiddleCenter);
+    auto* label =
+        MakeLabel(dot->gameObject(), "Count", text, size * 0.55f, t.text, true, TextAnchor::MiddleCenter);
     label->wrap = false;
     label->raycastTarget = false;
     label->gameObject()->GetComponent<RectTransform>()->Stretch();
@@ -80,7 +82,8 @@ GameObject* Badge(GameObject* parent, const std::string& name, const std::string
 
 // A hidden pill that shows and hides with the panel's scale animation.
 template <typename P>
-P* AlarmPill(GameObject* parent, const std::string& name, const std::string& textKey, float x, float y, float w)
+P* AlarmPill(GameObject* parent, const std::string& name, const std::string& textKey, const std::string& icon,
+             float x, float y, float w)
 {
     const Theme& t = Theme::Default();
     Image* pill = MakePanel(parent, name, t.danger, "UI/RoundedSmall");
@@ -88,8 +91,8 @@ P* AlarmPill(GameObject* parent, const std::string& name, const std::string& tex
     PlaceTopLeft(pill->gameObject(), x, y, w, 52);
     GameObject* o = pill->gameObject();
     o->AddComponent<CanvasGroup>();
-    Image* icon = Icon(o, "Icon", "health_icon", 30, t.text);
-    PlaceTopLeft(icon->gameObject(), 16, 11, 30, 30);
+    Image* iconImage = Icon(o, "Icon", icon, 30, t.text);
+    PlaceTopLeft(iconImage->gameObject(), 16, 11, 30, 30);
     KText* label = KLabel(o, "Label", textKey, t.smallSize, t.text, true, TextAnchor::MiddleLeft);
     label->gameObject()->GetComponent<RectTransform>()->Stretch(56, 0, 12, 0);
     auto* alarm = o->AddComponent<P>();
@@ -107,7 +110,8 @@ P* AlarmPill(GameObject* parent, const std::string& name, const std::string& tex
 }
 
 // A toolkit button whose background (the picture that changes) is an icon over a plain plate.
-KButton* IconButton(GameObject* parent, const std::string& name, float x, float y, float size, const std::string& icon)
+KButton* IconButton(GameObject* parent, const std::string& name, float x, float y, float size,
+                    const std::string& icon)
 {
     const Theme& t = Theme::Default();
     Image* plate = MakePanel(parent, name, t.control, "UI/Rounded");
@@ -115,7 +119,8 @@ KButton* IconButton(GameObject* parent, const std::string& name, float x, float 
     PlaceTopLeft(o, x, y, size, size);
     o->AddComponent<CanvasGroup>();
     GameObject* iconObject = UiObject(o, "Icon");
-    iconObject->GetComponent<RectTransform>()->Stretch(size * 0.24f, size * 0.24f, size * 0.24f, size * 0.24f);
+    iconObject->GetComponent<RectTransform>()->Stretch(size * 0.24f, size * 0.24f, size * 0.24f,
+                                                       size * 0.24f);
     auto* iconImage = iconObject->AddComponent<Image>();
     iconImage->preserveAspect = true;
     iconImage->raycastTarget = false;
@@ -214,8 +219,8 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
     binder->nameLabel = name;
 
     // Adm and money chips.
-    auto chip = [&](const std::string& objectName, float x, float w, const std::string& caption, const std::string& icon,
-                    Color iconColor) -> KText*
+    auto chip = [&](const std::string& objectName, float x, float w, const std::string& caption,
+                    const std::string& icon, Color iconColor) -> KText*
     {
         GameObject* c = Plate(top, objectName, x, 22, w, 88, t.controlDark)->gameObject();
         Image* i = Icon(c, "Icon", icon, 48, iconColor);
@@ -246,8 +251,8 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     constexpr float x = 1488, w = 400;
 
     // The capacity gauge: a half dial, the needle and the critical / capacity text.
-    GameObject* card = Card(root, "CapacityCard", x, kColumnTop, w, 420, "${Management_HealthCapacity}", "health_icon",
-                            t.danger);
+    GameObject* card = Card(root, "CapacityCard", x, kColumnTop, w, 420, "${Management_HealthCapacity}",
+                            "health_icon", t.danger);
     GameObject* dial = UiObject(card, "Dial");
     PlaceTopLeft(dial, 40, 86, 320, 160);
     auto* dialImage = dial->AddComponent<VectorImage>();
@@ -263,10 +268,12 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     needle->raycastTarget = false;
     Image* hub = MakePanel(dial, "Hub", t.text, "UI/Circle");
     hub->raycastTarget = false;
-    hub->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 0}, {34, 34}, Vector2{0.5f, 0.5f});
+    hub->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 0}, {34, 34},
+                                                            Vector2{0.5f, 0.5f});
     KText* value = KLabel(card, "Value", "", 30, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(value->gameObject(), 16, 270, w - 32, 44);
-    KText* hint = KLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false, TextAnchor::MiddleCenter);
+    KText* hint = KLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false,
+                         TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 16, 312, w - 32, 28);
     auto* gauge = card->AddComponent<game::HealthCapacityBar>();
     // Empty at the left, full at the right.
@@ -276,11 +283,11 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     gauge->neddle = needle;
     nrt->localEulerAngles.z = 89.0f;
     screen->healthCapacityBar = gauge;
-    AlarmPill<game::Alarm>(card, "HealthAlarm", "${Management_AlarmHealth}", 20, 350, w - 40);
+    AlarmPill<game::Alarm>(card, "HealthAlarm", "${Management_AlarmHealth}", "health_icon", 20, 350, w - 40);
 
     // The vaccine research: a bar whose fill pulses around the research value.
-    GameObject* research = Card(root, "ResearchCard", x, kColumnTop + 444, w, 200, "${General_Vaccine_Research}",
-                                "vaccine", t.accent);
+    GameObject* research = Card(root, "ResearchCard", x, kColumnTop + 444, w, 200,
+                                "${General_Vaccine_Research}", "vaccine", t.accent);
     Plate(research, "Track", 28, 92, w - 56, 36, t.controlDark, "UI/RoundedSmall");
     Image* fill = MakePanel(research, "Fill", Color::White(), "UI/RoundedSmall");
     fill->type = ImageType::Filled;
@@ -305,21 +312,23 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     screen->vaccineResearchBar = bar;
 }
 
-void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen, management::ClockBadges* badges,
-                    game::TimePanel** timePanelOut)
+void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
+                    management::ClockBadges* badges, game::TimePanel** timePanelOut)
 {
     const Theme& t = Theme::Default();
 
     // The decision button carries the quarantine level: its icon, its coloured percent and the badge of
     // decisions that can be taken.
-    KButton* decisions = KButtonWidget(root, "DecisionButton", "${Management_Quarantine}", t.accentDark, 32, "lock");
+    KButton* decisions =
+        KButtonWidget(root, "DecisionButton", "${Management_Quarantine}", t.accentDark, 32, "lock");
     PlaceTopLeft(decisions->gameObject(), 32, kBottomBarTop, 400, 104);
     decisions->IconImage->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {24, 0}, {52, 52},
                                                                              Vector2{0, 0.5f});
     decisions->TextMesh->gameObject()->GetComponent<RectTransform>()->Stretch(92, 0, 110, 0);
     decisions->TextMesh->alignment = TextAnchor::MiddleLeft;
     KText* level = KLabel(decisions->gameObject(), "Level", "0%", 30, t.text, true, TextAnchor::MiddleRight);
-    level->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {100, 50}, Vector2{1, 0.5f});
+    level->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {100, 50},
+                                                              Vector2{1, 0.5f});
     GameObject* badge = Badge(decisions->gameObject(), "Notification", "0", t.danger, 48);
     badge->SetActive(false);
     auto* quarantine = decisions->gameObject()->AddComponent<game::QuarentineLevel>();
@@ -331,7 +340,8 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen, m
     screen->decisionButton = decisions;
     screen->quarentineLevel = quarantine;
 
-    KButton* economy = KButtonWidget(root, "EconomicalButton", "${Management_Economy}", t.control, 32, "Money");
+    KButton* economy =
+        KButtonWidget(root, "EconomicalButton", "${Management_Economy}", t.control, 32, "Money");
     PlaceTopLeft(economy->gameObject(), 452, kBottomBarTop, 360, 104);
     economy->IconImage->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {24, 0}, {52, 52},
                                                                            Vector2{0, 0.5f});
@@ -352,7 +362,10 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen, m
                                  {SpriteTable::Find("speed_x4"), 4.0f}};
     timePanel->pauseColor = t.warning;
     timePanel->resumeColor = Color::White();
-    KText* speed = KLabel(panelObject, "SpeedLabel", "\xC3\x97" "1", 34, t.text, true, TextAnchor::MiddleCenter);
+    KText* speed = KLabel(panelObject, "SpeedLabel",
+                          "\xC3\x97"
+                          "1",
+                          34, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(speed->gameObject(), 212, 8, 176, 88);
     badges->speedLabel = speed;
     badges->timePanel = timePanel;
@@ -365,8 +378,8 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen, m
     paused->gameObject()->AddComponent<CanvasGroup>();
     Image* pauseIcon = Icon(paused->gameObject(), "Icon", "pause", 30, t.background);
     PlaceTopLeft(pauseIcon->gameObject(), 18, 13, 30, 30);
-    KText* pausedText = KLabel(paused->gameObject(), "Label", "${General_Paused}", t.bodySize, t.background, true,
-                               TextAnchor::MiddleLeft);
+    KText* pausedText = KLabel(paused->gameObject(), "Label", "${General_Paused}", t.bodySize, t.background,
+                               true, TextAnchor::MiddleLeft);
     pausedText->gameObject()->GetComponent<RectTransform>()->Stretch(58, 0, 12, 0);
     auto* pausedPanel = paused->gameObject()->AddComponent<Panel>();
     pausedPanel->IgnoreLayout = true;
@@ -406,9 +419,10 @@ void BuildManagementScreen(GameSceneContext& ctx)
     BuildTopBar(root, screen, binder);
 
     // The case figures.
-    screen->totalCaseText = FigureCard(root, "TotalCases", kColumnTop, "${General_TotalCases}", "virus", t.accent);
-    screen->criticalCaseText =
-        FigureCard(root, "CriticalCases", kColumnTop + 196, "${General_CriticalCases}", "health_icon", t.danger);
+    screen->totalCaseText =
+        FigureCard(root, "TotalCases", kColumnTop, "${General_TotalCases}", "virus", t.accent);
+    screen->criticalCaseText = FigureCard(root, "CriticalCases", kColumnTop + 196, "${General_CriticalCases}",
+                                          "health_icon", t.danger);
     screen->deathText = FigureCard(root, "Deaths", kColumnTop + 392, "${General_Deaths}", "", t.textMuted);
     screen->recoveryText =
         FigureCard(root, "Recovered", kColumnTop + 588, "${General_Recovered}", "heart_plus", t.success);
@@ -419,9 +433,9 @@ void BuildManagementScreen(GameSceneContext& ctx)
     game::TimePanel* timePanel = nullptr;
     BuildBottomBar(root, screen, badges, &timePanel);
 
-    // The money alarm under the money chip; it pulses the money text.
-    auto* moneyAlarm = AlarmPill<game::AlarmMoney>(root, "MoneyAlarm", "${Management_AlarmMoney}", 1210,
-                                                   kTopBarHeight + 12, 420);
+    // The money alarm below the money chip, over the free top of the centre; it pulses the money text.
+    auto* moneyAlarm = AlarmPill<game::AlarmMoney>(root, "MoneyAlarm", "${Management_AlarmMoney}", "Money",
+                                                   1030, kTopBarHeight + 14, 420);
     moneyAlarm->moneyText = screen->moneyText.get();
     screen->alarmMoney = moneyAlarm;
 

@@ -33,7 +33,9 @@ void AlarmMoney::UpdateMoneyTextAnimation(float moneyValue, float moneyIncrement
                     r->localScale = s;
             };
             pulse = Sequence::Create();
-            pulse.Append(Tween::To(get, set, Vector3{pulseScale, pulseScale, 1.0f}, pulseHalfDuration).SetEase(Ease::OutCubic))
+            pulse
+                .Append(Tween::To(get, set, Vector3{pulseScale, pulseScale, 1.0f}, pulseHalfDuration)
+                            .SetEase(Ease::OutCubic))
                 .Append(Tween::To(get, set, Vector3{1, 1, 1}, pulseHalfDuration).SetEase(Ease::OutCubic))
                 .SetLoops(-1);
             pulse.SetLink(text);

@@ -112,10 +112,12 @@ void ManagementPanelController::OnEnable()
             return;
         Ref<KelmGames::UI::KButton> ref(button);
         const ListenerId id = button->OnClickEvent.Add([this, action] { (this->*action)(); });
-        buttonWires.push_back([ref, id] {
-            if (auto* b = ref.get())
-                b->OnClickEvent.Remove(id);
-        });
+        buttonWires.push_back(
+            [ref, id]
+            {
+                if (auto* b = ref.get())
+                    b->OnClickEvent.Remove(id);
+            });
     };
     if (auto* world = worldButton.get())
         wire(world->button.get(), &ManagementPanelController::ShowWorldStatPanel);
@@ -136,24 +138,28 @@ void ManagementPanelController::SubscribeSources()
         {
             economySubscribed = true;
             Ref<EconomicalPanelController> ref(economy);
-            const ListenerId id =
-                economy->OnEconomyInfoChangedLateUpdated.Add([this](const EconomicalInfo& info) { OnEconomyInfoChanged(info); });
-            wires.push_back([ref, id] {
-                                 if (auto* e = ref.get())
-                                     e->OnEconomyInfoChangedLateUpdated.Remove(id);
-                             });
+            const ListenerId id = economy->OnEconomyInfoChangedLateUpdated.Add(
+                [this](const EconomicalInfo& info) { OnEconomyInfoChanged(info); });
+            wires.push_back(
+                [ref, id]
+                {
+                    if (auto* e = ref.get())
+                        e->OnEconomyInfoChangedLateUpdated.Remove(id);
+                });
         }
     if (!admSubscribed)
         if (auto* decisions = DecisionPanelController::Instance())
         {
             admSubscribed = true;
             Ref<DecisionPanelController> ref(decisions);
-            const ListenerId id =
-                decisions->OnAdmInfoChangedLateUpdate.Add([this](const AdmInfo& info) { OnAdmInfoChanged(info); });
-            wires.push_back([ref, id] {
-                                 if (auto* d = ref.get())
-                                     d->OnAdmInfoChangedLateUpdate.Remove(id);
-                             });
+            const ListenerId id = decisions->OnAdmInfoChangedLateUpdate.Add([this](const AdmInfo& info)
+                                                                            { OnAdmInfoChanged(info); });
+            wires.push_back(
+                [ref, id]
+                {
+                    if (auto* d = ref.get())
+                        d->OnAdmInfoChangedLateUpdate.Remove(id);
+                });
         }
 }
 

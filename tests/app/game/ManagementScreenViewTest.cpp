@@ -33,13 +33,17 @@ protected:
         SceneManager::RegisterScene("MainMenuScene", [this](Scene&) { ++menuLoads; });
         app::SetPendingNewGame("TUR");
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        ASSERT_TRUE(StepUntil([] { return Screen() && Screen()->CaseInfo().day == 0 && !Screen()->CaseInfo()._id.empty(); },
-                              3000));
+        ASSERT_TRUE(StepUntil(
+            [] { return Screen() && Screen()->CaseInfo().day == 0 && !Screen()->CaseInfo()._id.empty(); },
+            3000));
     }
 
     static game::ManagementPanelController* Screen() { return game::ManagementPanelController::Instance(); }
     static game::TimeController* Clock() { return game::TimeController::Instance(); }
-    static game::TimePanel* Panel() { return Screen()->gameObject()->GetComponentInChildren<game::TimePanel>(); }
+    static game::TimePanel* Panel()
+    {
+        return Screen()->gameObject()->GetComponentInChildren<game::TimePanel>();
+    }
 
     void PressKey(KeyCode key)
     {

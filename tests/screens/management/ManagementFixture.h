@@ -111,8 +111,8 @@ protected:
                   {
                       auto* audioObject = s.CreateObject("AudioManager");
                       auto table = std::make_shared<game::ScriptableSounds>();
-                      for (const char* name : {"AlarmShow", "AlarmHide", "NextDay", "PreviousDay", "ButtonClick",
-                                               "PopupOpen", "PopupClose"})
+                      for (const char* name : {"AlarmShow", "AlarmHide", "NextDay", "PreviousDay",
+                                               "ButtonClick", "PopupOpen", "PopupClose"})
                           table->SetClip(name, Clip(name));
                       audioObject->AddComponent<game::AudioManager>()->audioClipsSO = table;
                       clock = s.CreateObject("TimeController")->AddComponent<game::TimeController>();

@@ -112,7 +112,8 @@ TEST_F(ManagementScreenTest, MoneyAlarmStartsWhenTheMoneyRunsOutWithinThreeDays)
                           {0.0f, 0.0f, false},     {-5.0f, 10.0f, false},    {2.0f, -0.5f, false}};
     for (const Case& c : cases)
     {
-        EXPECT_EQ(game::AlarmMoney::IsRunningOut(c.money, c.balance, 3), c.alarm) << c.money << " " << c.balance;
+        EXPECT_EQ(game::AlarmMoney::IsRunningOut(c.money, c.balance, 3), c.alarm)
+            << c.money << " " << c.balance;
     }
 
     TakeSounds();
@@ -154,8 +155,11 @@ TEST_F(ManagementScreenTest, HealthAlarmActsOnlyWhenTheRatioCrossesItsThreshold)
         bool open;
         const char* sound; // nullptr: no sound
     };
-    const Step steps[] = {{700.0f, false, nullptr}, {701.0f, true, "AlarmShow"}, {900.0f, true, nullptr},
-                          {700.0f, false, "AlarmHide"}, {100.0f, false, nullptr}};
+    const Step steps[] = {{700.0f, false, nullptr},
+                          {701.0f, true, "AlarmShow"},
+                          {900.0f, true, nullptr},
+                          {700.0f, false, "AlarmHide"},
+                          {100.0f, false, nullptr}};
     for (const Step& s : steps)
     {
         game::CountryCaseInfo info;
@@ -180,10 +184,8 @@ TEST_F(ManagementScreenTest, GaugeTextAddsTheBonusWhileTheNeedleIgnoresIt)
         float ratio;
     };
     const Case cases[] = {
-        {700, 1000, 250, "700 / 1,250 (+25%)", 0.7f},
-        {700, 1000, -333, "700 / 667 (-33%)", 0.7f},
-        {700, 1000, 0, "700 / 1,000", 0.7f},
-        {1500, 1000, 5, "1,500 / 1,005 (+1%)", 1.0f},
+        {700, 1000, 250, "700 / 1,250 (+25%)", 0.7f}, {700, 1000, -333, "700 / 667 (-33%)", 0.7f},
+        {700, 1000, 0, "700 / 1,000", 0.7f},          {1500, 1000, 5, "1,500 / 1,005 (+1%)", 1.0f},
         {0, 75000, 4, "0 / 75,004 (0%)", 0.0f},
     };
     for (const Case& c : cases)
@@ -227,7 +229,9 @@ TEST_F(ManagementScreenTest, ResearchShowsAtMostHundredPercentAndPulsesInItsBand
         const char* text;
         float low, high;
     };
-    const Case cases[] = {{1.2f, "100%", 0.95f, 1.0f}, {0.5f, "50%", 0.45f, 0.55f}, {0.0f, "0%", 0.0f, 0.05f},
+    const Case cases[] = {{1.2f, "100%", 0.95f, 1.0f},
+                          {0.5f, "50%", 0.45f, 0.55f},
+                          {0.0f, "0%", 0.0f, 0.05f},
                           {0.125f, "13%", 0.075f, 0.175f}};
     for (const Case& c : cases)
     {
@@ -247,7 +251,8 @@ TEST_F(ManagementScreenTest, ResearchShowsAtMostHundredPercentAndPulsesInItsBand
         }
         EXPECT_NEAR(lowest, c.low, 1e-4f) << c.value;
         EXPECT_NEAR(highest, c.high, 1e-4f) << c.value;
-        EXPECT_FLOAT_EQ(research->fillImage->fillAmount(), research->CalculateSliderValue(research->animValue));
+        EXPECT_FLOAT_EQ(research->fillImage->fillAmount(),
+                        research->CalculateSliderValue(research->animValue));
     }
 }
 
