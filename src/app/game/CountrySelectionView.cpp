@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
@@ -145,6 +146,49 @@ void CountryButtonTemplate(GameObject& o)
     s->stripe = stripe;
 }
 
+// A pulsing ring over the centre of the country the map selection lit, so that small countries are
+// found at a glance.
+class SelectedCountryMarker : public Component
+{
+public:
+    Ref<game::CountryMapSelection> map;
+    Ref<RectTransform> marker;
+
+    void Start() override
+    {
+        if (auto* m = marker.get())
+        {
+            GameObject* o = m->gameObject();
+            Tween::To([m] { return m->localScale; }, [m](Vector3 s) { m->localScale = s; }, {1.35f, 1.35f, 1},
+                      0.7f)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetEase(Ease::InOutSine)
+                .SetLink(o);
+        }
+    }
+
+    void LateUpdate() override
+    {
+        auto* m = map.get();
+        auto* ring = marker.get();
+        if (!m || !ring)
+            return;
+        const std::string& id = m->SelectedCountryId();
+        if (id == shown)
+            return;
+        shown = id;
+        auto it = m->countryList.find(id);
+        auto* item = it == m->countryList.end() ? nullptr : it->second.get();
+        ring->gameObject()->SetActive(item != nullptr);
+        if (item)
+            ring->SetAnchoredPosition(MapPointInFrame(
+                item->defaultCenterPointRatio, m->gameObject()->GetComponent<RectTransform>()->size()));
+    }
+
+private:
+    std::string shown = "-";
+};
+
 // A caption over a value in the country card.
 game::KText* Fact(GameObject* parent, const std::string& name, const std::string& caption, Vector2 at,
                   float width)
@@ -214,12 +258,28 @@ game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionC
                                                                 Vector2{1, 1});
     GameObject* mapFrame = UiObject(mapCard->gameObject(), "CountryMap");
     mapFrame->GetComponent<RectTransform>()->Stretch(16, 16, 16, 16);
-    for (GameObject* shape : MakeBackdropMap(mapFrame, Color::Hex(0x2A3442), Color::Hex(0x141A22)))
-        shape->AddComponent<game::CountryMapSelectionItem>()->countryId = shape->name;
+    std::vector<Vector2> centres;
+    auto shapes = MakeBackdropMap(mapFrame, Color::Hex(0x2A3442), Color::Hex(0x141A22), &centres);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        auto* item = shapes[i]->AddComponent<game::CountryMapSelectionItem>();
+        item->countryId = shapes[i]->name;
+        item->defaultCenterPointRatio = centres[i];
+    }
     auto* map = mapFrame->AddComponent<game::CountryMapSelection>();
     map->deselectedColor = Color::Hex(0x2A3442);
     map->selectedColor = t.danger;
     selection->worldMap = map;
+    GameObject* ring = UiObject(mapFrame, "SelectedMarker");
+    ring->GetComponent<RectTransform>()->sizeDelta = {44, 44};
+    auto* ringImage = ring->AddComponent<Image>();
+    ringImage->sprite = SpriteLibrary::Get("UI/RoundedOutline");
+    ringImage->type = ImageType::Sliced;
+    ringImage->color = t.danger;
+    ringImage->raycastTarget = false;
+    auto* follow = mapFrame->AddComponent<SelectedCountryMarker>();
+    follow->map = map;
+    follow->marker = ring->GetComponent<RectTransform>();
 
     KButton* confirm =
         MakeKButton(m.card, "CountryConfirmButton", "${CountryPanel_Select}", t.success, "play", 104);

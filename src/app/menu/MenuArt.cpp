@@ -133,7 +133,16 @@ SpritePtr Glow(const std::string& name, Color centre)
     return sprite;
 }
 
-std::vector<GameObject*> MakeBackdropMap(GameObject* frame, Color land, Color border)
+Vector2 MapPointInFrame(Vector2 ratio, Vector2 frameSize)
+{
+    constexpr float kMapWidth = 950.0f;
+    constexpr float kMapHeight = 620.0f;
+    float scale = std::min(frameSize.x / kMapWidth, frameSize.y / kMapHeight);
+    return {(ratio.x - 0.5f) * kMapWidth * scale, (ratio.y - 0.5f) * kMapHeight * scale};
+}
+
+std::vector<GameObject*> MakeBackdropMap(GameObject* frame, Color land, Color border,
+                                         std::vector<Vector2>* centres)
 {
     std::vector<GameObject*> shapes;
     auto map = game::LoadWorldMap();
@@ -157,7 +166,11 @@ std::vector<GameObject*> MakeBackdropMap(GameObject* frame, Color land, Color bo
     if (!rest.empty())
         addShape("Land", rest, land);
     for (const auto& country : map->countries)
+    {
         shapes.push_back(addShape(country.countryId, country.polygons, land));
+        if (centres)
+            centres->push_back(country.defaultCenterPointRatio);
+    }
     GameObject* borders = UiObject(frame, "Borders");
     borders->GetComponent<RectTransform>()->Stretch();
     auto* outline = borders->AddComponent<game::MapOutline>();

@@ -22,8 +22,13 @@ platform::SpritePtr HorizontalFade(const std::string& name, platform::Color left
 // A radial glow: `centre` in the middle fading to transparent at the edge.
 platform::SpritePtr Glow(const std::string& name, platform::Color centre);
 
-// The world map under `frame` in dim land colours; returns the country shapes by id.
+// The world map under `frame` in dim land colours; returns the country shapes (named by country id)
+// and, when asked, each one's centre as a fraction of the map from its bottom-left corner.
 std::vector<platform::GameObject*> MakeBackdropMap(platform::GameObject* frame, platform::Color land,
-                                                   platform::Color border);
+                                                   platform::Color border,
+                                                   std::vector<platform::Vector2>* centres = nullptr);
+// Where a point given as a fraction of the map falls in a frame the map is fitted into (keeping the
+// map's aspect, centred), relative to the frame's centre.
+platform::Vector2 MapPointInFrame(platform::Vector2 ratio, platform::Vector2 frameSize);
 
 } // namespace app
