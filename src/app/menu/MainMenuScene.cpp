@@ -173,9 +173,15 @@ void SettingsPanelTemplate(GameObject& root)
     auto* caption = MakeLabel(d, "Label", "", t.headingSize, t.text, false, TextAnchor::MiddleLeft);
     caption->wrap = false;
     caption->gameObject()->GetComponent<RectTransform>()->Stretch(28, 0, 56, 0);
-    auto* arrow = MakeLabel(d, "Arrow", "▾", t.headingSize, t.textMuted, true, TextAnchor::MiddleCenter);
-    arrow->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-12, 0}, {48, 48},
-                                                              Vector2{1, 0.5f});
+    GameObject* arrow = UiObject(d, "Arrow");
+    auto* art = arrow->GetComponent<RectTransform>();
+    art->Place({1, 0.5f}, {-40, 0}, {36, 36});
+    art->localEulerAngles = {0, 0, -90}; // the right arrow turned to point down
+    auto* arrowImage = arrow->AddComponent<Image>();
+    arrowImage->sprite = SpriteTable::Find("RightArrow");
+    arrowImage->color = t.textMuted;
+    arrowImage->preserveAspect = true;
+    arrowImage->raycastTarget = false;
     auto* dropdown = d->AddComponent<game::TmDropDownExtended>();
     dropdown->targetGraphic = dbg;
     dropdown->colors = t.ControlTints();
@@ -218,7 +224,8 @@ void BuildMainMenuScene(Scene& scene)
     column->GetComponent<RectTransform>()->Place({0, 0.5f}, {150, 0}, {620, 860}, Vector2{0, 0.5f});
 
     GameObject* logo = UiObject(column, "Logo");
-    logo->GetComponent<RectTransform>()->Place({0, 1}, {0, -10}, {112, 112}, Vector2{0, 1});
+    // Pivot in the middle: the logo turns on the spot.
+    logo->GetComponent<RectTransform>()->Place({0, 1}, {56, -66}, {112, 112}, Vector2{0.5f, 0.5f});
     auto* logoImage = logo->AddComponent<Image>();
     logoImage->sprite = SpriteTable::Find("virus");
     logoImage->color = t.danger;
