@@ -79,6 +79,8 @@ void DecisionListItemController::SetIsOn(bool value)
     DecisionInfoPanel::SetIsOn(value);
     if (auto* t = toogle.get())
         t->SetCurretIndex(value ? 1 : 0);
+    if (auto* on = onObject.get())
+        on->SetActive(value);
 }
 
 void DecisionListItemController::CheckInteractable()

@@ -35,6 +35,8 @@ public:
     size_t index = 0;
     // Shown while the item is locked by its disabler (optional).
     platform::ObjectRef lockObject;
+    // Shown while the item is on (optional).
+    platform::ObjectRef onObject;
 
     platform::Color enoughColor = platform::Color::White();
     platform::Color notEnoughColor{1.0f, 0.0f, 0.0f, 0.5f};

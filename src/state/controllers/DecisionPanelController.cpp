@@ -248,8 +248,10 @@ void DecisionPanelController::CreateListItems()
             decision.stableDecision ? stableDecisionHolder.get() : listDecisionHolder.get();
         if (!holder)
             holder = gameObject();
+        const platform::ObjectTemplate& make =
+            decision.stableDecision && stableListItemTemplate ? stableListItemTemplate : listItemTemplate;
         platform::GameObject* object =
-            platform::SceneManager::Instantiate(listItemTemplate, holder, "Decision_" + decision._id);
+            platform::SceneManager::Instantiate(make, holder, "Decision_" + decision._id);
         auto* item = object->GetComponent<DecisionListItemController>();
         if (!item)
         {

@@ -71,6 +71,8 @@ public:
     platform::Ref<platform::ScrollRect> scrollRect;
     // Fills a new card's object; it must add a DecisionListItemController (with its view).
     platform::ObjectTemplate listItemTemplate;
+    // The stable decisions' cards when set (they may be drawn apart); else listItemTemplate.
+    platform::ObjectTemplate stableListItemTemplate;
     // Parents of the ordinary decisions' cards and of the stable decisions' cards.
     platform::ObjectRef listDecisionHolder;
     platform::ObjectRef stableDecisionHolder;
