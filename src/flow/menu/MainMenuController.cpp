@@ -6,6 +6,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/SaveFormat.h"
 
 namespace game
 {
@@ -34,7 +35,11 @@ bool MainMenuController::IsThereContinue()
     std::string version = prefs.GetString(kVersionKey);
     if (!IsStored(version) || version != PlayerInfoSystem::PlayerInfoVersion)
         return false;
-    return IsStored(prefs.GetString(kUserDataKey));
+    std::string saved = prefs.GetString(kUserDataKey);
+    if (!IsStored(saved))
+        return false;
+    // A stored text that does not read as a game would open a game scene with nothing to show.
+    return ReadStoredGame(saved).kind == StoredGame::Kind::Game;
 }
 
 void MainMenuController::ForceNewGame()

@@ -38,7 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // A saved game of the current format exists.
+    // A saved game of the current format exists and reads as a game.
     static bool IsThereContinue();
     // Clears the saved game, so that the game scene starts a new one.
     static void ForceNewGame();

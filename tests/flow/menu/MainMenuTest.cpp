@@ -20,12 +20,19 @@ TEST(MainMenuContinueCheck, NeedsTheCurrentVersionAndAStoredGame)
         const char* userData;
         bool expected;
     };
+    const std::string game = SavedGameText();
     const Case cases[] = {
-        {"fresh install", nullptr, nullptr, false},    {"only a version", "0.02", nullptr, false},
-        {"older version", "0.01", "{\"a\":1}", false}, {"newer version", "0.03", "{\"a\":1}", false},
-        {"version null", "null", "{\"a\":1}", false},  {"empty version", "", "{\"a\":1}", false},
-        {"save is null", "0.02", "null", false},       {"save cleared", "0.02", "", false},
-        {"saved game", "0.02", "{\"a\":1}", true},
+        {"fresh install", nullptr, nullptr, false},
+        {"only a version", "0.02", nullptr, false},
+        {"older version", "0.01", "GAME", false},
+        {"newer version", "0.03", "GAME", false},
+        {"version null", "null", "GAME", false},
+        {"empty version", "", "GAME", false},
+        {"save is null", "0.02", "null", false},
+        {"save cleared", "0.02", "", false},
+        {"save cut short", "0.02", "{\"selectedCountryId\":\"TUR\",\"countryHist", false},
+        {"record without a country", "0.02", "{\"version\":\"0.02\"}", false},
+        {"saved game", "0.02", "GAME", true},
     };
     for (const auto& c : cases)
     {
@@ -33,7 +40,8 @@ TEST(MainMenuContinueCheck, NeedsTheCurrentVersionAndAStoredGame)
         if (c.version)
             PreferenceStore::Current().SetString("LastPlayerInfoVersion", c.version);
         if (c.userData)
-            PreferenceStore::Current().SetString("USERDATA", c.userData);
+            PreferenceStore::Current().SetString("USERDATA",
+                                                 std::string(c.userData) == "GAME" ? game : c.userData);
         EXPECT_EQ(game::MainMenuController::IsThereContinue(), c.expected) << c.name;
     }
     PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
@@ -97,7 +105,7 @@ TEST_F(MainMenuTest, ContinueLoadsTheGameSceneKeepingTheSave)
     Step(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
     EXPECT_EQ(gameSceneLoads, 1);
-    EXPECT_EQ(Prefs().GetString("USERDATA"), "{\"saved\":true}");
+    EXPECT_EQ(Prefs().GetString("USERDATA"), SavedGameText());
 }
 
 TEST_F(MainMenuTest, NewGameThenPlayClearsTheSaveAndLoadsTheGame)
@@ -128,7 +136,7 @@ TEST_F(MainMenuTest, ClosingTheDifficultyPanelRestoresTheMenuAndClearsNothing)
     Step(2);
     EXPECT_TRUE(menuPanel->isOpen());
     EXPECT_FALSE(difficultyPanel->isOpen());
-    EXPECT_EQ(Prefs().GetString("USERDATA"), "{\"saved\":true}");
+    EXPECT_EQ(Prefs().GetString("USERDATA"), SavedGameText());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenuScene");
     EXPECT_EQ(gameSceneLoads, 0);
 }

@@ -15,6 +15,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
+#include "state/SamplePlayerInfo.h"
+#include "state/SaveFormat.h"
 #include "ui/KButton.h"
 
 #include <functional>
@@ -58,6 +60,13 @@ inline platform::SpritePtr NamedSprite(const std::string& name)
     auto s = std::make_shared<platform::Sprite>();
     s->name = name;
     return s;
+}
+
+// The text of a small saved game.
+inline std::string SavedGameText()
+{
+    game::PlayerInfo info = testing_support::MakeSamplePlayerInfo(2, 3, 0);
+    return game::StoredGameText(&info);
 }
 
 class MenuFixture : public testing_support::HeadlessFixture
@@ -189,7 +198,7 @@ protected:
         return out;
     }
 
-    void SaveGame(const std::string& version = "0.02", const std::string& data = "{\"saved\":true}")
+    void SaveGame(const std::string& version = "0.02", const std::string& data = SavedGameText())
     {
         Prefs().SetString("LastPlayerInfoVersion", version);
         Prefs().SetString("USERDATA", data);
