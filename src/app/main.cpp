@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/audio/SdlAudioOutput.h"
 #include "platform/sdl/TtfRasterizer.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/UISystem.h"
 
 #include <SDL.h>
@@ -208,6 +209,9 @@ int main(int argc, char** argv)
             }
             if (pendingShot)
                 window.sdlRenderer().RequestCapture();
+            // During a wait only every eighth frame is drawn: the game runs every frame as usual,
+            // and long waits no longer cost a full software-rendered picture per frame.
+            platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
         }
         else
         {

@@ -101,6 +101,26 @@ TEST_F(ScreenScriptTest, PassingScriptClicksWaitsAndChecks)
     EXPECT_EQ(shots, std::vector<std::string>{"shot-1"});
 }
 
+TEST_F(ScreenScriptTest, OnlyABegunWaitCountsAsWaiting)
+{
+    std::string error;
+    auto script = ScreenScript::Parse("click Go\nwait-frames 3\nexpect-visible Go\n", error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner runner(std::move(*script), {});
+    std::vector<bool> waiting;
+    while (runner.Step() == ScriptRunner::Status::Running)
+    {
+        waiting.push_back(runner.IsWaiting());
+        Step();
+    }
+    EXPECT_EQ(runner.status(), ScriptRunner::Status::Passed);
+    EXPECT_FALSE(runner.IsWaiting());
+    // The click's release frame, then the three frames of the wait.
+    ASSERT_GE(waiting.size(), 3u);
+    EXPECT_FALSE(waiting.front());
+    EXPECT_TRUE(waiting.back());
+}
+
 TEST_F(ScreenScriptTest, FailedExpectationsStopWithWhatWasFound)
 {
     struct Case

@@ -251,6 +251,14 @@ ScriptRunner::Status ScriptRunner::Step()
     return state;
 }
 
+bool ScriptRunner::IsWaiting() const
+{
+    if (state != Status::Running || !started || next >= script.commands.size())
+        return false;
+    const std::string& v = script.commands[next].verb;
+    return v == "wait" || v == "wait-real" || v == "wait-frames" || v == "wait-visible";
+}
+
 bool ScriptRunner::Run(const ScriptCommand& c)
 {
     const std::string& v = c.verb;

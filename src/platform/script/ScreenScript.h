@@ -73,6 +73,8 @@ public:
     // Makes the run fail (a screenshot that could not be written, a crash of the scene ...).
     void Fail(const std::string& message);
     Status status() const { return state; }
+    // Whether the command in progress is a wait that has begun (its frames need not be drawn).
+    bool IsWaiting() const;
     // The failed command's line and what was found.
     const std::string& failure() const { return message; }
 

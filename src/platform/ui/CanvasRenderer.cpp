@@ -96,6 +96,7 @@ std::vector<CanvasItem>& Items()
 } // namespace
 
 Color CanvasRenderer::clearColor = Color::Hex(0x101418);
+bool CanvasRenderer::drawingEnabled = true;
 
 const std::vector<CanvasItem>& CanvasRenderer::Collect()
 {
@@ -116,6 +117,12 @@ void CanvasRenderer::DrawFrame()
         return;
     Screen::SetSize(r->OutputWidth(), r->OutputHeight());
     const auto& items = Collect();
+    if (!drawingEnabled)
+    {
+        for (auto& item : items)
+            item.graphic->AdvanceTint();
+        return;
+    }
     r->BeginFrame(clearColor);
     {
         DrawList list(*r);

@@ -29,6 +29,9 @@ public:
     // Draws one frame with the current renderer (the engine's draw stage); nothing without one.
     static void DrawFrame();
     static Color clearColor;
+    // When false a frame only advances the tint fades and leaves the window as it was (screen
+    // scripts skip most frames of a long wait this way).
+    static bool drawingEnabled;
 };
 
 } // namespace platform
