@@ -76,15 +76,14 @@ game::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style)
             auto* rect = o.AddComponent<RectTransform>();
             rect->sizeDelta = {style.size, style.size};
             Image* glow =
-                Part(o, "Glow", SpriteLibrary::Get("UI/Circle"), WithAlpha(style.color, 0.0f), 1.0f);
+                Part(o, "Glow", SpriteLibrary::Get("UI/Circle"), WithAlpha(style.color, 0.0f), 1.4f);
             Image* ring = Part(o, "Ring", RingSprite(), WithAlpha(style.color, 0.0f), 1.0f);
-            Image* outline = nullptr;
             if (style.keepDot)
-                outline = Part(o, "Outline", SpriteLibrary::Get("UI/Circle"), Color::Hex(0xFFFFFF), 0.62f);
+                Part(o, "Outline", SpriteLibrary::Get("UI/Circle"), Color::Hex(0xFFFFFF), 0.62f);
             Image* dot = Part(o, "Dot", SpriteLibrary::Get("UI/Circle"), style.color, 0.5f);
             auto* marker = o.AddComponent<game::CircleAnimation>();
             marker->fadeDuration = style.fadeDuration;
-            Ref<Image> glowRef(glow), ringRef(ring), dotRef(dot), outlineRef(outline);
+            Ref<Image> glowRef(glow), ringRef(ring), dotRef(dot);
             bool keepDot = style.keepDot;
             Color color = style.color;
             marker->pose = [=](float t)
@@ -108,11 +107,9 @@ game::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style)
                 }
                 if (auto* g = glowRef.get())
                 {
-                    float s = 0.6f + 0.9f * grow;
-                    g->color = WithAlpha(color, 0.35f * (1.0f - t) * pop);
-                    g->gameObject()->GetComponent<RectTransform>()->localScale = {s, s, 1.0f};
+                    // A fixed size: only its alpha changes, so its scaled picture is made once.
+                    g->color = WithAlpha(color, 0.3f * (1.0f - grow) * pop);
                 }
-                (void)outlineRef;
             };
         });
 }
