@@ -133,16 +133,16 @@ KButton* InfoArea(GameObject* parent, float markSize)
 }
 
 // The "never used" badge: a red dot with an exclamation mark.
-Image* Badge(GameObject* parent, float x, float y)
+Image* Badge(GameObject* parent, float x, float y, float size = 40)
 {
     const Theme& t = Theme::Default();
     GameObject* o = UiObject(parent, "Badge");
-    PlaceTopLeft(o, x, y, 40, 40);
+    PlaceTopLeft(o, x, y, size, size);
     auto* dot = o->AddComponent<Image>();
     dot->sprite = SpriteLibrary::Get("UI/Circle");
     dot->color = t.danger;
     dot->raycastTarget = false;
-    KText* mark = KLabel(o, "Mark", "!", 26, t.text, true, TextAnchor::MiddleCenter);
+    KText* mark = KLabel(o, "Mark", "!", size * 0.65f, t.text, true, TextAnchor::MiddleCenter);
     Rt(mark->gameObject())->Stretch();
     o->SetActive(false);
     return dot;
@@ -171,12 +171,14 @@ GameObject* LockOverlay(GameObject* parent, bool withText)
     const Theme& t = Theme::Default();
     Image* shade = Block(parent, "Lock", kShade, "UI/RoundedSmall");
     Image* icon = Icon(shade->gameObject(), "LockIcon", "lock", 48, t.warning);
-    Rt(icon->gameObject())->Place({0.5f, 0.5f}, {0, withText ? 22.0f : 0.0f}, {48, 48});
+    Rt(icon->gameObject())->Place({0.5f, 0.5f}, {0, withText ? 26.0f : 0.0f}, {44, 44});
     if (withText)
     {
-        KText* text = KLabel(shade->gameObject(), "LockText", "${DecisionPanel_Locked}", 21, t.warning, true,
+        KText* text = KLabel(shade->gameObject(), "LockText", "${DecisionPanel_Locked}", 20, t.warning, true,
                              TextAnchor::MiddleCenter);
-        Rt(text->gameObject())->Place({0.5f, 0.5f}, {0, -30}, {kCardWidth - 40, 36});
+        text->wrap = true;
+        text->lineSpacing = 0.95f;
+        Rt(text->gameObject())->Place({0.5f, 0.5f}, {0, -34}, {kCardWidth - 48, 52});
     }
     shade->gameObject()->SetActive(false);
     return shade->gameObject();
@@ -277,7 +279,7 @@ void StableDecisionCard(GameObject& o)
     KButton* info = InfoArea(&o, 32);
     Rt(info->gameObject())->Stretch(0, 78, 0, 0);
     item->infoButton = info;
-    item->notificicationImage = Badge(&o, 4, 4);
+    item->notificicationImage = Badge(&o, -10, -10, 34);
 
     GameObject* costs = UiObject(&o, "Costs");
     Rt(costs)->Place({0, 0}, {14, 10}, {130, 60}, Vector2{0, 0});
@@ -393,7 +395,7 @@ game::DecisionInfoPanel* BuildInfoPopup(GameObject* canvas)
 {
     const Theme& t = Theme::Default();
     constexpr float width = 1180;
-    constexpr float height = 640;
+    constexpr float height = 560;
     Modal m = MakeModal(canvas, "DecisionInfoPanel", width, height, "", "", true, true);
     auto* info = m.root->AddComponent<game::DecisionInfoPanel>();
     info->panel = m.panel;
@@ -436,6 +438,7 @@ game::DecisionInfoPanel* BuildInfoPopup(GameObject* canvas)
     PlaceTopLeft(caption->gameObject(), 24, 0, 160, 80);
     info->view.admCostText = CostText(costBand->gameObject(), "AdmCost", 190, 22, 200, 28);
     info->view.moneyCostText = CostText(costBand->gameObject(), "MoneyCost", 400, 22, 240, 28);
+    info->costObject = costBand->gameObject();
     return info;
 }
 } // namespace

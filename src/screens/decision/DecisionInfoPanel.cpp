@@ -27,6 +27,14 @@ void DecisionInfoPanel::OnDisable()
     wiredClose = {};
 }
 
+void DecisionInfoPanel::Redraw()
+{
+    view.Update(model, IsOn(), IsOnBefore());
+    if (auto* costs = costObject.get())
+        costs->SetActive(DecisionInfoPanelView::AdmCostShown(model, IsOn(), IsOnBefore()) > 0 ||
+                         DecisionInfoPanelView::MoneyCostShown(model, IsOnBefore()) > 0);
+}
+
 void DecisionInfoPanel::SetIsOn(bool value)
 {
     isOn = value;

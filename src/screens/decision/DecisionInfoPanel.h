@@ -22,6 +22,8 @@ public:
     platform::Ref<KelmGames::UI::Panel> panel;
     // Hides the popup when set.
     platform::Ref<KelmGames::UI::KButton> closeButton;
+    // Shown while some cost is due (optional; the frame around the cost rows).
+    platform::ObjectRef costObject;
 
     void Awake() override;
     void OnEnable() override;
@@ -39,7 +41,7 @@ public:
     void HidePanelAnimated();
 
 protected:
-    void Redraw() { view.Update(model, IsOn(), IsOnBefore()); }
+    void Redraw();
 
 private:
     platform::Ref<KelmGames::UI::KButton> wiredClose;

@@ -251,10 +251,16 @@ TEST_F(DecisionPanelViewTest, TheInfoButtonShowsTheDecisionWithItsCostsDueNow)
     EXPECT_EQ(popup->view.admCostText->text(), Adm("5"));
     EXPECT_FALSE(Visible(popup->view.moneyCostText.get()));
     EXPECT_FALSE(popup->view.descriptionText->gameObject()->activeSelf()) << "the fixture has no description";
+    EXPECT_TRUE(popup->costObject->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return popup->panel->CanvasGroup()->alpha == 1.0f; }, 200));
     popup->closeButton->Button()->Press();
     ASSERT_TRUE(StepUntil([&] { return popup->panel->CanvasGroup()->alpha == 0.0f; }, 200));
     EXPECT_FALSE(popup->panel->isOpen());
+
+    Tap("dec03");
+    Item("dec03")->infoButton->Button()->Press();
+    EXPECT_FALSE(Visible(popup->view.admCostText.get()));
+    EXPECT_FALSE(popup->costObject->activeSelf()) << "nothing is due while it is on";
 }
 
 TEST_F(DecisionPanelViewTest, ARefusedSwitchPutsTheToggleBack)

@@ -145,6 +145,7 @@ protected:
         popup->view.admCostText = TextInRow(popupObject, "AdmCost");
         popup->view.moneyCostText = TextInRow(popupObject, "MoneyCost");
         popup->closeButton = MakeKButton(popupObject, "Close");
+        popup->costObject = Ui(popupObject, "Costs");
 
         effectLine = Ui(root, "Effect")->AddComponent<game::KText>();
         decisions->overalEffectText = effectLine;
