@@ -36,6 +36,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* targetSurface) : renderer
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // For comparisons: OUTBREAK_SDL_DRAWING=1 leaves all drawing to SDL, every frame whole.
+    if (const char* v = SDL_getenv("OUTBREAK_SDL_DRAWING"); v && v[0] == '1')
+        ownPixelDrawing = redrawChangedOnly = false;
 }
 
 SdlRenderer::~SdlRenderer()

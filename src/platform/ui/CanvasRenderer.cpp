@@ -3,6 +3,7 @@
 #include "platform/SceneManager.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,11 @@ struct Walker
     {
         if (!o.activeInHierarchy())
             return;
-        auto* rt = o.GetComponent<RectTransform>();
+        const UiParts& parts = UiParts::Of(o);
+        auto* rt = parts.rect;
         if (!rt)
             return; // not a UI element: nothing below it is drawn by canvases
-        if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled())
+        if (auto* canvas = parts.canvas; canvas && canvas->enabled())
         {
             if (canvas->overrideSorting || slot < 0)
             {
@@ -42,7 +44,7 @@ struct Walker
         if (slot < 0)
             return; // outside every canvas
         Matrix2D m = hasParentRect ? parent * rt->LocalMatrix() : rt->LocalToWindow();
-        for (auto* g : o.GetComponents<CanvasGroup>())
+        for (auto* g : parts.groups)
         {
             if (!g->enabled())
                 continue;
@@ -58,14 +60,10 @@ struct Walker
             }
         }
         Rect r = rt->rect();
-        for (auto& c : o.Components())
-        {
-            if (c->IsDestroyed() || !c->enabled())
-                continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get()))
+        for (auto* g : parts.graphics)
+            if (g->enabled())
                 slots[static_cast<size_t>(slot)].items.push_back({g, m, r, alpha, clip, g->raycastTarget && blocks});
-        }
-        if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled())
+        if (auto* mask = parts.mask; mask && mask->enabled())
         {
             Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
                               m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/ui/UiParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,10 @@ Color Lerp(Color a, Color b, float t)
 }
 } // namespace
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const
+{
+    return UiParts::Of(*gameObject()).rect;
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale)
 {

@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/UiParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,20 @@ namespace platform
 
 bool LayoutUtility::Participates(GameObject* child)
 {
-    if (!child->activeSelf() || !child->GetComponent<RectTransform>())
+    if (!child->activeSelf())
         return false;
-    auto* le = child->GetComponent<LayoutElement>();
+    const UiParts& parts = UiParts::Of(*child);
+    if (!parts.rect)
+        return false;
+    auto* le = parts.layoutElement;
     return !(le && le->enabled() && le->ignoreLayout);
 }
 
 float LayoutUtility::GetSize(RectTransform* element, int axis, int kind)
 {
     GameObject* go = element->gameObject();
-    auto* le = go->GetComponent<LayoutElement>();
+    const UiParts& parts = UiParts::Of(*go);
+    auto* le = parts.layoutElement;
     if (le && le->enabled())
     {
         float v = kind == 0 ? (axis == 0 ? le->minWidth : le->minHeight)
@@ -34,12 +39,9 @@ float LayoutUtility::GetSize(RectTransform* element, int axis, int kind)
     }
     float best = kind == 2 ? 0.0f : 0.0f;
     bool any = false;
-    for (auto& c : go->Components())
+    for (auto [c, p] : parts.providers)
     {
-        if (c->IsDestroyed() || !c->enabled())
-            continue;
-        auto* p = dynamic_cast<LayoutProvider*>(c.get());
-        if (!p)
+        if (!c->enabled())
             continue;
         float v = kind == 0 ? p->MinSize(axis) : kind == 1 ? p->PreferredSize(axis) : p->FlexibleSize(axis);
         if (v >= 0)
@@ -72,7 +74,7 @@ float LayoutGroup::Total(int axis, int kind)
     {
         if (!LayoutUtility::Participates(ch.get()))
             continue;
-        auto* rt = ch->GetComponent<RectTransform>();
+        auto* rt = UiParts::Of(*ch).rect;
         float v = control ? LayoutUtility::GetSize(rt, axis, kind) : (axis == 0 ? rt->size().x : rt->size().y);
         if (axis == main)
             sum += v;
@@ -90,14 +92,14 @@ float LayoutGroup::PreferredSize(int axis) { return std::max(Total(axis, 1), Tot
 
 void LayoutGroup::SetLayout()
 {
-    auto* self = gameObject()->GetComponent<RectTransform>();
+    auto* self = UiParts::Of(*gameObject()).rect;
     if (!self)
         return;
     Vector2 size = self->size();
     std::vector<RectTransform*> kids;
     for (auto& ch : gameObject()->children())
         if (LayoutUtility::Participates(ch.get()))
-            kids.push_back(ch->GetComponent<RectTransform>());
+            kids.push_back(UiParts::Of(*ch).rect);
     if (kids.empty())
         return;
 
@@ -229,7 +231,7 @@ void LayoutGroup::SetLayout()
 
 void ContentSizeFitter::Apply()
 {
-    auto* rt = gameObject()->GetComponent<RectTransform>();
+    auto* rt = UiParts::Of(*gameObject()).rect;
     if (!rt)
         return;
     if (fitWidth)
@@ -242,11 +244,14 @@ void LayoutRebuilder::Rebuild(GameObject& root)
 {
     if (!root.activeSelf())
         return;
-    if (auto* rt = root.GetComponent<RectTransform>())
+    const UiParts& parts = UiParts::Of(root);
+    if (auto* rt = parts.rect)
         rt->Sync();
-    if (auto* fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+    if (auto* fitter = parts.fitter; fitter && fitter->enabled())
         fitter->Apply();
-    for (auto* group : root.GetComponents<LayoutGroup>())
+    // Copied: a group's layout may add or remove components of this object.
+    std::vector<LayoutGroup*> groups = parts.layoutGroups;
+    for (auto* group : groups)
         if (group->enabled())
             group->SetLayout();
     for (auto& ch : root.children())

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiParts.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ Matrix2D Matrix2D::Rotate(float degrees)
 RectTransform* RectTransform::parentRect() const
 {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? UiParts::Of(*p).rect : nullptr;
 }
 
 Vector2 RectTransform::ParentSize(Vector2* parentPivot) const
@@ -104,7 +105,7 @@ Rect RectTransform::rect() const
 {
     if (!parentRect())
     {
-        if (auto* canvas = gameObject()->GetComponent<Canvas>())
+        if (auto* canvas = UiParts::Of(*gameObject()).canvas)
         {
             (void)canvas;
             Vector2 s = Canvas::CanvasSize();
@@ -177,7 +178,7 @@ Matrix2D RectTransform::LocalToWindow() const
     float s = Canvas::ScaleFactor();
     Matrix2D root = Matrix2D::Translate(static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2) *
                     Matrix2D::Scale(s, -s);
-    if (gameObject()->GetComponent<Canvas>())
+    if (UiParts::Of(*gameObject()).canvas)
         return root;
     return root * LocalMatrix();
 }

@@ -8,16 +8,20 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform
 {
 
 void UISystem::LayoutAll()
 {
-    SceneManager::ForEachRoot([](GameObject& root) {
-        if (root.activeInHierarchy() && root.GetComponent<RectTransform>())
-            LayoutRebuilder::Rebuild(root);
-    });
+    UiParts::Trim();
+    SceneManager::ForEachRoot(
+        [](GameObject& root)
+        {
+            if (root.activeInHierarchy() && UiParts::Of(root).rect)
+                LayoutRebuilder::Rebuild(root);
+        });
 }
 
 void UISystem::Install()
