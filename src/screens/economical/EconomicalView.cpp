@@ -4,6 +4,7 @@
 #include "platform/Numeric.h"
 #include "sim/EconomyRules.h"
 #include "sim/StaticStrings.h"
+#include "state/PlayerInfoSystem.h"
 #include "ui/core/Utilities.h"
 
 #include <fmt/format.h>
@@ -73,6 +74,37 @@ void EconomicalView::Update(const EconomicalInfo& e)
     Show(recoveryLevelText.get(), Comma(e.upgratedRecoveryLevel));
     MoveSlider(e.vaccineResearch);
     Show(vaccineSliderText.get(), fmt::format("{}%", platform::RoundedPercent(e.vaccineResearch)));
+    lastInfo = e;
+    LabelUpgrades();
+}
+
+std::optional<float> EconomicalView::CapacityLimit() const
+{
+    if (healthCareCapacityLimit)
+        return healthCareCapacityLimit();
+    auto* system = PlayerInfoSystem::Instance();
+    const Country* country = system && system->IsLoaded() ? system->SelectedCountry() : nullptr;
+    if (!country)
+        return std::nullopt;
+    return country->pandemiInfo.healthCareCapacityLimit;
+}
+
+void EconomicalView::LabelUpgrades()
+{
+    if (!settings)
+        return;
+    const std::string maxed = "${EconomicalPanel_MaxLevel}";
+    std::optional<float> limit = CapacityLimit();
+    bool capacityFull = lastInfo && limit && lastInfo->totalHealthCareCapacity >= *limit;
+    bool recoveryFull =
+        lastInfo && lastInfo->upgratedRecoveryLevel >= static_cast<float>(settings->recoveryLevelCount);
+    std::string capacityLabel = capacityFull ? maxed : MoneyText(settings->healthCareCapacityUpgradeCost);
+    std::string recoveryLabel = recoveryFull ? maxed : MoneyText(settings->recoveryUpgradeCostPerLevel);
+    // Relabelled only on a change, so a steady record does not rebuild the texts.
+    if (auto* b = healthCareCapacityUpgradeButton.get(); b && b->ComponentText != capacityLabel)
+        Label(b, capacityLabel);
+    if (auto* b = recoveryLevelUpgradeButton.get(); b && b->ComponentText != recoveryLabel)
+        Label(b, recoveryLabel);
 }
 
 void EconomicalView::MoveSlider(float value)
@@ -100,8 +132,10 @@ void EconomicalView::MoveSlider(float value)
 
 void EconomicalView::Update(const CountrySettings& s)
 {
+    settings = s;
     Label(healthCareCapacityUpgradeButton.get(), MoneyText(s.healthCareCapacityUpgradeCost));
     Label(recoveryLevelUpgradeButton.get(), MoneyText(s.recoveryUpgradeCostPerLevel));
+    LabelUpgrades();
     Show(vaccineButtonText.get(), MoneyText(s.vaccineResearchCostPerLevel));
     Label(admToMoneyButton.get(),
           Comma(s.admToMoneyExchange.firstValue) + std::string(StaticStrings::ADM_ICON) +

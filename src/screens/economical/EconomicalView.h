@@ -11,6 +11,8 @@
 #include "ui/KButton.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace game
@@ -38,6 +40,8 @@ public:
 
     // Seconds the research slider takes to reach a new value.
     float sliderAnimationDuration = 0.5f;
+    // The player's capacity limit; none: the selected country's, through the player info system.
+    std::function<std::optional<float>()> healthCareCapacityLimit;
 
     ~EconomicalView() override;
 
@@ -58,6 +62,12 @@ public:
 
 private:
     void MoveSlider(float value);
+    // The capacity and recovery buttons read their cost, or "maximum reached" at the limit.
+    void LabelUpgrades();
+    std::optional<float> CapacityLimit() const;
+
+    std::optional<CountrySettings> settings;
+    std::optional<EconomicalInfo> lastInfo;
 
     platform::Tween sliderTween;
 };

@@ -216,6 +216,37 @@ TEST_F(EconomicalViewTest, LabelsShowCostsAndWholeExchangeAmounts)
     EXPECT_EQ(ButtonLabel(View().moneyToAdmButton), "1,500" + kMoney + kArrow + "100" + kAdm);
 }
 
+TEST_F(EconomicalViewTest, UpgradesAtTheirLimitSayTheMaximumIsReached)
+{
+    CountrySettings s;
+    s.healthCareCapacityUpgradeCost = 2000.0f;
+    s.recoveryUpgradeCostPerLevel = 2500.0f;
+    s.recoveryLevelCount = 5;
+    View().healthCareCapacityLimit = [] { return std::optional<float>(3000.0f); };
+    View().Update(s);
+    struct Case
+    {
+        float capacity;
+        float recovery;
+        std::string capacityLabel;
+        std::string recoveryLabel;
+    } cases[] = {
+        {2999.0f, 4.0f, "2,000" + kMoney, "2,500" + kMoney},
+        {3000.0f, 5.0f, "${EconomicalPanel_MaxLevel}", "${EconomicalPanel_MaxLevel}"},
+        {3100.0f, 4.0f, "${EconomicalPanel_MaxLevel}", "2,500" + kMoney},
+        {1450.0f, 0.0f, "2,000" + kMoney, "2,500" + kMoney},
+    };
+    for (const auto& c : cases)
+    {
+        EconomicalInfo e;
+        e.totalHealthCareCapacity = c.capacity;
+        e.upgratedRecoveryLevel = c.recovery;
+        View().Update(e);
+        EXPECT_EQ(View().healthCareCapacityUpgradeButton->ComponentText, c.capacityLabel) << c.capacity;
+        EXPECT_EQ(View().recoveryLevelUpgradeButton->ComponentText, c.recoveryLabel) << c.recovery;
+    }
+}
+
 TEST_F(EconomicalViewTest, FiguresAreCommaFormattedWithTheBalanceSigned)
 {
     struct Case
