@@ -7,8 +7,10 @@ namespace KelmGames::UI
 
 std::vector<KSelectable*>& UISelectableHolder::kSelectables()
 {
-    static std::vector<KSelectable*> list;
-    return list;
+    // Never destroyed: controls of scenes still loaded when the program exits leave the list from
+    // their destructors after the function-local statics have gone.
+    static auto* list = new std::vector<KSelectable*>();
+    return *list;
 }
 
 void UISelectableHolder::AddToHolder(KSelectable* control)
