@@ -76,17 +76,17 @@ void Frames(benchmark::State& state, bool open)
         platform::Engine::Frame(1.0f / 60.0f);
 }
 
-void BM_FrameGameSceneWorldPanelClosed(benchmark::State& state)
+void BM_FrameGameSceneWorldStatClosed(benchmark::State& state)
 {
     Frames(state, false);
 }
-BENCHMARK(BM_FrameGameSceneWorldPanelClosed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGameSceneWorldStatClosed)->Unit(benchmark::kMillisecond);
 
-void BM_FrameGameSceneWorldPanelOpen(benchmark::State& state)
+void BM_FrameGameSceneWorldStatOpen(benchmark::State& state)
 {
     Frames(state, true);
 }
-BENCHMARK(BM_FrameGameSceneWorldPanelOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGameSceneWorldStatOpen)->Unit(benchmark::kMillisecond);
 
 // The table's handling of one new record: every country's row updated and the list re-ordered.
 void DayUpdate(benchmark::State& state, bool headlessModel)

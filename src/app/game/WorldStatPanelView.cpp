@@ -352,7 +352,13 @@ game::WorldStatPanelTopBarView* BuildTotals(GameObject* card)
     return view;
 }
 
-void BuildMap(GameObject* body)
+struct MapParts
+{
+    game::CountrySvgManager* shapes = nullptr;
+    game::WorldMapColorManager* colors = nullptr;
+};
+
+MapParts BuildMap(GameObject* body)
 {
     const Theme& t = Theme::Default();
     Image* mapCard = MakePanel(body, "MapCard", t.controlDark);
@@ -369,8 +375,8 @@ void BuildMap(GameObject* body)
     sea->raycastTarget = false;
     GameObject* frame = sea->gameObject();
     PlaceTopLeft(frame, inset, inset, kMapWidth, kMapHeight);
-    frame->AddComponent<game::CountrySvgManager>();
-    frame->AddComponent<game::WorldMapColorManager>();
+    auto* shapesManager = frame->AddComponent<game::CountrySvgManager>();
+    auto* colors = frame->AddComponent<game::WorldMapColorManager>();
     std::shared_ptr<const game::WorldMapShapes> shapes;
     if (auto map = game::LoadWorldMap())
     {
@@ -419,6 +425,8 @@ void BuildMap(GameObject* body)
     grid->cell = {kMapWidth / kLegendColumns, 35};
     legend->linesParent = lines;
     legend->graphColorLineTemplate = LegendLineTemplate;
+    legend->colorManager = colors;
+    return {shapesManager, colors};
 }
 
 game::WorldStatPanelFiller* BuildList(GameObject* body)
@@ -545,7 +553,7 @@ void BuildWorldStatPanel(GameSceneContext& ctx)
     auto* topBar = BuildTotals(card);
     GameObject* body = UiObject(card, "Body");
     Rt(body)->Stretch(kPad, kPad, kPad, kPad + kHeaderHeight + 12 + kTotalsHeight + 20);
-    BuildMap(body);
+    MapParts map = BuildMap(body);
     auto* filler = BuildList(body);
 
     if (!table)
@@ -553,6 +561,8 @@ void BuildWorldStatPanel(GameSceneContext& ctx)
     table->panel = panel;
     table->filler = filler;
     table->topbar = topBar;
+    table->coloring = map.shapes;
+    table->colorScale = map.colors;
     // "Main menu" goes through the management screen, as its back key does; should the screen be
     // missing, the button still leaves for the menu rather than doing nothing.
     table->returnMainMenu = []

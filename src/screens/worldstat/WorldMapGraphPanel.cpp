@@ -23,7 +23,7 @@ std::string WorldMapGraphPanel::LegendText(int64_t caseValue)
 
 void WorldMapGraphPanel::Start()
 {
-    if (auto* colors = WorldMapColorManager::Instance())
+    if (auto* colors = colorManager ? colorManager.get() : WorldMapColorManager::Instance())
         Build(colors->worldMapColorToCaseValuePairList);
 }
 

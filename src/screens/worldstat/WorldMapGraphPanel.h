@@ -16,6 +16,7 @@ namespace game
 {
 
 struct WorldMapColorGraphValuePair;
+class WorldMapColorManager;
 
 class GraphColorLine : public platform::Component
 {
@@ -32,6 +33,8 @@ public:
     platform::ObjectTemplate graphColorLineTemplate;
     // Where the lines go; none: under the panel itself.
     platform::ObjectRef linesParent;
+    // The scale shown; none: the scene's world map colour manager.
+    platform::Ref<WorldMapColorManager> colorManager;
 
     // Builds the legend from the world map colour manager's scale.
     void Start() override;

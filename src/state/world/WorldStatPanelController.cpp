@@ -87,7 +87,7 @@ void WorldStatPanelController::OnPlayerInfoLoaded(bool isLoaded)
     if (!system || !system->IsLoaded() || !system->CurrentPlayerInfo()->date)
         return;
     KDateTime date = system->Date();
-    auto* scale = FindViewInScene<IWorldMapColorScale>();
+    IWorldMapColorScale* scale = colorScale ? colorScale.get() : FindViewInScene<IWorldMapColorScale>();
     CountryColorMap colors;
     for (const auto& c : countries)
     {
@@ -109,8 +109,8 @@ void WorldStatPanelController::OnPlayerInfoLoaded(bool isLoaded)
             scale ? scale->GetColor(CaseColorValue(record.totalCaseCount)) : platform::Color::Black();
         SetCountryColor(colors, c._id, color);
     }
-    if (auto* coloring = FindViewInScene<ICountryColoring>())
-        coloring->SetColorCountries(colors);
+    if (auto* map = coloring ? coloring.get() : FindViewInScene<ICountryColoring>())
+        map->SetColorCountries(colors);
     UpdateTopBar();
 }
 

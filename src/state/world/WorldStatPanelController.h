@@ -36,6 +36,9 @@ public:
     PandemiSettings pandemiSettings;
     // Raised once every name of countryNames has loaded.
     platform::Signal<> OnCountriesLoaded;
+    // The map's colour scale and country shapes; when not set, the first of each in the scene.
+    ViewRef<IWorldMapColorScale> colorScale;
+    ViewRef<ICountryColoring> coloring;
     // The panel that shows the statistics; taken from the same object when not set.
     platform::Ref<KelmGames::UI::Panel> panel;
     // The asset names of the countries, one per country.

@@ -126,3 +126,41 @@ TEST_F(WorldStatPanelTest, LeavingTheSceneClearsTheRowsSafely)
 }
 
 } // namespace
+
+namespace
+{
+class RecordingColoring : public Component, public ICountryColoring
+{
+public:
+    void SetColorCountries(const CountryColorMap& colors) override { last = colors; }
+    CountryColorMap last;
+};
+
+class RedScale : public Component, public IWorldMapColorScale
+{
+public:
+    Color GetColor(int64_t) const override { return Color::Hex(0xFF0000); }
+};
+
+TEST_F(WorldStatPanelTest, TheTableTintsItsOwnMapWhenOneIsGivenElseTheScenesFirst)
+{
+    LoadGameScene();
+    GameObject* other = SceneManager::ActiveScene()->CreateObject("OtherMap");
+    auto* first = other->AddComponent<RecordingColoring>();
+    GameObject* own = SceneManager::ActiveScene()->CreateObject("OwnMap");
+    auto* mine = own->AddComponent<RecordingColoring>();
+    own->AddComponent<RedScale>();
+    NewGame("AAA");
+    EXPECT_EQ(first->last.size(), 3u) << "without a map of its own: the scene's first";
+    EXPECT_TRUE(mine->last.empty());
+
+    table->coloring = mine;
+    table->colorScale = own->GetComponent<RedScale>();
+    first->last.clear();
+    StepDays(1);
+    EXPECT_TRUE(first->last.empty());
+    ASSERT_EQ(mine->last.size(), 3u);
+    for (const auto& [id, color] : mine->last)
+        EXPECT_EQ(color, Color::Hex(0xFF0000)) << id;
+}
+} // namespace
