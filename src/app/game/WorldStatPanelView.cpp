@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
@@ -31,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace app
 {
@@ -52,6 +54,8 @@ constexpr float kRowHeight = 68.0f;
 constexpr float kCountColumn = 138.0f;
 constexpr float kRowInset = 14.0f;
 constexpr float kFlagWidth = 54.0f;
+constexpr float kRankWidth = 46.0f;
+constexpr float kNameLeft = kRowInset + kRankWidth + kFlagWidth + 12.0f;
 constexpr int kLegendColumns = 5;
 
 // Texts of the counts by key: cases, deaths, recoveries.
@@ -157,7 +161,14 @@ Color CountColor(const Theme& t, int column)
     }
 }
 
-// One country row: flag, name and the three counts on a rounded background.
+// The row's place in the list, written whenever the list is re-ordered.
+class RowRank : public Component
+{
+public:
+    Ref<Text> text;
+};
+
+// One country row: its place, flag, name and the three counts on a rounded background.
 void CountryRowTemplate(GameObject& row)
 {
     const Theme& t = Theme::Default();
@@ -172,8 +183,13 @@ void CountryRowTemplate(GameObject& row)
     item->passiveColor = t.controlDark;
     item->view.background = background;
 
+    Text* rank = Count(&row, "Rank", 20, t.textMuted, true, TextAnchor::MiddleCenter);
+    Rt(rank->gameObject())->Place({0, 0.5f}, {kRowInset - 6, 0}, {kRankWidth, kRowHeight}, Vector2{0, 0.5f});
+    rank->SetText("");
+    row.AddComponent<RowRank>()->text = rank;
+
     GameObject* flag = UiObject(&row, "Flag");
-    Rt(flag)->Place({0, 0.5f}, {kRowInset, 0}, {kFlagWidth, 36}, Vector2{0, 0.5f});
+    Rt(flag)->Place({0, 0.5f}, {kRowInset + kRankWidth, 0}, {kFlagWidth, 36}, Vector2{0, 0.5f});
     auto* flagImage = flag->AddComponent<Image>();
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
@@ -182,7 +198,7 @@ void CountryRowTemplate(GameObject& row)
     auto* name = KLabel(&row, "Name", "", 22, t.text, false, TextAnchor::MiddleLeft);
     name->wrap = true;
     name->lineSpacing = 0.9f;
-    Rt(name->gameObject())->Stretch(kRowInset + kFlagWidth + 14, 0, CountColumnRight(-1) + 8, 0);
+    Rt(name->gameObject())->Stretch(kNameLeft, 0, CountColumnRight(-1) + 8, 0);
     item->view.nameText = name;
 
     Text* counts[3];
@@ -212,6 +228,25 @@ void LegendLineTemplate(GameObject& o)
     Rt(desc->gameObject())->Stretch(32, 0, 0, 0);
     line->descValue = desc;
 }
+
+// The W key opens the world statistics panel and closes it again.
+class WorldStatHotkey : public Component
+{
+public:
+    Ref<game::WorldStatPanelController> table;
+
+    void Update() override
+    {
+        auto* t = table.get();
+        if (!t || !Input::GetKeyDown(static_cast<KeyCode>('w')))
+            return;
+        auto* panel = t->panel.get();
+        if (panel && panel->isOpen())
+            t->HidePanelAnimated();
+        else
+            t->ShowPanelAnimated();
+    }
+};
 
 // Swells and shrinks its element in real time, so the player's country catches the eye.
 class Pulse : public Component
@@ -320,7 +355,8 @@ void BuildHeader(GameObject* card, game::WorldStatPanelController* table, Panel*
     if (!Application::isDevOption())
         return;
     // Development buttons: step the game a day back or forward from here.
-    const std::pair<const char*, bool> steps[] = {{"PreviousDayButton", false}, {"NextDayButton", true}};
+    const std::pair<const char*, bool> steps[] = {{"WorldPreviousDayButton", false},
+                                                  {"WorldNextDayButton", true}};
     float right = kPad - 8 + 80 + 16 + 260 + 16;
     for (const auto& [name, forward] : steps)
     {
@@ -446,7 +482,7 @@ game::WorldStatPanelFiller* BuildList(GameObject* body)
     GameObject* head = UiObject(card, "ListHeader");
     PlaceBand(head, 12, headHeight, 12, 12);
     auto* countryHead = KLabel(head, "CountryHead", "${WorldPanel_Country}", t.smallSize, t.textMuted, true);
-    Rt(countryHead->gameObject())->Stretch(kRowInset + kFlagWidth + 14, 0, CountColumnRight(-1), 0);
+    Rt(countryHead->gameObject())->Stretch(kNameLeft, 0, CountColumnRight(-1), 0);
     const char* buttonNames[3] = {"SortByTotalCase", "SortByDeath", "SortByRecovery"};
     std::vector<Ref<KButton>> sortButtons;
     Ref<game::WorldStatPanelFiller> fillerRef(filler);
@@ -481,6 +517,18 @@ game::WorldStatPanelFiller* BuildList(GameObject* body)
     };
     markSort(filler->orderType);
     filler->OnOrderChanged.AddBound(markSort);
+    filler->OnOrderChanged.AddBound(
+        [fillerRef](game::CaseInfoType)
+        {
+            auto* f = fillerRef.get();
+            if (!f)
+                return;
+            int place = 0;
+            for (const auto& row : f->worldStatList)
+                if (auto* item = row.get())
+                    if (auto* rank = item->gameObject()->GetComponent<RowRank>(); rank && rank->text)
+                        rank->text.get()->SetText(std::to_string(++place));
+        });
 
     // The rows in a clipped scroll view.
     GameObject* list = UiObject(card, "CountryList");
@@ -558,6 +606,7 @@ void BuildWorldStatPanel(GameSceneContext& ctx)
 
     if (!table)
         return;
+    root->AddComponent<WorldStatHotkey>()->table = table;
     table->panel = panel;
     table->filler = filler;
     table->topbar = topBar;

@@ -6,6 +6,7 @@
 #include "map/CountrySvgManager.h"
 #include "map/WorldMapColorManager.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
@@ -131,6 +132,13 @@ TEST_F(WorldStatPanelViewTest, ThePanelOpensSortsByEachColumnAndCloses)
         for (const auto& row : filler->worldStatList)
             EXPECT_LE(CaseInfoKey(row.get()->GetCaseInfo(), c.type), first);
         GameObject* panelObject = SceneManager::Find("WorldStatPanel");
+        // Ranks follow the order.
+        EXPECT_EQ(
+            filler->worldStatList.front().get()->gameObject()->Find("Rank")->GetComponent<Text>()->text(),
+            "1");
+        EXPECT_EQ(
+            filler->worldStatList.back().get()->gameObject()->Find("Rank")->GetComponent<Text>()->text(),
+            std::to_string(filler->worldStatList.size()));
         auto* pressed = panelObject->FindDeep(c.button)->GetComponent<KelmGames::UI::KButton>();
         auto* other = panelObject->FindDeep(c.type == CaseInfoType::DEATH ? "SortByRecovery" : "SortByDeath")
                           ->GetComponent<KelmGames::UI::KButton>();
@@ -142,6 +150,22 @@ TEST_F(WorldStatPanelViewTest, ThePanelOpensSortsByEachColumnAndCloses)
     Step(60);
     EXPECT_FALSE(table->panel.get()->isOpen());
     EXPECT_FLOAT_EQ(GroupAlpha(), 0.0f);
+}
+
+TEST_F(WorldStatPanelViewTest, TheWKeyOpensAndClosesThePanel)
+{
+    auto press = [&]
+    {
+        Input::QueueKey(static_cast<KeyCode>('w'), true);
+        Step();
+        Input::QueueKey(static_cast<KeyCode>('w'), false);
+        Step();
+    };
+    press();
+    EXPECT_TRUE(table->panel.get()->isOpen());
+    Step(60);
+    press();
+    EXPECT_FALSE(table->panel.get()->isOpen());
 }
 
 TEST_F(WorldStatPanelViewTest, MainMenuLeavesTheGameScene)
