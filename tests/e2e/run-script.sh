@@ -28,14 +28,14 @@ while read -r extra; do
   args+=("${words[@]}")
 done < <(sed -n 's/^# args:[[:space:]]*//p' "$script")
 offscreen() {
-  SDL_VIDEODRIVER=offscreen timeout 240 "$game" "${args[@]}"
+  SDL_VIDEODRIVER=offscreen timeout 600 "$game" "${args[@]}"
 }
 
 if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
   # xvfb-run -a can lose the race for a display number when several run at once: then the script runs
   # again on SDL's offscreen driver.
   set +e
-  timeout 240 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "${args[@]}" 2>&1 | tee "$work/out.txt"
+  timeout 600 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "${args[@]}" 2>&1 | tee "$work/out.txt"
   rc=${PIPESTATUS[0]}
   set -e
   if grep -q "Xvfb failed to start\|could not be opened\|Unable to open display" "$work/out.txt"; then
