@@ -355,7 +355,9 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
     timePanel->pauseButton = IconButton(panelObject, "PauseButton", 12, 8, 88, "pause");
     timePanel->playButton = IconButton(panelObject, "PlayButton", 112, 8, 88, "play");
     timePanel->previousButton = IconButton(panelObject, "PreviousDayButton", 12, 8, 88, "RightArrow");
-    timePanel->previousButton->gameObject()->GetComponent<RectTransform>()->localScale = {-1, 1, 1};
+    // The arrow points back: its icon is mirrored in place.
+    timePanel->previousButton->BackgroundImage->gameObject()->GetComponent<RectTransform>()->localScale = {
+        -1, 1, 1};
     timePanel->nextButton = IconButton(panelObject, "NextDayButton", 112, 8, 88, "RightArrow");
     timePanel->forwardButtons = {{SpriteTable::Find("play"), 1.0f},
                                  {SpriteTable::Find("fast_forward"), 2.0f},
