@@ -3,6 +3,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "app/game/GameScene.h"
+#include "audio/AudioManager.h"
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
 #include "flow/GameManager.h"
@@ -42,6 +43,13 @@ protected:
     }
 
     static game::PlayerInfoSystem* System() { return game::PlayerInfoSystem::Instance(); }
+
+    static bool Playing(const std::string& sound)
+    {
+        auto* audio = game::AudioManager::Instance();
+        return audio && std::find(audio->nowPlayingList.begin(), audio->nowPlayingList.end(), sound) !=
+                            audio->nowPlayingList.end();
+    }
 
     // The open popups under the main canvas, oldest first.
     std::vector<game::GameEventPanel*> Panels() const
@@ -126,6 +134,7 @@ TEST_F(GameEventPanelViewTest, OpensOnTheEventHoldsTheClockAndClosesWhenAnswered
     const size_t freeAnswer = event->decisions.size() - 1;
     ASSERT_EQ(event->decisions[freeAnswer].cost, game::GE_DecisionCostType::NONE);
     Answer(panel, freeAnswer);
+    EXPECT_TRUE(Playing("UpdatePositiveRefusal"));
     Answer(panel, 0);
     EXPECT_EQ(EventPauses(), 1u); // held until the popup has hidden
     ASSERT_TRUE(StepUntil([&] { return Panels().empty(); }, 120));
@@ -157,6 +166,8 @@ TEST_F(GameEventPanelViewTest, EachKindHasItsBadgeAndSound)
         game::GameEventPanel* panel = Show(event->_id);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->panelOpenSound, c.sound);
+        Step(); // the popup starts with its kind's sound
+        EXPECT_TRUE(Playing(c.sound)) << c.sound;
         EXPECT_EQ(panel->panelTypeImage->sprite, SpriteTable::Find(c.sprite)) << c.sprite;
         EXPECT_NE(panel->panelTypeImage->sprite, nullptr) << c.sprite;
         EXPECT_EQ(panel->panelTypeText->orjinalData, c.caption);
