@@ -5,6 +5,7 @@
 #include "ads/ui/AdScreens.h"
 #include "app/Theme.h"
 #include "audio/AudioManager.h"
+#include "audio/BackgroundMusicChanger.h"
 #include "l10n/LanguagePanel.h"
 #include "l10n/LanguageSystem.h"
 #include "map/FlagManager.h"
@@ -66,6 +67,13 @@ void EnsurePersistentObjects(Scene& scene)
     {
         if (auto* ads = game::CreateAdManagerObject(std::make_shared<game::AdModuleData>(), &scene))
             game::InstallAdScreens(*ads);
+    }
+    // The music follows the loaded scene (menu music in the menus, the game loop in the game).
+    if (!game::FindInstance<game::BackgroundMusicChanger>())
+    {
+        GameObject* music = scene.CreateObject("BackgroundMusicChanger");
+        music->AddComponent<game::BackgroundMusicChanger>();
+        SceneManager::DontDestroyOnLoad(music);
     }
     game::LanguageCard::flagSource() = LanguageFlag;
 }

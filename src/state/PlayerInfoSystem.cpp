@@ -452,7 +452,17 @@ platform::Task<> PlayerInfoSystem::GoToday()
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(backend->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
+    auto done = Forward(backend->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
+    // A stored game that does not load leaves the scene without a game: say so, so that the
+    // screens offer a new one. The backend leaves the stored text as it is until a new game is
+    // saved over it.
+    done.Then(
+        [this, token = LifeToken()](const platform::Task<>& result)
+        {
+            if (result.IsFailed() && !token.expired() && !playerInfo)
+                OnPlayerInfoLoaded.Raise(false);
+        });
+    return done;
 }
 
 platform::Task<> PlayerInfoSystem::GoNextDay()

@@ -6,7 +6,6 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "audio/BackgroundMusicChanger.h"
 #include "flow/menu/MainMenuController.h"
 #include "flow/menu/SelectDifficultyManager.h"
 #include "platform/Application.h"
@@ -197,12 +196,6 @@ void SettingsPanelTemplate(GameObject& root)
 void BuildMainMenuScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
-    if (!game::FindInstance<game::BackgroundMusicChanger>())
-    {
-        GameObject* music = scene.CreateObject("BackgroundMusicChanger");
-        music->AddComponent<game::BackgroundMusicChanger>();
-        SceneManager::DontDestroyOnLoad(music);
-    }
     const Theme& t = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
     canvas->tag = "MainCanvas";

@@ -5,7 +5,6 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "audio/BackgroundMusicChanger.h"
 #include "flow/menu/SplashAnimator.h"
 #include "flow/menu/SplashScreen.h"
 #include "platform/SceneManager.h"
@@ -77,12 +76,6 @@ private:
 void BuildSplashScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
-    if (!game::FindInstance<game::BackgroundMusicChanger>())
-    {
-        GameObject* music = scene.CreateObject("BackgroundMusicChanger");
-        music->AddComponent<game::BackgroundMusicChanger>();
-        SceneManager::DontDestroyOnLoad(music);
-    }
     const Theme& t = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "SplashCanvas");
     GameObject* background = UiObject(canvas, "Background");

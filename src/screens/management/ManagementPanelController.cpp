@@ -1,6 +1,7 @@
 #include "screens/management/ManagementPanelController.h"
 
 #include "audio/AudioManager.h"
+#include "flow/menu/CountrySelectionController.h"
 #include "map/FlagManager.h"
 #include "map/WorldMapColorManager.h"
 #include "platform/Log.h"
@@ -8,12 +9,15 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
+#include "screens/country/CountryPanel.h"
+#include "screens/decision/DecisionInfoPanel.h"
 #include "screens/management/AlarmMoney.h"
 #include "screens/management/HealthCapacityBar.h"
 #include "screens/management/QuarentineLevel.h"
 #include "screens/management/VaccineResearchBar.h"
 #include "screens/management/WorldButton.h"
 #include "sim/EconomyRules.h"
+#include "ui/Panel.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/controllers/DecisionPanelController.h"
 #include "state/controllers/EconomicalPanelController.h"
@@ -183,8 +187,48 @@ void ManagementPanelController::Unsubscribe()
 
 void ManagementPanelController::Update()
 {
-    if (Input::backKeyDown())
+    // Back closes an open popup first, as a phone's back button does; with none open it leaves.
+    // Event and game over popups are not closed here: an event waits for its answer, and leaving
+    // with the game over panel open ends the game.
+    if (Input::backKeyDown() && !HideOpenPopup())
         ReturnMainMenu();
+}
+
+bool ManagementPanelController::HideOpenPopup()
+{
+    auto open = [](const Ref<KelmGames::UI::Panel>& p) { return p && p->isOpen(); };
+    if (auto* decisions = DecisionPanelController::Instance())
+    {
+        if (auto* info = decisions->decisionInfoPanel.get(); info && open(info->panel))
+        {
+            info->HidePanelAnimated();
+            return true;
+        }
+        if (open(decisions->panel))
+        {
+            decisions->HidePanelAnimated();
+            return true;
+        }
+    }
+    if (auto* economy = EconomicalPanelController::Instance(); economy && open(economy->panel))
+    {
+        economy->HidePanelAnimated();
+        return true;
+    }
+    if (auto* world = WorldStatPanelController::Instance(); world && open(world->panel))
+    {
+        world->HidePanelAnimated();
+        return true;
+    }
+    if (auto* selection = CountrySelectionController::Instance())
+    {
+        if (auto* card = selection->countryPanel.get(); card && open(card->panel))
+        {
+            card->HidePanelAnimated();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ManagementPanelController::OnPlayerInfoLoaded(bool isLoaded)

@@ -13,6 +13,10 @@
 #include "screens/management/TimePanel.h"
 #include "state/PlayerInfoSystem.h"
 
+#include "state/controllers/DecisionPanelController.h"
+#include "state/controllers/EconomicalPanelController.h"
+#include "ui/Panel.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -88,6 +92,33 @@ TEST_F(ManagementScreenViewTest, KeysPickSpeedsAndPauseAndTheBackKeyLeaves)
     EXPECT_FALSE(Clock()->IsPaused());
     EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
 
+    PressKey(KeyCode::Escape);
+    Step(2);
+    EXPECT_EQ(menuLoads, 1);
+}
+
+TEST_F(ManagementScreenViewTest, TheBackKeyClosesTheOpenPopupBeforeLeaving)
+{
+    auto* economy = game::EconomicalPanelController::Instance();
+    auto* decisions = game::DecisionPanelController::Instance();
+    ASSERT_TRUE(economy && economy->panel && decisions && decisions->panel);
+    struct Case
+    {
+        const char* key;
+        KelmGames::UI::Panel* panel;
+    };
+    const Case cases[] = {{"E", economy->panel.get()}, {"D", decisions->panel.get()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        PressKey(static_cast<KeyCode>(c.key[0] - 'A' + 'a'));
+        ASSERT_TRUE(StepUntil([&] { return c.panel->isOpen(); }, 120));
+        Step(60);
+        PressKey(KeyCode::Escape);
+        Step(60);
+        EXPECT_FALSE(c.panel->isOpen());
+        EXPECT_EQ(menuLoads, 0);
+    }
     PressKey(KeyCode::Escape);
     Step(2);
     EXPECT_EQ(menuLoads, 1);
