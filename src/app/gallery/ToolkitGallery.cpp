@@ -29,23 +29,6 @@ using namespace KelmGames::UI;
 namespace
 {
 
-game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
-                    Color color, bool bold = false, TextAnchor align = TextAnchor::MiddleLeft)
-{
-    const Theme& t = Theme::Default();
-    GameObject* o = UiObject(parent, name);
-    auto* label = o->AddComponent<game::KText>();
-    label->SetText(templ);
-    label->fontSize = size;
-    label->color = color;
-    label->font = bold ? t.boldFont : t.font;
-    label->boldFont = t.boldFont;
-    label->bold = bold;
-    label->alignment = align;
-    label->wrap = false;
-    return label;
-}
-
 // A KButton in the theme's look: background, optional icon, a localized label.
 KButton* MakeKButton(GameObject* parent, const std::string& name, const std::string& templ, Color color,
                      const std::string& icon = "")

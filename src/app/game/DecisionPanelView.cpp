@@ -103,7 +103,7 @@ KText* CostText(GameObject* parent, const std::string& name, float x, float y, f
 {
     GameObject* row = UiObject(parent, name + "Row");
     PlaceTopLeft(row, x, y, w, size + 12);
-    KText* text = KLabel(row, name, "", size, Color::White(), true);
+    KText* text = PopupLabel(row, name, "", size, Color::White(), true);
     Rt(text->gameObject())->Stretch();
     return text;
 }
@@ -124,7 +124,7 @@ KButton* InfoArea(GameObject* parent, float markSize)
     dot->sprite = SpriteLibrary::Get("UI/Circle");
     dot->color = t.control;
     dot->raycastTarget = false;
-    KText* letter = KLabel(mark, "Letter", "i", markSize * 0.6f, t.text, true, TextAnchor::MiddleCenter);
+    KText* letter = PopupLabel(mark, "Letter", "i", markSize * 0.6f, t.text, true, TextAnchor::MiddleCenter);
     Rt(letter->gameObject())->Stretch();
     auto* k = o->AddComponent<KButton>();
     k->IgnoreLayout = true;
@@ -142,7 +142,7 @@ Image* Badge(GameObject* parent, float x, float y, float size = 40)
     dot->sprite = SpriteLibrary::Get("UI/Circle");
     dot->color = t.danger;
     dot->raycastTarget = false;
-    KText* mark = KLabel(o, "Mark", "!", size * 0.65f, t.text, true, TextAnchor::MiddleCenter);
+    KText* mark = PopupLabel(o, "Mark", "!", size * 0.65f, t.text, true, TextAnchor::MiddleCenter);
     Rt(mark->gameObject())->Stretch();
     o->SetActive(false);
     return dot;
@@ -174,7 +174,7 @@ GameObject* LockOverlay(GameObject* parent, bool withText)
     Rt(icon->gameObject())->Place({0.5f, 0.5f}, {0, withText ? 26.0f : 0.0f}, {44, 44});
     if (withText)
     {
-        KText* text = KLabel(shade->gameObject(), "LockText", "${DecisionPanel_Locked}", 20, t.warning, true,
+        KText* text = PopupLabel(shade->gameObject(), "LockText", "${DecisionPanel_Locked}", 20, t.warning, true,
                              TextAnchor::MiddleCenter);
         text->wrap = true;
         text->lineSpacing = 0.95f;
@@ -187,7 +187,7 @@ GameObject* LockOverlay(GameObject* parent, bool withText)
 KText* CardTitle(GameObject* card, float size)
 {
     const Theme& t = Theme::Default();
-    KText* title = KLabel(card, "Title", "", size, t.text, true);
+    KText* title = PopupLabel(card, "Title", "", size, t.text, true);
     title->wrap = true;
     title->lineSpacing = 0.95f;
     title->alignment = TextAnchor::MiddleLeft;
@@ -197,7 +197,7 @@ KText* CardTitle(GameObject* card, float size)
 KText* CardEffect(GameObject* card, float size)
 {
     const Theme& t = Theme::Default();
-    KText* effect = KLabel(card, "Effect", "", size, t.textMuted);
+    KText* effect = PopupLabel(card, "Effect", "", size, t.textMuted);
     effect->wrap = true;
     effect->alignment = TextAnchor::UpperLeft;
     return effect;
@@ -298,7 +298,7 @@ void StableDecisionCard(GameObject& o)
 void SectionHeading(GameObject* card, const std::string& name, const std::string& templ, float y)
 {
     const Theme& t = Theme::Default();
-    KText* label = KLabel(card, name, templ, t.smallSize + 2, t.textMuted, true);
+    KText* label = PopupLabel(card, name, templ, t.smallSize + 2, t.textMuted, true);
     PlaceTopLeft(label->gameObject(), kSide + 4, y, 800, 32);
 }
 
@@ -381,10 +381,10 @@ KText* EffectBand(GameObject* card)
     PlaceTopLeft(band->gameObject(), kSide, 120, kPanelWidth - 2 * kSide, 72);
     Image* icon = Icon(band->gameObject(), "Icon", "virus", 40, t.accent);
     PlaceTopLeft(icon->gameObject(), 24, 16, 40, 40);
-    KText* caption = KLabel(band->gameObject(), "Caption", "${DecisionPanel_OverallEffect}", t.bodySize,
+    KText* caption = PopupLabel(band->gameObject(), "Caption", "${DecisionPanel_OverallEffect}", t.bodySize,
                             t.textMuted, true);
     PlaceTopLeft(caption->gameObject(), 80, 0, 300, 72);
-    KText* effect = KLabel(band->gameObject(), "OverallEffectText", "${DecisionPanel_EffectText_0_0_0}",
+    KText* effect = PopupLabel(band->gameObject(), "OverallEffectText", "${DecisionPanel_EffectText_0_0_0}",
                            t.headingSize, t.text, true);
     PlaceTopLeft(effect->gameObject(), 380, 0, kPanelWidth - 2 * kSide - 400, 72);
     return effect;
@@ -419,12 +419,12 @@ game::DecisionInfoPanel* BuildInfoPopup(GameObject* canvas)
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     info->view.icon = icon;
-    KText* effect = KLabel(m.card, "Effect", "", t.bodySize + 2, t.accent, true);
+    KText* effect = PopupLabel(m.card, "Effect", "", t.bodySize + 2, t.accent, true);
     effect->wrap = true;
     PlaceTopLeft(effect->gameObject(), x + 64, 120, w - 64, 60);
     info->view.effectText = effect;
 
-    KText* description = KLabel(m.card, "Description", "", t.bodySize + 2, t.text);
+    KText* description = PopupLabel(m.card, "Description", "", t.bodySize + 2, t.text);
     description->wrap = true;
     description->alignment = TextAnchor::UpperLeft;
     description->lineSpacing = 1.15f;
@@ -434,7 +434,7 @@ game::DecisionInfoPanel* BuildInfoPopup(GameObject* canvas)
     Image* costBand = Block(m.card, "CostBand", t.controlDark);
     PlaceTopLeft(costBand->gameObject(), x, 440, w, 80);
     KText* caption =
-        KLabel(costBand->gameObject(), "Caption", "${DecisionPanel_Cost}", t.bodySize, t.textMuted, true);
+        PopupLabel(costBand->gameObject(), "Caption", "${DecisionPanel_Cost}", t.bodySize, t.textMuted, true);
     PlaceTopLeft(caption->gameObject(), 24, 0, 160, 80);
     info->view.admCostText = CostText(costBand->gameObject(), "AdmCost", 190, 22, 200, 28);
     info->view.moneyCostText = CostText(costBand->gameObject(), "MoneyCost", 400, 22, 240, 28);

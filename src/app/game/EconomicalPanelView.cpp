@@ -72,9 +72,9 @@ Text* FigureTile(GameObject* parent, const std::string& name, float x, float y, 
 {
     const Theme& t = Theme::Default();
     GameObject* tile = Block(parent, name, x, y, w, 150, t.controlDark);
-    KText* c = KLabel(tile, "Caption", caption, t.bodySize, t.textMuted);
+    KText* c = PopupLabel(tile, "Caption", caption, t.bodySize, t.textMuted);
     PlaceTopLeft(c->gameObject(), 28, 20, w - 56, 36);
-    KText* v = KLabel(tile, "Value", "", 46, valueColor, true);
+    KText* v = PopupLabel(tile, "Value", "", 46, valueColor, true);
     PlaceTopLeft(v->gameObject(), 28, 64, w - 56, 64);
     return v;
 }
@@ -95,9 +95,9 @@ UpgradeCard PurchaseCard(GameObject* parent, const std::string& name, float x, f
     u.card = Block(parent, name, x, y, w, h, t.controlDark);
     Image* ic = Icon(u.card, "Icon", icon, 56, iconColor);
     PlaceTopLeft(ic->gameObject(), 28, 26, 56, 56);
-    KText* tl = KLabel(u.card, "Title", title, t.headingSize + 2, t.text, true);
+    KText* tl = PopupLabel(u.card, "Title", title, t.headingSize + 2, t.text, true);
     PlaceTopLeft(tl->gameObject(), 100, 30, w - 128, 48);
-    KText* d = KLabel(u.card, "Description", description, t.smallSize + 1, t.textMuted);
+    KText* d = PopupLabel(u.card, "Description", description, t.smallSize + 1, t.textMuted);
     d->wrap = true;
     d->alignment = TextAnchor::UpperLeft;
     PlaceTopLeft(d->gameObject(), 28, 100, w - 56, 64);
@@ -109,7 +109,7 @@ UpgradeCard PurchaseCard(GameObject* parent, const std::string& name, float x, f
 // The large figure of a purchase card.
 Text* CardValue(GameObject* card, const std::string& name, float w, Color color)
 {
-    KText* v = KLabel(card, name, "", 52, color, true);
+    KText* v = PopupLabel(card, name, "", 52, color, true);
     PlaceTopLeft(v->gameObject(), 28, 178, w - 56, 70);
     return v;
 }
@@ -120,7 +120,7 @@ KButton* ExchangeOffer(GameObject* parent, const std::string& name, float x, flo
 {
     const Theme& t = Theme::Default();
     GameObject* block = Block(parent, name, x, y, w, 150, t.controlDark);
-    KText* c = KLabel(block, "Caption", caption, t.bodySize, t.textMuted);
+    KText* c = PopupLabel(block, "Caption", caption, t.bodySize, t.textMuted);
     PlaceTopLeft(c->gameObject(), 28, 16, w - 56, 36);
     KButton* b = KButtonWidget(block, name + "Button", "", t.control, 32);
     PlaceTopLeft(b->gameObject(), 28, 58, w - 56, 76);
@@ -132,7 +132,7 @@ void HoldingLabel(KButton* offer, Component* holder)
 {
     const Theme& t = Theme::Default();
     GameObject* block = offer->gameObject()->parent();
-    KText* have = KLabel(block, "Holding", "", t.bodySize, t.text, true, TextAnchor::MiddleRight);
+    KText* have = PopupLabel(block, "Holding", "", t.bodySize, t.text, true, TextAnchor::MiddleRight);
     have->gameObject()->GetComponent<RectTransform>()->Place({1, 1}, {-28, -16}, {300, 36}, Vector2{1, 1});
     if (auto* adm = dynamic_cast<AdmBalanceLabel*>(holder))
         adm->label = have;
@@ -200,7 +200,7 @@ void BuildEconomicalPanel(GameSceneContext& ctx)
     if (auto* fill = slider->fillRect.get())
         fill->gameObject()->GetComponent<Image>()->color = t.accent;
     KText* percent =
-        KLabel(research.card, "VaccineSliderText", "", 44, t.text, true, TextAnchor::MiddleRight);
+        PopupLabel(research.card, "VaccineSliderText", "", 44, t.text, true, TextAnchor::MiddleRight);
     PlaceTopLeft(percent->gameObject(), cardW - 28 - 110, 186, 110, 60);
     view.vaccineSlider = slider;
     view.vaccineSliderText = percent;
@@ -212,7 +212,7 @@ void BuildEconomicalPanel(GameSceneContext& ctx)
     GameObject* badge =
         MakePanel(research.button->gameObject(), "VaccineNotification", t.danger, "UI/Circle")->gameObject();
     badge->GetComponent<RectTransform>()->Place({1, 1}, {12, 12}, {44, 44}, Vector2{1, 1});
-    KText* mark = KLabel(badge, "Mark", "!", 30, t.text, true, TextAnchor::MiddleCenter);
+    KText* mark = PopupLabel(badge, "Mark", "!", 30, t.text, true, TextAnchor::MiddleCenter);
     mark->gameObject()->GetComponent<RectTransform>()->Stretch();
     badge->SetActive(false);
     view.vaccineNotification = badge;

@@ -11,20 +11,11 @@ namespace app::econ
 using namespace platform;
 using namespace KelmGames::UI;
 
-game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
+game::KText* PopupLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
                     Color color, bool bold, TextAnchor align)
 {
-    const Theme& t = Theme::Default();
-    GameObject* o = UiObject(parent, name);
-    auto* label = o->AddComponent<game::KText>();
+    game::KText* label = app::KLabel(parent, name, templ, size, color, bold, align);
     label->SetTextWithKey(templ);
-    label->fontSize = size;
-    label->color = color;
-    label->font = bold ? t.boldFont : t.font;
-    label->boldFont = t.boldFont;
-    label->bold = bold;
-    label->alignment = align;
-    label->wrap = false;
     label->raycastTarget = false;
     return label;
 }
@@ -47,7 +38,7 @@ KButton* KButtonWidget(GameObject* parent, const std::string& name, const std::s
         iconImage->preserveAspect = true;
         iconImage->raycastTarget = false;
     }
-    auto* label = KLabel(o, "Label", templ, textSize, t.text, true, TextAnchor::MiddleCenter);
+    auto* label = PopupLabel(o, "Label", templ, textSize, t.text, true, TextAnchor::MiddleCenter);
     label->gameObject()->GetComponent<RectTransform>()->Stretch(icon.empty() ? 12 : 64, 0, 12, 0);
     auto* k = o->AddComponent<KButton>();
     k->BackgroundImage = bg;
@@ -112,7 +103,7 @@ Modal MakeModal(GameObject* parent, const std::string& name, float width, float 
         PlaceTopLeft(icon->gameObject(), t.margin, 34, 56, 56);
         titleX += 72;
     }
-    m.title = KLabel(m.card, "Title", titleTemplate, t.titleSize, t.text, true);
+    m.title = PopupLabel(m.card, "Title", titleTemplate, t.titleSize, t.text, true);
     PlaceTopLeft(m.title->gameObject(), titleX, 30, width - titleX - 140, 64);
 
     if (withCloseButton)

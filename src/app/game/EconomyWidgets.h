@@ -14,8 +14,8 @@
 namespace app::econ
 {
 
-// A localized label placed by the caller.
-game::KText* KLabel(platform::GameObject* parent, const std::string& name, const std::string& templ,
+// A localized label placed by the caller; it lets pointer hits through to the control below.
+game::KText* PopupLabel(platform::GameObject* parent, const std::string& name, const std::string& templ,
                     float size, platform::Color color, bool bold = false,
                     platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
 // A toolkit button: rounded background, a localized label (TextMesh) and an optional icon.

@@ -37,9 +37,9 @@ KText* Stat(GameObject* parent, const std::string& name, float x, float y, float
     GameObject* tile = MakePanel(parent, name, t.controlDark, "UI/Rounded")->gameObject();
     PlaceTopLeft(tile, x, y, w, h);
     KText* c =
-        KLabel(tile, "Caption", caption, t.smallSize + 2, t.textMuted, false, TextAnchor::MiddleCenter);
+        PopupLabel(tile, "Caption", caption, t.smallSize + 2, t.textMuted, false, TextAnchor::MiddleCenter);
     PlaceTopLeft(c->gameObject(), 12, 14, w - 24, 30);
-    KText* v = KLabel(tile, "Value", "", valueSize, t.text, true, TextAnchor::MiddleCenter);
+    KText* v = PopupLabel(tile, "Value", "", valueSize, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(v->gameObject(), 12, 46, w - 24, h - 58);
     v->wrap = true;
     return v;
@@ -88,11 +88,11 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     emojiImage->raycastTarget = false;
     panel->emojiImage = emojiImage;
 
-    KText* title = KLabel(m.card, "Title", "", 60, t.text, true, TextAnchor::MiddleCenter);
+    KText* title = PopupLabel(m.card, "Title", "", 60, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(title->gameObject(), 40, 268, kCardWidth - 80, 76);
     panel->titleText = title;
     KText* description =
-        KLabel(m.card, "Description", "", t.bodySize + 4, t.textMuted, false, TextAnchor::UpperCenter);
+        PopupLabel(m.card, "Description", "", t.bodySize + 4, t.textMuted, false, TextAnchor::UpperCenter);
     description->wrap = true;
     PlaceTopLeft(description->gameObject(), 100, 352, kCardWidth - 200, 84);
     panel->descriptionText = description;
@@ -121,7 +121,7 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
         ContinueButton(m.card, "IntersitialButton", 60, 500, continueW, "${GameOver_Back3Days}");
     panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 500, continueW,
                                            "${GameOver_Back10Days}");
-    KText* hint = KLabel(m.card, "ContinueHint", "${General_WatchAd}", t.bodySize, t.textMuted, false,
+    KText* hint = PopupLabel(m.card, "ContinueHint", "${General_WatchAd}", t.bodySize, t.textMuted, false,
                          TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 60, 612, kCardWidth - 120, 40);
     hint->gameObject()->SetActive(!info.isSuccess);

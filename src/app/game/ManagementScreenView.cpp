@@ -59,7 +59,7 @@ GameObject* Card(GameObject* parent, const std::string& name, float x, float y, 
         PlaceTopLeft(i->gameObject(), 24, 22, 40, 40);
         captionX = 76;
     }
-    KText* c = KLabel(card, "Caption", caption, t.bodySize, t.textMuted, true);
+    KText* c = PopupLabel(card, "Caption", caption, t.bodySize, t.textMuted, true);
     PlaceTopLeft(c->gameObject(), captionX, 22, w - captionX - 24, 40);
     return card;
 }
@@ -93,7 +93,7 @@ P* AlarmPill(GameObject* parent, const std::string& name, const std::string& tex
     o->AddComponent<CanvasGroup>();
     Image* iconImage = Icon(o, "Icon", icon, 30, t.text);
     PlaceTopLeft(iconImage->gameObject(), 16, 11, 30, 30);
-    KText* label = KLabel(o, "Label", textKey, t.smallSize, t.text, true, TextAnchor::MiddleLeft);
+    KText* label = PopupLabel(o, "Label", textKey, t.smallSize, t.text, true, TextAnchor::MiddleLeft);
     label->gameObject()->GetComponent<RectTransform>()->Stretch(56, 0, 12, 0);
     auto* alarm = o->AddComponent<P>();
     alarm->IgnoreLayout = true;
@@ -152,7 +152,7 @@ KText* FigureCard(GameObject* parent, const std::string& name, float y, const st
     Image* stripe = MakePanel(card, "Stripe", accent, "UI/RoundedSmall");
     stripe->raycastTarget = false;
     PlaceTopLeft(stripe->gameObject(), 0, 24, 6, h - 48);
-    KText* value = KLabel(card, "Value", "0", 40, t.text, true, TextAnchor::UpperLeft);
+    KText* value = PopupLabel(card, "Value", "0", 40, t.text, true, TextAnchor::UpperLeft);
     value->lineSpacing = 0.95f;
     PlaceTopLeft(value->gameObject(), 28, 70, w - 52, 100);
     return value;
@@ -199,7 +199,7 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
     flag->raycastTarget = false;
     Image* globe = Icon(wb, "WorldIcon", "icon_world", 36, t.accent);
     PlaceTopLeft(globe->gameObject(), 134, 14, 36, 36);
-    KText* worldLabel = KLabel(wb, "Label", "${Management_World}", t.smallSize, t.text, true);
+    KText* worldLabel = PopupLabel(wb, "Label", "${Management_World}", t.smallSize, t.text, true);
     PlaceTopLeft(worldLabel->gameObject(), 134, 54, 110, 32);
     auto* world = wb->AddComponent<game::WorldButton>();
     world->button = k;
@@ -212,9 +212,9 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
     k->BackgroundSprite = world->spritePhases.front().sprite;
     screen->worldButton = world;
 
-    KText* name = KLabel(top, "CountryName", "", 40, t.text, true);
+    KText* name = PopupLabel(top, "CountryName", "", 40, t.text, true);
     PlaceTopLeft(name->gameObject(), 304, 20, 520, 56);
-    KText* subtitle = KLabel(top, "Subtitle", "${MainMenu_Subtitle}", t.smallSize, t.textMuted);
+    KText* subtitle = PopupLabel(top, "Subtitle", "${MainMenu_Subtitle}", t.smallSize, t.textMuted);
     PlaceTopLeft(subtitle->gameObject(), 304, 78, 520, 32);
     binder->nameLabel = name;
 
@@ -225,9 +225,9 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
         GameObject* c = Plate(top, objectName, x, 22, w, 88, t.controlDark)->gameObject();
         Image* i = Icon(c, "Icon", icon, 48, iconColor);
         PlaceTopLeft(i->gameObject(), 20, 20, 48, 48);
-        KText* cap = KLabel(c, "Caption", caption, t.smallSize, t.textMuted);
+        KText* cap = PopupLabel(c, "Caption", caption, t.smallSize, t.textMuted);
         PlaceTopLeft(cap->gameObject(), 84, 10, w - 100, 28);
-        KText* value = KLabel(c, "Value", "0", 32, t.text, true);
+        KText* value = PopupLabel(c, "Value", "0", 32, t.text, true);
         PlaceTopLeft(value->gameObject(), 84, 38, w - 96, 44);
         return value;
     };
@@ -239,7 +239,7 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
 
     // The date and day.
     GameObject* dateChip = Plate(top, "DateChip", 1650, 22, 242, 88, t.controlDark)->gameObject();
-    KText* date = KLabel(dateChip, "Value", "", 26, t.text, true, TextAnchor::MiddleCenter);
+    KText* date = PopupLabel(dateChip, "Value", "", 26, t.text, true, TextAnchor::MiddleCenter);
     date->lineSpacing = 0.95f;
     date->gameObject()->GetComponent<RectTransform>()->Stretch(8, 4, 8, 4);
     screen->dateText = date;
@@ -270,9 +270,9 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     hub->raycastTarget = false;
     hub->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 0}, {34, 34},
                                                             Vector2{0.5f, 0.5f});
-    KText* value = KLabel(card, "Value", "", 30, t.text, true, TextAnchor::MiddleCenter);
+    KText* value = PopupLabel(card, "Value", "", 30, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(value->gameObject(), 16, 270, w - 32, 44);
-    KText* hint = KLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false,
+    KText* hint = PopupLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false,
                          TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 16, 312, w - 32, 28);
     auto* gauge = card->AddComponent<game::HealthCapacityBar>();
@@ -294,7 +294,7 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     fill->fillMethod = FillMethod::Horizontal;
     fill->raycastTarget = false;
     PlaceTopLeft(fill->gameObject(), 28, 92, w - 56, 36);
-    KText* percent = KLabel(research, "Value", "0%", 34, t.text, true);
+    KText* percent = PopupLabel(research, "Value", "0%", 34, t.text, true);
     PlaceTopLeft(percent->gameObject(), 28, 138, 200, 48);
     auto* bar = research->AddComponent<game::VaccineResearchBar>();
     bar->fillImage = fill;
@@ -326,7 +326,7 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
                                                                              Vector2{0, 0.5f});
     decisions->TextMesh->gameObject()->GetComponent<RectTransform>()->Stretch(92, 0, 110, 0);
     decisions->TextMesh->alignment = TextAnchor::MiddleLeft;
-    KText* level = KLabel(decisions->gameObject(), "Level", "0%", 30, t.text, true, TextAnchor::MiddleRight);
+    KText* level = PopupLabel(decisions->gameObject(), "Level", "0%", 30, t.text, true, TextAnchor::MiddleRight);
     level->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {100, 50},
                                                               Vector2{1, 0.5f});
     GameObject* badge = Badge(decisions->gameObject(), "Notification", "0", t.danger, 48);
@@ -364,7 +364,7 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
                                  {SpriteTable::Find("speed_x4"), 4.0f}};
     timePanel->pauseColor = t.warning;
     timePanel->resumeColor = Color::White();
-    KText* speed = KLabel(panelObject, "SpeedLabel",
+    KText* speed = PopupLabel(panelObject, "SpeedLabel",
                           "\xC3\x97"
                           "1",
                           34, t.text, true, TextAnchor::MiddleCenter);
@@ -380,7 +380,7 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
     paused->gameObject()->AddComponent<CanvasGroup>();
     Image* pauseIcon = Icon(paused->gameObject(), "Icon", "pause", 30, t.background);
     PlaceTopLeft(pauseIcon->gameObject(), 18, 13, 30, 30);
-    KText* pausedText = KLabel(paused->gameObject(), "Label", "${General_Paused}", t.bodySize, t.background,
+    KText* pausedText = PopupLabel(paused->gameObject(), "Label", "${General_Paused}", t.bodySize, t.background,
                                true, TextAnchor::MiddleLeft);
     pausedText->gameObject()->GetComponent<RectTransform>()->Stretch(58, 0, 12, 0);
     auto* pausedPanel = paused->gameObject()->AddComponent<Panel>();

@@ -88,23 +88,6 @@ void PlaceBand(GameObject* o, float top, float height, float left = 0, float rig
     rt->SetOffsets({left, -top - height}, {-right, -top});
 }
 
-game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
-                    Color color, bool bold = false, TextAnchor align = TextAnchor::MiddleLeft)
-{
-    const Theme& t = Theme::Default();
-    GameObject* o = UiObject(parent, name);
-    auto* label = o->AddComponent<game::KText>();
-    label->SetText(templ);
-    label->fontSize = size;
-    label->color = color;
-    label->font = bold ? t.boldFont : t.font;
-    label->boldFont = t.boldFont;
-    label->bold = bold;
-    label->alignment = align;
-    label->wrap = false;
-    return label;
-}
-
 Text* Count(GameObject* parent, const std::string& name, float size, Color color, bool bold = false,
             TextAnchor align = TextAnchor::MiddleRight)
 {

@@ -12,23 +12,6 @@ using namespace platform;
 using KelmGames::UI::KButton;
 using KelmGames::UI::Panel;
 
-game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
-                    Color color, bool bold, TextAnchor align)
-{
-    const Theme& t = Theme::Default();
-    GameObject* o = UiObject(parent, name);
-    auto* label = o->AddComponent<game::KText>();
-    label->SetText(templ);
-    label->fontSize = size;
-    label->color = color;
-    label->font = bold ? t.boldFont : t.font;
-    label->boldFont = t.boldFont;
-    label->bold = bold;
-    label->alignment = align;
-    label->wrap = false;
-    return label;
-}
-
 KButton* MakeKButton(GameObject* parent, const std::string& name, const std::string& templ, Color color,
                      const std::string& icon, float height)
 {

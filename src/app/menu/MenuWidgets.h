@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Theme.h"
+#include "app/ui/Widgets.h"
 #include "l10n/KText.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -17,10 +18,6 @@ namespace app
 
 // Touch targets of the menus (reference px).
 inline constexpr float kMenuButtonHeight = 88.0f;
-
-game::KText* KLabel(platform::GameObject* parent, const std::string& name, const std::string& templ,
-                    float size, platform::Color color, bool bold = false,
-                    platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
 
 // A toolkit button: rounded background in `color`, an optional icon at the left, a localized label.
 KelmGames::UI::KButton* MakeKButton(platform::GameObject* parent, const std::string& name,

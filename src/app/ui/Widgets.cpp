@@ -23,6 +23,23 @@ GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder)
     return o;
 }
 
+game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size, Color color,
+                    bool bold, TextAnchor align)
+{
+    const Theme& t = Theme::Default();
+    GameObject* o = UiObject(parent, name);
+    auto* label = o->AddComponent<game::KText>();
+    label->SetText(templ);
+    label->fontSize = size;
+    label->color = color;
+    label->font = bold ? t.boldFont : t.font;
+    label->boldFont = t.boldFont;
+    label->bold = bold;
+    label->alignment = align;
+    label->wrap = false;
+    return label;
+}
+
 Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, bool bold,
                 TextAnchor align)
 {

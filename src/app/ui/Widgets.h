@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Theme.h"
+#include "l10n/KText.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -23,6 +24,10 @@ namespace app
 platform::GameObject* UiObject(platform::GameObject* parent, const std::string& name);
 // A root canvas object in the scene.
 platform::GameObject* MakeCanvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
+// A localized label (its text is a template with ${key} tokens) on one line.
+game::KText* KLabel(platform::GameObject* parent, const std::string& name, const std::string& templ, float size,
+                    platform::Color color, bool bold = false,
+                    platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
 platform::Text* MakeLabel(platform::GameObject* parent, const std::string& name, const std::string& text, float size,
                           platform::Color color, bool bold = false,
                           platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
