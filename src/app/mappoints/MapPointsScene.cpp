@@ -2,6 +2,7 @@
 
 #include "app/Theme.h"
 #include "app/game/CaseMarkerLook.h"
+#include "app/ui/CountryNames.h"
 #include "app/ui/Widgets.h"
 #include "map/CountrySilhouetteView.h"
 #include "map/MapShapes.h"
@@ -29,30 +30,6 @@ std::string& StartCountry()
 {
     static std::string id;
     return id;
-}
-
-// English country names for the header.
-std::map<std::string, std::string> EnglishCountryNames()
-{
-    std::map<std::string, std::string> names;
-    auto text = Resources::TryLoadText("LanguageFiles/countryNames");
-    if (!text)
-        return names;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
-        return names;
-    for (const auto& language : doc["result"])
-    {
-        if (!language.is_object() || !language.contains("lang") || !language["lang"].is_object())
-            continue;
-        const auto& lang = language["lang"];
-        if (lang.value("langKey", "") != "en" || !lang.contains("result") || !lang["result"].is_object())
-            continue;
-        for (const auto& [key, value] : lang["result"].items())
-            if (value.is_string() && key.rfind("Country_", 0) == 0)
-                names[key.substr(8)] = value.get<std::string>();
-    }
-    return names;
 }
 
 // The scene's logic: which country is edited, the buttons' states, the status line and the save.

@@ -1,6 +1,7 @@
 #include "app/worldmap/WorldMapScene.h"
 
 #include "app/Theme.h"
+#include "app/ui/CountryNames.h"
 #include "app/ui/Widgets.h"
 #include "map/CountrySilhouetteView.h"
 #include "map/CountrySvgManager.h"
@@ -63,28 +64,6 @@ std::map<std::string, float> SampleCases()
         cases[data->country._id] = value;
     }
     return cases;
-}
-
-// English country names, for the captions.
-std::map<std::string, std::string> CountryNames()
-{
-    std::map<std::string, std::string> names;
-    auto text = Resources::TryLoadText("LanguageFiles/countryNames");
-    if (!text)
-        return names;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
-        return names;
-    for (const auto& language : doc["result"])
-    {
-        const auto& lang = language.value("lang", nlohmann::json::object());
-        if (lang.value("langKey", "") != "en" || !lang.contains("result"))
-            continue;
-        for (const auto& [key, value] : lang["result"].items())
-            if (value.is_string() && key.rfind("Country_", 0) == 0)
-                names[key.substr(8)] = value.get<std::string>();
-    }
-    return names;
 }
 
 // Tints the map and the silhouettes once every shape has registered.
@@ -153,7 +132,7 @@ void Build(Scene& scene)
     };
 
     auto cases = SampleCases();
-    auto names = CountryNames();
+    auto names = EnglishCountryNames();
     auto nameOf = [&](const std::string& id)
     {
         auto it = names.find(id);
