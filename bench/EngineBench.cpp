@@ -17,10 +17,12 @@ void BM_FrameWithComponents(benchmark::State& state)
 {
     platform::Engine::Reset();
     const auto count = static_cast<int>(state.range(0));
-    platform::SceneManager::RegisterScene("Bench", [count](platform::Scene& s) {
-        for (int i = 0; i < count; ++i)
-            s.CreateObject("o")->AddComponent<Spinner>();
-    });
+    platform::SceneManager::RegisterScene("Bench",
+                                          [count](platform::Scene& s)
+                                          {
+                                              for (int i = 0; i < count; ++i)
+                                                  s.CreateObject("o")->AddComponent<Spinner>();
+                                          });
     platform::SceneManager::LoadSceneNow("Bench");
     for (auto _ : state)
         platform::Engine::Frame(1.0f / 60.0f);

@@ -16,7 +16,10 @@ namespace
 using platform::Dispatcher;
 using platform::Log;
 
-bool DevelopmentBuild() { return platform::Application::isDevelopmentBuild(); }
+bool DevelopmentBuild()
+{
+    return platform::Application::isDevelopmentBuild();
+}
 } // namespace
 
 void AdManager::Start()
@@ -114,28 +117,34 @@ platform::GameObject* AdManager::CreateDummyPanel(const platform::ObjectTemplate
 AdRewardedCallback AdManager::RewardHandler(AdAction OnRewarded)
 {
     platform::Ref<AdManager> self(this);
-    return [self, OnRewarded](platform::Component*, const RewardVideoReward& reward) {
-        Dispatcher::Enqueue([self, OnRewarded, reward] {
-            Log::Info("Video rewarded");
-            if (auto* manager = self.get())
-                manager->OnVideoRewarded.Raise(reward);
-            if (OnRewarded)
-                OnRewarded();
-        });
+    return [self, OnRewarded](platform::Component*, const RewardVideoReward& reward)
+    {
+        Dispatcher::Enqueue(
+            [self, OnRewarded, reward]
+            {
+                Log::Info("Video rewarded");
+                if (auto* manager = self.get())
+                    manager->OnVideoRewarded.Raise(reward);
+                if (OnRewarded)
+                    OnRewarded();
+            });
     };
 }
 
 AdFailCallback AdManager::RewardFailHandler(AdAction OnFail)
 {
     platform::Ref<AdManager> self(this);
-    return [self, OnFail](AdFailedReasons reason) {
-        Dispatcher::Enqueue([self, OnFail, reason] {
-            Log::Info("Video failed to reward");
-            if (OnFail)
-                OnFail();
-            if (auto* manager = self.get())
-                manager->OnVideoRewardFail.Raise(reason);
-        });
+    return [self, OnFail](AdFailedReasons reason)
+    {
+        Dispatcher::Enqueue(
+            [self, OnFail, reason]
+            {
+                Log::Info("Video failed to reward");
+                if (OnFail)
+                    OnFail();
+                if (auto* manager = self.get())
+                    manager->OnVideoRewardFail.Raise(reason);
+            });
     };
 }
 
@@ -176,28 +185,32 @@ void AdManager::ShowRewardedVideo(AdAction OnRewarded, AdAction OnFail)
         auto onShown = RewardHandler(OnRewarded);
         auto onFailed = RewardFailHandler(OnFail);
         IAdModule* modulePtr = &module;
-        module.PrepareRewardedVideo([=](bool result, AdVideoLoadingFailedReasons) {
-            Dispatcher::Enqueue([=] {
-                try
-                {
-                    if (!result)
+        module.PrepareRewardedVideo(
+            [=](bool result, AdVideoLoadingFailedReasons)
+            {
+                Dispatcher::Enqueue(
+                    [=]
                     {
-                        Log::Info("Video failed loaded");
-                        if (OnFail)
-                            OnFail();
-                        return;
-                    }
-                    Log::Info("Video loaded");
-                    if (life.expired())
-                        throw std::runtime_error("the ad module that prepared the video is gone");
-                    modulePtr->ShowRewardedVideo(onShown, onFailed);
-                }
-                catch (const std::exception& e)
-                {
-                    Log::Error("Error showRewardVideo: {}", e.what());
-                }
+                        try
+                        {
+                            if (!result)
+                            {
+                                Log::Info("Video failed loaded");
+                                if (OnFail)
+                                    OnFail();
+                                return;
+                            }
+                            Log::Info("Video loaded");
+                            if (life.expired())
+                                throw std::runtime_error("the ad module that prepared the video is gone");
+                            modulePtr->ShowRewardedVideo(onShown, onFailed);
+                        }
+                        catch (const std::exception& e)
+                        {
+                            Log::Error("Error showRewardVideo: {}", e.what());
+                        }
+                    });
             });
-        });
     }
     catch (const std::exception& e)
     {
@@ -208,21 +221,25 @@ void AdManager::ShowRewardedVideo(AdAction OnRewarded, AdAction OnFail)
 AdAction AdManager::IntersitialFailHandler(AdAction OnFail)
 {
     platform::Ref<AdManager> self(this);
-    return [self, OnFail] {
-        Dispatcher::Enqueue([self, OnFail] {
-            Log::Info("Video failed to intersitial");
-            if (OnFail)
-                OnFail();
-            if (auto* manager = self.get())
-                manager->OnIntersitialVideoFailed.Raise();
-        });
+    return [self, OnFail]
+    {
+        Dispatcher::Enqueue(
+            [self, OnFail]
+            {
+                Log::Info("Video failed to intersitial");
+                if (OnFail)
+                    OnFail();
+                if (auto* manager = self.get())
+                    manager->OnIntersitialVideoFailed.Raise();
+            });
     };
 }
 
 AdAction AdManager::IntersitialClosedHandler(AdAction OnClosed)
 {
     platform::Ref<AdManager> self(this);
-    return [self, OnClosed] {
+    return [self, OnClosed]
+    {
         if (OnClosed)
             OnClosed();
         if (auto* manager = self.get())
@@ -266,30 +283,34 @@ void AdManager::ShowIntersitialVideo(AdAction OnFail, AdAction OnClosed)
         auto onClosed = IntersitialClosedHandler(OnClosed);
         platform::Ref<AdManager> self(this);
         IAdModule* modulePtr = &module;
-        module.PrepareIntersitialVideo([=](bool result, AdVideoLoadingFailedReasons) {
-            Dispatcher::Enqueue([=] {
-                try
-                {
-                    if (!result)
+        module.PrepareIntersitialVideo(
+            [=](bool result, AdVideoLoadingFailedReasons)
+            {
+                Dispatcher::Enqueue(
+                    [=]
                     {
-                        Log::Info("Video failed loaded");
-                        if (OnFail)
-                            OnFail();
-                        if (auto* manager = self.get())
-                            manager->OnIntersitialVideoFailed.Raise();
-                        return;
-                    }
-                    Log::Info("Video loaded");
-                    if (life.expired())
-                        throw std::runtime_error("the ad module that prepared the video is gone");
-                    modulePtr->ShowIntersitialVideo(onFailed, onClosed);
-                }
-                catch (const std::exception& e)
-                {
-                    Log::Error("Error IntersitialVideo: {}", e.what());
-                }
+                        try
+                        {
+                            if (!result)
+                            {
+                                Log::Info("Video failed loaded");
+                                if (OnFail)
+                                    OnFail();
+                                if (auto* manager = self.get())
+                                    manager->OnIntersitialVideoFailed.Raise();
+                                return;
+                            }
+                            Log::Info("Video loaded");
+                            if (life.expired())
+                                throw std::runtime_error("the ad module that prepared the video is gone");
+                            modulePtr->ShowIntersitialVideo(onFailed, onClosed);
+                        }
+                        catch (const std::exception& e)
+                        {
+                            Log::Error("Error IntersitialVideo: {}", e.what());
+                        }
+                    });
             });
-        });
     }
     catch (const std::exception& e)
     {
@@ -324,13 +345,17 @@ void AdManager::ShowBanner(AdAction OnFail)
     try
     {
         LogActiveModule();
-        RequireActiveModule().ShowBanner([OnFail](AdFailedReasons) {
-            Dispatcher::Enqueue([OnFail] {
-                Log::Info("Banner failed to reward");
-                if (OnFail)
-                    OnFail();
+        RequireActiveModule().ShowBanner(
+            [OnFail](AdFailedReasons)
+            {
+                Dispatcher::Enqueue(
+                    [OnFail]
+                    {
+                        Log::Info("Banner failed to reward");
+                        if (OnFail)
+                            OnFail();
+                    });
             });
-        });
     }
     catch (const std::exception& e)
     {
@@ -365,10 +390,12 @@ void AdManager::OnRewardedPrepared(bool result, AdVideoLoadingFailedReasons reas
     try
     {
         platform::Ref<AdManager> self(this);
-        Dispatcher::Enqueue([self, reason] {
-            if (auto* manager = self.get())
-                manager->FailedLoadingIssue(reason);
-        });
+        Dispatcher::Enqueue(
+            [self, reason]
+            {
+                if (auto* manager = self.get())
+                    manager->FailedLoadingIssue(reason);
+            });
     }
     catch (const std::exception& e)
     {
@@ -385,10 +412,12 @@ void AdManager::FailedLoadingIssue(AdVideoLoadingFailedReasons reason)
         try
         {
             platform::Ref<AdManager> self(this);
-            RequireActiveModule().PrepareRewardedVideo([self](bool loaded, AdVideoLoadingFailedReasons) {
-                if (auto* manager = self.get())
-                    manager->OnVideoLoaded.Raise(loaded);
-            });
+            RequireActiveModule().PrepareRewardedVideo(
+                [self](bool loaded, AdVideoLoadingFailedReasons)
+                {
+                    if (auto* manager = self.get())
+                        manager->OnVideoLoaded.Raise(loaded);
+                });
         }
         catch (const std::exception& e)
         {

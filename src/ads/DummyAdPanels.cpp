@@ -5,7 +5,10 @@
 namespace game
 {
 
-void DummyAdPanel::Awake() { CloseOn(exitButton.get()); }
+void DummyAdPanel::Awake()
+{
+    CloseOn(exitButton.get());
+}
 
 void DummyAdPanel::CloseOn(platform::Button* button)
 {

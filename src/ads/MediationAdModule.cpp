@@ -95,25 +95,33 @@ void MediationAdModule::Subscribe()
     Listen(unsubscribers, sdk.rewardedVideoAvailabilityChanged,
            [this](bool available) { OnRewardedVideoAvailabilityChanged(available); });
     Listen(unsubscribers, sdk.rewardedVideoStarted, [] { Log::Info("Rewarded video started"); });
-    Listen(unsubscribers, sdk.interstitialOpened, [this] {
-        FullScreenOpened();
-        Log::Info("Intersitial opened");
-    });
+    Listen(unsubscribers, sdk.interstitialOpened,
+           [this]
+           {
+               FullScreenOpened();
+               Log::Info("Intersitial opened");
+           });
     Listen(unsubscribers, sdk.interstitialClosed, [this] { OnInterstitialClosed(); });
-    Listen(unsubscribers, sdk.interstitialShowFailed, [this](const platform::AdNetworkError& e) {
-        Log::Info("Intersitial show failed: {} {}", e.code, e.description);
-        OnIntersitialFail.Raise();
-    });
-    Listen(unsubscribers, sdk.interstitialReady, [] {
-        if (auto* manager = AdManager::Instance())
-            manager->OnIntersitialVideoLoaded.Raise();
-    });
+    Listen(unsubscribers, sdk.interstitialShowFailed,
+           [this](const platform::AdNetworkError& e)
+           {
+               Log::Info("Intersitial show failed: {} {}", e.code, e.description);
+               OnIntersitialFail.Raise();
+           });
+    Listen(unsubscribers, sdk.interstitialReady,
+           []
+           {
+               if (auto* manager = AdManager::Instance())
+                   manager->OnIntersitialVideoLoaded.Raise();
+           });
     Listen(unsubscribers, sdk.interstitialLoadFailed,
            [this](const platform::AdNetworkError& e) { OnInterstitialLoadFailed(e); });
-    Listen(unsubscribers, sdk.bannerLoadFailed, [this](const platform::AdNetworkError& e) {
-        Log::Info("Banner load failed: {} {}", e.code, e.description);
-        OnBannerFail.Raise(AdFailedReasons::FailedToLoad);
-    });
+    Listen(unsubscribers, sdk.bannerLoadFailed,
+           [this](const platform::AdNetworkError& e)
+           {
+               Log::Info("Banner load failed: {} {}", e.code, e.description);
+               OnBannerFail.Raise(AdFailedReasons::FailedToLoad);
+           });
 }
 
 void MediationAdModule::Unsubscribe()
@@ -168,9 +176,15 @@ void MediationAdModule::FullScreenClosed()
     SetMasterDecibels(masterBefore);
 }
 
-bool MediationAdModule::IsRewardedVideoReady() { return AdNetwork::Agent().IsRewardedVideoAvailable(); }
+bool MediationAdModule::IsRewardedVideoReady()
+{
+    return AdNetwork::Agent().IsRewardedVideoAvailable();
+}
 
-bool MediationAdModule::IsIntersitialReady() { return AdNetwork::Agent().IsInterstitialReady(); }
+bool MediationAdModule::IsIntersitialReady()
+{
+    return AdNetwork::Agent().IsInterstitialReady();
+}
 
 void MediationAdModule::ShowRewardedVideo(AdRewardedCallback onRewarded, AdFailCallback onFail)
 {
@@ -220,7 +234,10 @@ void MediationAdModule::ShowIntersitialVideo(AdAction onFail, AdAction onClosed)
     }
 }
 
-void MediationAdModule::PrepareIntersitialVideo(AdLoadedCallback) { AdNetwork::Agent().LoadInterstitial(); }
+void MediationAdModule::PrepareIntersitialVideo(AdLoadedCallback)
+{
+    AdNetwork::Agent().LoadInterstitial();
+}
 
 void MediationAdModule::ShowBanner(AdFailCallback onFail)
 {
@@ -244,39 +261,46 @@ void MediationAdModule::PrepareBanner(AdLoadedCallback)
     throw std::logic_error("MediationAdModule does not prepare banners: a banner loads when it is shown");
 }
 
-void MediationAdModule::CloseBanner() { AdNetwork::Agent().DestroyBanner(); }
+void MediationAdModule::CloseBanner()
+{
+    AdNetwork::Agent().DestroyBanner();
+}
 
 void MediationAdModule::PrepareVideo(AdLoadedCallback onVideoLoaded)
 {
     platform::Ref<MediationAdModule> self(this);
-    Dispatcher::Enqueue([self, onVideoLoaded = std::move(onVideoLoaded)] {
-        Log::Info("Preparing rewarded video");
-        if (self && AdNetwork::Agent().IsRewardedVideoAvailable() && onVideoLoaded)
-            onVideoLoaded(true, AdVideoLoadingFailedReasons::None);
-    });
+    Dispatcher::Enqueue(
+        [self, onVideoLoaded = std::move(onVideoLoaded)]
+        {
+            Log::Info("Preparing rewarded video");
+            if (self && AdNetwork::Agent().IsRewardedVideoAvailable() && onVideoLoaded)
+                onVideoLoaded(true, AdVideoLoadingFailedReasons::None);
+        });
 }
 
 void MediationAdModule::OnRewardedVideoRewarded(const platform::AdPlacementInfo& placement)
 {
     platform::Ref<MediationAdModule> self(this);
-    Dispatcher::Enqueue([self, placement] {
-        auto* module = self.get();
-        if (!module)
-            return;
-        try
+    Dispatcher::Enqueue(
+        [self, placement]
         {
-            Log::Info("OnRewarded: {}", placement.placementName);
-            Log::Info("obj: {} {}", placement.rewardName, placement.rewardAmount);
-            RewardVideoReward reward{static_cast<float>(placement.rewardAmount), placement.rewardName};
-            Log::Info("Reward: {} x {}", reward.type, reward.amount);
-            module->rewardPending = false;
-            module->OnRewarded.Raise(nullptr, reward);
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error("Rewarded video event: {}", e.what());
-        }
-    });
+            auto* module = self.get();
+            if (!module)
+                return;
+            try
+            {
+                Log::Info("OnRewarded: {}", placement.placementName);
+                Log::Info("obj: {} {}", placement.rewardName, placement.rewardAmount);
+                RewardVideoReward reward{static_cast<float>(placement.rewardAmount), placement.rewardName};
+                Log::Info("Reward: {} x {}", reward.type, reward.amount);
+                module->rewardPending = false;
+                module->OnRewarded.Raise(nullptr, reward);
+            }
+            catch (const std::exception& e)
+            {
+                Log::Error("Rewarded video event: {}", e.what());
+            }
+        });
 }
 
 void MediationAdModule::OnRewardedVideoOpened()
@@ -292,22 +316,24 @@ void MediationAdModule::OnRewardedVideoShowFailed(const platform::AdNetworkError
     bool latest = unansweredShows <= 1;
     unansweredShows = std::max(0, unansweredShows - 1);
     platform::Ref<MediationAdModule> self(this);
-    Dispatcher::Enqueue([self, error, latest] {
-        auto* module = self.get();
-        if (!module)
-            return;
-        Log::Info("Rewarded video show failed: {} {}", error.code, error.description);
-        module->OnRewardedPrepare.Raise(false, ReasonOfShowError(error.code));
-        if (!latest)
-            return; // the listeners are the newer request's
-        // The caller hears of the failure so that it can offer the video again.
-        if (module->rewardPending)
+    Dispatcher::Enqueue(
+        [self, error, latest]
         {
-            module->rewardPending = false;
-            module->OnRewardFail.Raise(AdFailedReasons::VideoCouldntStart);
-        }
-        module->OnRewardFail.RemoveAll();
-    });
+            auto* module = self.get();
+            if (!module)
+                return;
+            Log::Info("Rewarded video show failed: {} {}", error.code, error.description);
+            module->OnRewardedPrepare.Raise(false, ReasonOfShowError(error.code));
+            if (!latest)
+                return; // the listeners are the newer request's
+            // The caller hears of the failure so that it can offer the video again.
+            if (module->rewardPending)
+            {
+                module->rewardPending = false;
+                module->OnRewardFail.Raise(AdFailedReasons::VideoCouldntStart);
+            }
+            module->OnRewardFail.RemoveAll();
+        });
 }
 
 void MediationAdModule::OnRewardedVideoClosed()
@@ -317,25 +343,29 @@ void MediationAdModule::OnRewardedVideoClosed()
     // A video closed before it paid out is a failure for the caller. The network reports the
     // reward before the close, and both go through the same queue, so a paid video is settled by now.
     platform::Ref<MediationAdModule> self(this);
-    Dispatcher::Enqueue([self] {
-        auto* module = self.get();
-        if (!module || !module->rewardPending)
-            return;
-        module->rewardPending = false;
-        module->OnRewardFail.Raise(AdFailedReasons::UserClosed);
-    });
+    Dispatcher::Enqueue(
+        [self]
+        {
+            auto* module = self.get();
+            if (!module || !module->rewardPending)
+                return;
+            module->rewardPending = false;
+            module->OnRewardFail.Raise(AdFailedReasons::UserClosed);
+        });
 }
 
 void MediationAdModule::OnRewardedVideoAvailabilityChanged(bool available)
 {
     platform::Ref<MediationAdModule> self(this);
-    Dispatcher::Enqueue([self, available] {
-        if (auto* manager = AdManager::Instance())
-            manager->OnRewardedVideoAvailabilityChanged.Raise(available);
-        Log::Info("Rewarded video availability: {}", available ? "True" : "False");
-        if (auto* module = self.get())
-            module->OnRewardedPrepare.Raise(available, AdVideoLoadingFailedReasons::None);
-    });
+    Dispatcher::Enqueue(
+        [self, available]
+        {
+            if (auto* manager = AdManager::Instance())
+                manager->OnRewardedVideoAvailabilityChanged.Raise(available);
+            Log::Info("Rewarded video availability: {}", available ? "True" : "False");
+            if (auto* module = self.get())
+                module->OnRewardedPrepare.Raise(available, AdVideoLoadingFailedReasons::None);
+        });
 }
 
 void MediationAdModule::OnInterstitialClosed()
@@ -362,13 +392,15 @@ void MediationAdModule::OnInterstitialLoadFailed(const platform::AdNetworkError&
     if (retryTimer)
         Dispatcher::CancelTimer(retryTimer);
     platform::Ref<MediationAdModule> self(this);
-    retryTimer = Dispatcher::AddTimer(interstitialRetrySeconds * 1000.0, [self] {
-        if (auto* module = self.get())
-        {
-            module->retryTimer = 0;
-            AdNetwork::Agent().LoadInterstitial();
-        }
-    });
+    retryTimer = Dispatcher::AddTimer(interstitialRetrySeconds * 1000.0,
+                                      [self]
+                                      {
+                                          if (auto* module = self.get())
+                                          {
+                                              module->retryTimer = 0;
+                                              AdNetwork::Agent().LoadInterstitial();
+                                          }
+                                      });
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 // outbreak: the game executable.
 #include "app/adtest/AdTestScene.h"
-#include "app/game/GameScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/game/GameScene.h"
 #include "app/mappoints/MapPointsScene.h"
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
@@ -16,8 +16,8 @@
 #include "platform/SceneManager.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/audio/SdlAudioOutput.h"
 #include "platform/sdl/TtfRasterizer.h"
+#include "platform/sdl/audio/SdlAudioOutput.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/UISystem.h"
 
@@ -35,29 +35,33 @@ namespace
 {
 volatile std::sig_atomic_t quitRequested = 0;
 
-void OnSignal(int) { quitRequested = 1; }
+void OnSignal(int)
+{
+    quitRequested = 1;
+}
 
 void PrintUsage()
 {
-    std::printf("usage: outbreak [OPTIONS]\n\n"
-                "  --prefs PATH      preference store file (default: %s)\n"
-                "  --data DIR        data assets folder\n"
-                "  --seed N          seed of the random source (replayable games)\n"
-                "  --dev             development build behaviour (debug menu, dummy advertisements)\n"
-                "  --release         release build behaviour (house advertisement) even in a Debug build;\n"
-                "                    with --dev: the debug menu and the house advertisement\n"
-                "  --frames N        run N frames and quit (headless checks)\n"
-                "  --window WxH      window size in pixels (default 1280x720)\n"
-                "  --fullscreen      start in full screen (F11 switches)\n"
-                "  --scene NAME      start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
-                "                    gallery, toolkit, worldmap, adtest, mappoints)\n"
-                "  --country ID      with --scene mappoints: the country whose map points are edited\n"
-                "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
-                "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
-                "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
-                "  --software        use SDL's software renderer\n"
-                "  --help            this text\n",
-                platform::PreferenceStore::DefaultPath().string().c_str());
+    std::printf(
+        "usage: outbreak [OPTIONS]\n\n"
+        "  --prefs PATH      preference store file (default: %s)\n"
+        "  --data DIR        data assets folder\n"
+        "  --seed N          seed of the random source (replayable games)\n"
+        "  --dev             development build behaviour (debug menu, dummy advertisements)\n"
+        "  --release         release build behaviour (house advertisement) even in a Debug build;\n"
+        "                    with --dev: the debug menu and the house advertisement\n"
+        "  --frames N        run N frames and quit (headless checks)\n"
+        "  --window WxH      window size in pixels (default 1280x720)\n"
+        "  --fullscreen      start in full screen (F11 switches)\n"
+        "  --scene NAME      start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
+        "                    gallery, toolkit, worldmap, adtest, mappoints)\n"
+        "  --country ID      with --scene mappoints: the country whose map points are edited\n"
+        "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
+        "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
+        "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
+        "  --software        use SDL's software renderer\n"
+        "  --help            this text\n",
+        platform::PreferenceStore::DefaultPath().string().c_str());
 }
 
 bool ParseWindowSize(const std::string& s, int& w, int& h)
@@ -67,8 +71,8 @@ bool ParseWindowSize(const std::string& s, int& w, int& h)
         return false;
     auto a = std::from_chars(s.data(), s.data() + x, w);
     auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc() && b.ec == std::errc() && b.ptr == s.data() + s.size() && w >= 320 && h >= 240 &&
-           w <= 16384 && h <= 16384;
+    return a.ec == std::errc() && b.ec == std::errc() && b.ptr == s.data() + s.size() && w >= 320 &&
+           h >= 240 && w <= 16384 && h <= 16384;
 }
 } // namespace
 
@@ -138,11 +142,13 @@ int main(int argc, char** argv)
         std::error_code ec;
         std::filesystem::create_directories(shotDir, ec);
         platform::ScriptRunner::Hooks hooks;
-        hooks.screenshot = [&pendingShot](const std::string& name) {
+        hooks.screenshot = [&pendingShot](const std::string& name)
+        {
             pendingShot = name;
             return true;
         };
-        hooks.resize = [&windowPtr](int w, int h) {
+        hooks.resize = [&windowPtr](int w, int h)
+        {
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };

@@ -7,7 +7,10 @@
 namespace game
 {
 
-void TimeController::Awake() { currentDuration = dayDuration; }
+void TimeController::Awake()
+{
+    currentDuration = dayDuration;
+}
 
 float TimeController::CountDown(float current, float frameTime, float scale, float dayLength)
 {

@@ -52,7 +52,8 @@ std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view t
         return fail("eventIntervalDay", "must be a whole number of days, 0 or more");
     data.firstEventInterval = *first;
     data.eventIntervalDay = *interval;
-    if (!j.contains("eventChansesDayPair") || !j["eventChansesDayPair"].is_array() || j["eventChansesDayPair"].empty())
+    if (!j.contains("eventChansesDayPair") || !j["eventChansesDayPair"].is_array() ||
+        j["eventChansesDayPair"].empty())
         return fail("eventChansesDayPair", "must be a non-empty list");
     for (size_t i = 0; i < j["eventChansesDayPair"].size(); ++i)
     {
@@ -65,7 +66,8 @@ std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view t
         if (!start)
             return fail(member + ".startDay", "must be a whole number of days, 0 or more");
         pair.startDay = *start;
-        if (!entry.contains("eventChanses") || !entry["eventChanses"].is_array() || entry["eventChanses"].size() != 3)
+        if (!entry.contains("eventChanses") || !entry["eventChanses"].is_array() ||
+            entry["eventChanses"].size() != 3)
             return fail(member + ".eventChanses", "must list three weights (good, bad, troll)");
         pair.eventChanses.clear();
         for (const auto& w : entry["eventChanses"])

@@ -26,8 +26,8 @@ struct GameEventManagerData
 inline constexpr std::string_view kGameEventManagerDataPath = "Data/GameEventManagerData";
 
 // Parses the asset's text; none, with one logged error naming the file and member, when unusable.
-std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view text,
-                                                              std::string_view file = "GameEventManagerData.json");
+std::optional<GameEventManagerData>
+ParseGameEventManagerData(std::string_view text, std::string_view file = "GameEventManagerData.json");
 // The shipped asset; none (logged) when missing or unusable.
 std::optional<GameEventManagerData> LoadGameEventManagerData();
 

@@ -46,7 +46,8 @@ bool IsEconomicalSystemCrashed(float totalMoney)
 
 bool IsHealthSystemCrashed(float criticalCaseCount, float totalHealthCareCapacity, float healthCapacityEffect)
 {
-    return EconomyRules::IsHealthSystemCrashed(criticalCaseCount, totalHealthCareCapacity, healthCapacityEffect);
+    return EconomyRules::IsHealthSystemCrashed(criticalCaseCount, totalHealthCareCapacity,
+                                               healthCapacityEffect);
 }
 
 bool IsVaccineResearchCompleted(float vaccineResearch)

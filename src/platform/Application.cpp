@@ -35,11 +35,26 @@ std::filesystem::path DefaultDataPath()
 }
 } // namespace
 
-std::string Application::version() { return OUTBREAK_VERSION; }
-bool Application::isDevelopmentBuild() { return State().development; }
-void Application::SetDevelopmentBuild(bool value) { State().development = value; }
-bool Application::isDevOption() { return State().devOption; }
-void Application::SetDevOption(bool value) { State().devOption = value; }
+std::string Application::version()
+{
+    return OUTBREAK_VERSION;
+}
+bool Application::isDevelopmentBuild()
+{
+    return State().development;
+}
+void Application::SetDevelopmentBuild(bool value)
+{
+    State().development = value;
+}
+bool Application::isDevOption()
+{
+    return State().devOption;
+}
+void Application::SetDevOption(bool value)
+{
+    State().devOption = value;
+}
 
 std::filesystem::path Application::persistentDataPath()
 {
@@ -51,10 +66,25 @@ std::filesystem::path Application::persistentDataPath()
     return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
-bool Application::isPaused() { return State().paused; }
-void Application::SetPaused(bool value) { State().paused = value; }
-bool Application::isQuitting() { return State().quitting; }
-void Application::SetQuitting(bool value) { State().quitting = value; }
+void Application::SetPersistentDataPath(std::filesystem::path path)
+{
+    State().dataPath = std::move(path);
+}
+bool Application::isPaused()
+{
+    return State().paused;
+}
+void Application::SetPaused(bool value)
+{
+    State().paused = value;
+}
+bool Application::isQuitting()
+{
+    return State().quitting;
+}
+void Application::SetQuitting(bool value)
+{
+    State().quitting = value;
+}
 
 } // namespace platform

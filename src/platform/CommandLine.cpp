@@ -16,7 +16,8 @@ CommandLine::CommandLine(std::vector<std::string> a) : args(std::move(a)) {}
 bool CommandLine::Has(std::string_view name) const
 {
     for (auto& a : args)
-        if (a == name || (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '='))
+        if (a == name ||
+            (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '='))
             return true;
     return false;
 }
@@ -46,7 +47,8 @@ std::vector<std::string> CommandLine::Positional(const std::vector<std::string>&
         const auto& a = args[i];
         if (a.rfind("--", 0) == 0)
         {
-            bool takesValue = std::find(optionsWithValues.begin(), optionsWithValues.end(), a) != optionsWithValues.end();
+            bool takesValue =
+                std::find(optionsWithValues.begin(), optionsWithValues.end(), a) != optionsWithValues.end();
             if (takesValue)
                 ++i;
             continue;

@@ -90,8 +90,14 @@ size_t Dispatcher::PendingTimers()
     return n;
 }
 
-void Dispatcher::RunUpdateQueue() { RunQueue(State().updateQueue); }
-void Dispatcher::RunLateQueue() { RunQueue(State().lateQueue); }
+void Dispatcher::RunUpdateQueue()
+{
+    RunQueue(State().updateQueue);
+}
+void Dispatcher::RunLateQueue()
+{
+    RunQueue(State().lateQueue);
+}
 
 void Dispatcher::RunTimers()
 {

@@ -39,15 +39,19 @@ struct Live
 std::vector<Live> Snapshot()
 {
     std::vector<Live> out;
-    SceneManager::ForEachRoot([&](GameObject& root) {
-        root.ForEach([&](GameObject& o) {
-            if (!o.activeInHierarchy())
-                return;
-            for (auto& c : o.Components())
-                if (c->isActiveAndEnabled())
-                    out.push_back({c.get(), c->LifeToken()});
+    SceneManager::ForEachRoot(
+        [&](GameObject& root)
+        {
+            root.ForEach(
+                [&](GameObject& o)
+                {
+                    if (!o.activeInHierarchy())
+                        return;
+                    for (auto& c : o.Components())
+                        if (c->isActiveAndEnabled())
+                            out.push_back({c.get(), c->LifeToken()});
+                });
         });
-    });
     return out;
 }
 
@@ -77,22 +81,28 @@ void Engine::Frame(float realDelta)
 
     // Start runs before a component's first Update; components made during this pass start next frame.
     auto live = Snapshot();
-    ForLive(live, [](Component* c) {
-        if (!c->started)
-        {
-            c->started = true;
-            c->Start();
-        }
-    });
-    ForLive(live, [](Component* c) {
-        if (c->started)
-            c->Update();
-    });
+    ForLive(live,
+            [](Component* c)
+            {
+                if (!c->started)
+                {
+                    c->started = true;
+                    c->Start();
+                }
+            });
+    ForLive(live,
+            [](Component* c)
+            {
+                if (c->started)
+                    c->Update();
+            });
     Dispatcher::RunUpdateQueue();
-    ForLive(Snapshot(), [](Component* c) {
-        if (c->started)
-            c->LateUpdate();
-    });
+    ForLive(Snapshot(),
+            [](Component* c)
+            {
+                if (c->started)
+                    c->LateUpdate();
+            });
     Dispatcher::RunLateQueue();
     Dispatcher::RunTimers();
     s.tweens.Raise();
@@ -122,10 +132,22 @@ void Engine::ApplicationQuit()
     ForLive(Snapshot(), [](Component* c) { c->OnApplicationQuit(); });
 }
 
-Signal<>& Engine::inputStage() { return State().input; }
-Signal<>& Engine::tweenStage() { return State().tweens; }
-Signal<>& Engine::layoutStage() { return State().layout; }
-Signal<>& Engine::drawStage() { return State().draw; }
+Signal<>& Engine::inputStage()
+{
+    return State().input;
+}
+Signal<>& Engine::tweenStage()
+{
+    return State().tweens;
+}
+Signal<>& Engine::layoutStage()
+{
+    return State().layout;
+}
+Signal<>& Engine::drawStage()
+{
+    return State().draw;
+}
 
 void Engine::Reset()
 {

@@ -35,7 +35,10 @@ bool Component::isActiveAndEnabled() const
     return enabledFlag && !destroyed && owner && owner->activeInHierarchy();
 }
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)), lifeToken(std::make_shared<int>(0)) {}
+GameObject::GameObject(std::string objectName)
+    : name(std::move(objectName)), lifeToken(std::make_shared<int>(0))
+{
+}
 
 GameObject::~GameObject()
 {
@@ -226,7 +229,10 @@ void GameObject::SetAsLastSibling()
         SetSiblingIndex(static_cast<int>(parentObject->childObjects.size()) - 1);
 }
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
 
 Vector3 GameObject::position() const
 {
@@ -340,10 +346,12 @@ void Destroy(GameObject* object, float seconds)
     if (!object)
         return;
     ObjectRef ref(object);
-    Dispatcher::AddGameTimer(seconds, [ref]() {
-        if (auto* o = ref.get())
-            SceneManager::QueueDestroy(o);
-    });
+    Dispatcher::AddGameTimer(seconds,
+                             [ref]()
+                             {
+                                 if (auto* o = ref.get())
+                                     SceneManager::QueueDestroy(o);
+                             });
 }
 
 void DestroyImmediate(GameObject* object)

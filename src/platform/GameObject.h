@@ -37,7 +37,10 @@ public:
     GameObject* parent() const { return parentObject; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
     size_t ChildCount() const { return childObjects.size(); }
-    GameObject* Child(size_t index) const { return index < childObjects.size() ? childObjects[index].get() : nullptr; }
+    GameObject* Child(size_t index) const
+    {
+        return index < childObjects.size() ? childObjects[index].get() : nullptr;
+    }
     Scene* scene() const { return owningScene; }
     GameObject* Root();
 
@@ -95,7 +98,8 @@ public:
         return nullptr;
     }
 
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {
         if (!includeInactive && !activeFlag)
             return;

@@ -49,7 +49,8 @@ void Log::Write(LogLevel level, std::string_view message)
         if (level < s.minimum)
             return;
         if (s.toStderr)
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                         message.data());
         if (s.file.is_open())
         {
             s.file << '[' << LevelName(level) << "] " << message << '\n';
@@ -109,7 +110,10 @@ void Log::RemoveSink(int id)
 
 LogCapture::LogCapture(bool muteStderr) : muted(muteStderr)
 {
-    sinkId = Log::AddSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    sinkId = Log::AddSink(
+        [this](LogLevel level, std::string_view text) {
+            lines.push_back({level, std::string(text)});
+        });
     if (muted)
         Log::SetStderr(false);
 }

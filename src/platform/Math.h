@@ -40,8 +40,14 @@ struct Bounds
     Vector3 center;
     Vector3 size;
 
-    constexpr Vector3 Min() const { return {center.x - size.x / 2, center.y - size.y / 2, center.z - size.z / 2}; }
-    constexpr Vector3 Max() const { return {center.x + size.x / 2, center.y + size.y / 2, center.z + size.z / 2}; }
+    constexpr Vector3 Min() const
+    {
+        return {center.x - size.x / 2, center.y - size.y / 2, center.z - size.z / 2};
+    }
+    constexpr Vector3 Max() const
+    {
+        return {center.x + size.x / 2, center.y + size.y / 2, center.z + size.z / 2};
+    }
 };
 
 // A colour with components in [0, 1].
@@ -59,8 +65,9 @@ struct Color
     // From 0xRRGGBB and an alpha in [0, 1].
     static constexpr Color Hex(unsigned rgb, float alpha = 1.0f)
     {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                alpha};
     }
 };
 

@@ -54,7 +54,10 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const
     return r.ec == std::errc() ? v : fallback;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Write(key, PrefType::Int, std::to_string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value)
+{
+    Write(key, PrefType::Int, std::to_string(value));
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value)
 {
@@ -71,11 +74,20 @@ PreferenceStore& PreferenceStore::Current()
     return *s;
 }
 
-void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) { CurrentStore() = std::move(store); }
+void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store)
+{
+    CurrentStore() = std::move(store);
+}
 
-std::filesystem::path PreferenceStore::DefaultPath() { return Application::persistentDataPath() / "prefs.sqlite3"; }
+std::filesystem::path PreferenceStore::DefaultPath()
+{
+    return Application::persistentDataPath() / "prefs.sqlite3";
+}
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const
+{
+    return values.find(key) != values.end();
+}
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key)
 {
@@ -102,11 +114,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(file.string().c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
     {
-        Log::Error("Preference store {} could not be opened: {}; settings and progress are kept only for this run",
-                   file.string(), db ? sqlite3_errmsg(db) : "out of memory");
+        Log::Error(
+            "Preference store {} could not be opened: {}; settings and progress are kept only for this run",
+            file.string(), db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         db = nullptr;
         return;
@@ -172,7 +186,8 @@ std::optional<PreferenceStore::Entry> SqlitePreferenceStore::Read(std::string_vi
     if (!db)
         return fallback.Read(key);
     Statement st;
-    if (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1;", -1, &st.stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1;", -1, &st.stmt, nullptr) !=
+        SQLITE_OK)
         return std::nullopt;
     sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(st.stmt);
@@ -197,8 +212,9 @@ bool SqlitePreferenceStore::Write(std::string_view key, PrefType type, std::stri
         return fallback.Write(key, type, std::move(value));
     // One statement in autocommit mode is one transaction: the value is stored whole or not at all.
     Statement st;
-    if (sqlite3_prepare_v2(db, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
                            -1, &st.stmt, nullptr) != SQLITE_OK)
     {
         Log::Error("Preference store: preparing a write failed: {}", sqlite3_errmsg(db));
@@ -209,7 +225,8 @@ bool SqlitePreferenceStore::Write(std::string_view key, PrefType type, std::stri
     sqlite3_bind_blob64(st.stmt, 3, value.data(), value.size(), SQLITE_STATIC);
     if (sqlite3_step(st.stmt) != SQLITE_DONE)
     {
-        Log::Error("Preference store: writing '{}' ({} bytes) failed: {}", key, value.size(), sqlite3_errmsg(db));
+        Log::Error("Preference store: writing '{}' ({} bytes) failed: {}", key, value.size(),
+                   sqlite3_errmsg(db));
         return false;
     }
     return true;

@@ -31,7 +31,10 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
-    void SetString(std::string_view key, std::string_view value) { Write(key, PrefType::String, std::string(value)); }
+    void SetString(std::string_view key, std::string_view value)
+    {
+        Write(key, PrefType::String, std::string(value));
+    }
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
 

@@ -29,9 +29,15 @@ void Random::SeedFromSystem()
     Seed((static_cast<uint64_t>(rd()) << 32) ^ rd());
 }
 
-uint64_t Random::CurrentSeed() { return State().seed; }
+uint64_t Random::CurrentSeed()
+{
+    return State().seed;
+}
 
-std::mt19937_64& Random::Engine() { return State().engine; }
+std::mt19937_64& Random::Engine()
+{
+    return State().engine;
+}
 
 float Random::Value()
 {
@@ -41,7 +47,10 @@ float Random::Value()
     return static_cast<float>(r) / static_cast<float>(steps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max)
+{
+    return min + (max - min) * Value();
+}
 
 int32_t Random::Below(int32_t n)
 {

@@ -48,7 +48,10 @@ const std::filesystem::path& Resources::DataRoot()
     return s.data;
 }
 
-void Resources::SetDataRoot(std::filesystem::path root) { State().data = std::move(root); }
+void Resources::SetDataRoot(std::filesystem::path root)
+{
+    State().data = std::move(root);
+}
 
 const std::filesystem::path& Resources::AssetRoot()
 {
@@ -58,7 +61,10 @@ const std::filesystem::path& Resources::AssetRoot()
     return s.assets;
 }
 
-void Resources::SetAssetRoot(std::filesystem::path root) { State().assets = std::move(root); }
+void Resources::SetAssetRoot(std::filesystem::path root)
+{
+    State().assets = std::move(root);
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath)
 {
@@ -119,7 +125,8 @@ void Resources::LoadTextAsync(std::string resourcePath, std::function<void(std::
 {
     // Read now, hand over in a later frame: callers never see the result in the frame they asked.
     auto text = LoadText(resourcePath);
-    Dispatcher::AddTimer(0.0, [text = std::move(text), done = std::move(done)]() mutable { done(std::move(text)); });
+    Dispatcher::AddTimer(0.0, [text = std::move(text), done = std::move(done)]() mutable
+                         { done(std::move(text)); });
 }
 
 std::vector<std::string> Resources::ListAssets(std::string_view folder)

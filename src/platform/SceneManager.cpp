@@ -96,7 +96,10 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder)
     State().builders[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return State().builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name)
+{
+    return State().builders.count(name) > 0;
+}
 
 bool SceneManager::LoadScene(const std::string& name)
 {
@@ -147,9 +150,15 @@ bool SceneManager::LoadSceneNow(const std::string& name)
     return true;
 }
 
-Scene* SceneManager::ActiveScene() { return State().active.get(); }
+Scene* SceneManager::ActiveScene()
+{
+    return State().active.get();
+}
 
-std::string SceneManager::ActiveSceneName() { return State().active ? State().active->name : std::string(); }
+std::string SceneManager::ActiveSceneName()
+{
+    return State().active ? State().active->name : std::string();
+}
 
 Scene& SceneManager::PersistentScene()
 {
@@ -183,7 +192,10 @@ void SceneManager::DontDestroyOnLoad(GameObject* object)
     raw->RefreshLive();
 }
 
-Signal<const std::string&, const std::string&>& SceneManager::activeSceneChanged() { return State().sceneChanged; }
+Signal<const std::string&, const std::string&>& SceneManager::activeSceneChanged()
+{
+    return State().sceneChanged;
+}
 
 GameObject* SceneManager::CreateObject(std::string name)
 {
@@ -192,7 +204,8 @@ GameObject* SceneManager::CreateObject(std::string name)
     return target.CreateObject(std::move(name));
 }
 
-GameObject* SceneManager::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent, std::string name)
+GameObject* SceneManager::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent,
+                                      std::string name)
 {
     auto object = std::make_unique<GameObject>(std::move(name));
     if (objectTemplate)
@@ -219,14 +232,18 @@ void SceneManager::ForEachRoot(const std::function<void(GameObject&)>& fn)
 GameObject* SceneManager::FindWithTag(std::string_view tag)
 {
     GameObject* found = nullptr;
-    ForEachRoot([&](GameObject& root) {
-        if (found)
-            return;
-        root.ForEach([&](GameObject& o) {
-            if (!found && o.activeInHierarchy() && o.tag == tag)
-                found = &o;
+    ForEachRoot(
+        [&](GameObject& root)
+        {
+            if (found)
+                return;
+            root.ForEach(
+                [&](GameObject& o)
+                {
+                    if (!found && o.activeInHierarchy() && o.tag == tag)
+                        found = &o;
+                });
         });
-    });
     return found;
 }
 
@@ -235,17 +252,21 @@ GameObject* SceneManager::Find(std::string_view path)
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     GameObject* found = nullptr;
-    ForEachRoot([&](GameObject& root) {
-        if (found || root.name != head || root.IsDestroyed())
-            return;
-        found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
-    });
+    ForEachRoot(
+        [&](GameObject& root)
+        {
+            if (found || root.name != head || root.IsDestroyed())
+                return;
+            found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
+        });
     if (found || slash != std::string_view::npos)
         return found;
-    ForEachRoot([&](GameObject& root) {
-        if (!found)
-            found = root.FindDeep(path);
-    });
+    ForEachRoot(
+        [&](GameObject& root)
+        {
+            if (!found)
+                found = root.FindDeep(path);
+        });
     return found;
 }
 

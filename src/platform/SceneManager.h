@@ -84,10 +84,12 @@ public:
     template <typename T> static T* FindFirst()
     {
         T* found = nullptr;
-        ForEachRoot([&](GameObject& root) {
-            if (!found)
-                found = FindIn<T>(root);
-        });
+        ForEachRoot(
+            [&](GameObject& root)
+            {
+                if (!found)
+                    found = FindIn<T>(root);
+            });
         return found;
     }
 

@@ -112,7 +112,10 @@ template <typename... Args> class ScopedListener
 {
 public:
     ScopedListener() = default;
-    ScopedListener(Signal<Args...>& s, typename Signal<Args...>::Listener fn) : signal(&s), id(s.Add(std::move(fn))) {}
+    ScopedListener(Signal<Args...>& s, typename Signal<Args...>::Listener fn)
+        : signal(&s), id(s.Add(std::move(fn)))
+    {
+    }
     ScopedListener(const ScopedListener&) = delete;
     ScopedListener& operator=(const ScopedListener&) = delete;
     ScopedListener(ScopedListener&& o) noexcept : signal(o.signal), id(o.id) { o.signal = nullptr; }

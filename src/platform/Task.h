@@ -58,7 +58,8 @@ public:
     const T& Result() const
     {
         if (!state->value)
-            throw std::logic_error("Task has no result: " + (IsFailed() ? state->error : std::string("pending")));
+            throw std::logic_error("Task has no result: " +
+                                   (IsFailed() ? state->error : std::string("pending")));
         return *state->value;
     }
     const std::string& Error() const { return state->error; }
@@ -96,12 +97,14 @@ public:
     {
         using R = std::invoke_result_t<F, const T&>;
         Task<R> next;
-        Then([next, fn = std::move(fn)](const Task& t) mutable {
-            if (t.IsCompleted())
-                next.Complete(fn(t.Result()));
-            else
-                next.Fail(t.Error());
-        });
+        Then(
+            [next, fn = std::move(fn)](const Task& t) mutable
+            {
+                if (t.IsCompleted())
+                    next.Complete(fn(t.Result()));
+                else
+                    next.Fail(t.Error());
+            });
         return next;
     }
 

@@ -24,15 +24,42 @@ TimeState& State()
 }
 } // namespace
 
-float Time::deltaTime() { return State().delta; }
-float Time::unscaledDeltaTime() { return State().unscaled; }
-double Time::time() { return State().scaledTotal; }
-double Time::realtimeSinceStartup() { return State().realTotal; }
-float Time::timeScale() { return State().scale; }
-void Time::SetTimeScale(float scale) { State().scale = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return State().fixedStep; }
-void Time::SetFixedDeltaTime(float step) { State().fixedStep = std::max(0.0001f, step); }
-int64_t Time::frameCount() { return State().frames; }
+float Time::deltaTime()
+{
+    return State().delta;
+}
+float Time::unscaledDeltaTime()
+{
+    return State().unscaled;
+}
+double Time::time()
+{
+    return State().scaledTotal;
+}
+double Time::realtimeSinceStartup()
+{
+    return State().realTotal;
+}
+float Time::timeScale()
+{
+    return State().scale;
+}
+void Time::SetTimeScale(float scale)
+{
+    State().scale = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime()
+{
+    return State().fixedStep;
+}
+void Time::SetFixedDeltaTime(float step)
+{
+    State().fixedStep = std::max(0.0001f, step);
+}
+int64_t Time::frameCount()
+{
+    return State().frames;
+}
 
 void Time::BeginFrame(float realDelta)
 {
@@ -44,6 +71,9 @@ void Time::BeginFrame(float realDelta)
     ++s.frames;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset()
+{
+    State() = TimeState{};
+}
 
 } // namespace platform

@@ -56,16 +56,19 @@ protected:
     {
         platform::Application::SetDevelopmentBuild(true);
         auto* manager = BuildManager(false);
-        manager->rewardedDummyPanel = [](platform::GameObject& o) {
+        manager->rewardedDummyPanel = [](platform::GameObject& o)
+        {
             auto* panel = o.AddComponent<DummyRewardedPanel>();
             panel->exitButton = o.AddChild("exitButton")->AddComponent<platform::Button>();
             panel->rewardedButton = o.AddChild("rewardedButton")->AddComponent<platform::Button>();
         };
-        manager->intersitialDummyPanel = [](platform::GameObject& o) {
+        manager->intersitialDummyPanel = [](platform::GameObject& o)
+        {
             o.AddComponent<DummyIntersitialPanel>()->exitButton =
                 o.AddChild("exitButton")->AddComponent<platform::Button>();
         };
-        manager->bannerDummyPanel = [](platform::GameObject& o) {
+        manager->bannerDummyPanel = [](platform::GameObject& o)
+        {
             o.AddComponent<DummyBannerPanel>()->exitButton =
                 o.AddChild("exitButton")->AddComponent<platform::Button>();
         };
@@ -240,7 +243,8 @@ TEST_F(AdManagerTest, DevelopmentBuildWithoutPanelsFailsTheRequestAtOnce)
 
     // A panel without its rewarded button could never pay: the same.
     journal.clear();
-    manager->rewardedDummyPanel = [](platform::GameObject& o) {
+    manager->rewardedDummyPanel = [](platform::GameObject& o)
+    {
         o.AddComponent<DummyRewardedPanel>()->exitButton =
             o.AddChild("exitButton")->AddComponent<platform::Button>();
     };

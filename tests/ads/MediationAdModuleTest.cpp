@@ -84,17 +84,21 @@ TEST_F(MediationAdModuleTest, AModuleTheNetworkRefusesIsNotUsed)
 TEST_F(MediationAdModuleTest, RewardArrivesThenTheManagersSignalThenTheCallerOnLaterFrames)
 {
     auto* manager = ReadyManager();
-    manager->OnVideoRewarded.Add([this](const RewardVideoReward& r) {
-        journal.push_back("OnVideoRewarded " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
-    });
+    manager->OnVideoRewarded.Add(
+        [this](const RewardVideoReward& r) {
+            journal.push_back("OnVideoRewarded " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
+        });
     manager->OnVideoRewardFail.Add([this](AdFailedReasons) { journal.push_back("OnVideoRewardFail"); });
     int64_t rewardFrame = -1;
-    Network().rewardedVideoRewarded.Add([&](const platform::AdPlacementInfo&) {
-        rewardFrame = platform::Time::frameCount();
-        journal.push_back("network reward");
-    });
+    Network().rewardedVideoRewarded.Add(
+        [&](const platform::AdPlacementInfo&)
+        {
+            rewardFrame = platform::Time::frameCount();
+            journal.push_back("network reward");
+        });
     manager->ShowRewardedVideo(
-        [this] {
+        [this]
+        {
             journal.push_back("OnRewarded");
             EXPECT_TRUE(log->Contains(LogLevel::Info, "Video rewarded"));
         },
@@ -158,8 +162,8 @@ TEST_F(MediationAdModuleTest, ShowErrorCodesMapToReasonsAndTheCallerMayTryAgain)
     };
     auto* manager = ReadyManager();
     std::vector<std::pair<bool, AdVideoLoadingFailedReasons>> prepared;
-    module->OnRewardedPrepare.Add(
-        [&](bool result, AdVideoLoadingFailedReasons reason) { prepared.emplace_back(result, reason); });
+    module->OnRewardedPrepare.Add([&](bool result, AdVideoLoadingFailedReasons reason)
+                                  { prepared.emplace_back(result, reason); });
     std::vector<AdFailedReasons> failReasons;
     manager->OnVideoRewardFail.Add([&](AdFailedReasons r) { failReasons.push_back(r); });
     for (const auto& c : cases)
@@ -248,10 +252,13 @@ TEST_F(MediationAdModuleTest, IntersitialClosedRunsTheCallerThenTheSignalAndLoad
     manager->OnIntersitialVideoFailed.Add(Mark("OnIntersitialVideoFailed"));
     int loaded = 0;
     manager->OnIntersitialVideoLoaded.Add([&] { ++loaded; });
-    manager->ShowIntersitialVideo(Mark("OnFail"), [this] {
-        journal.push_back("OnClosed");
-        EXPECT_EQ(platform::Time::timeScale(), 1.0f) << "time runs again before the caller's callback";
-    });
+    manager->ShowIntersitialVideo(Mark("OnFail"),
+                                  [this]
+                                  {
+                                      journal.push_back("OnClosed");
+                                      EXPECT_EQ(platform::Time::timeScale(), 1.0f)
+                                          << "time runs again before the caller's callback";
+                                  });
     StepSeconds(1.2f);
     EXPECT_EQ(journal, (Journal{"OnClosed", "OnIntersitialVideoClosed"}));
     EXPECT_FALSE(manager->IsIntersitialReady());
@@ -306,8 +313,8 @@ TEST_F(MediationAdModuleTest, BannerShowsAtTheBottomAndAFailedLoadCallsTheCaller
     Network().QueueFill(AdFormat::Banner, platform::AdFill{false, AdErrorCode::NoAdsToShow});
     manager->ShowBanner(Mark("OnFail"));
     int64_t failedFrame = -1;
-    Network().bannerLoadFailed.Add(
-        [&](const platform::AdNetworkError&) { failedFrame = platform::Time::frameCount(); });
+    Network().bannerLoadFailed.Add([&](const platform::AdNetworkError&)
+                                   { failedFrame = platform::Time::frameCount(); });
     ASSERT_TRUE(StepUntil([&] { return failedFrame >= 0; }));
     EXPECT_TRUE(journal.empty()) << "the caller hears on the main thread's next update";
     Step();

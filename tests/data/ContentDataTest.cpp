@@ -86,7 +86,8 @@ const LanguageFile& Languages()
     static const LanguageFile file = []
     {
         LanguageFile f;
-        const auto doc = nlohmann::json::parse(ReadText(kData / "LanguageFiles" / "languageFile.json"), nullptr, false);
+        const auto doc =
+            nlohmann::json::parse(ReadText(kData / "LanguageFiles" / "languageFile.json"), nullptr, false);
         if (!doc.is_object() || !doc.contains("result"))
             return f;
         for (const auto& entry : doc["result"])
@@ -155,8 +156,8 @@ TEST(ContentData, EveryAssetLoadsWithoutAProblem)
 
 TEST(ContentData, ToolValidatesTheShippedData)
 {
-    const std::string command = std::string("\"") + OUTBREAK_TOOL_PATH + "\" validate --data \"" + kData.string() +
-                                "\" > /dev/null 2>&1";
+    const std::string command = std::string("\"") + OUTBREAK_TOOL_PATH + "\" validate --data \"" +
+                                kData.string() + "\" > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_NE(status, -1);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "outbreak-tool validate reports problems";
@@ -177,8 +178,10 @@ TEST(ContentData, PandemicAndEconomyNumbersAreUsable)
 
     const auto economy = LoadClean<CountrySettingsData>("Data/CountrySettingsData").countrySettings;
     // Selling adm and buying it back must lose value, or exchanging would print money.
-    const float moneyPerAdmSold = economy.admToMoneyExchange.secondValue / economy.admToMoneyExchange.firstValue;
-    const float moneyPerAdmBought = economy.moneyToAdmExchange.firstValue / economy.moneyToAdmExchange.secondValue;
+    const float moneyPerAdmSold =
+        economy.admToMoneyExchange.secondValue / economy.admToMoneyExchange.firstValue;
+    const float moneyPerAdmBought =
+        economy.moneyToAdmExchange.firstValue / economy.moneyToAdmExchange.secondValue;
     EXPECT_LT(moneyPerAdmSold, moneyPerAdmBought);
     EXPECT_LT(economy.financeExpenceIncomeRatio, 1.0f);
 }
@@ -238,15 +241,16 @@ TEST(ContentData, EveryCountryNamesExistingDecisionsAndTexts)
         ExpectTemplate(c.info.name, c._id + ".info.name");
         EXPECT_FALSE(c.pandemiInfo.decisionList.empty());
         for (const auto& item : c.pandemiInfo.decisionList)
-            EXPECT_TRUE(ids.count(item.admDecisionId)) << "decision " << item.admDecisionId << " is not in the catalogue";
+            EXPECT_TRUE(ids.count(item.admDecisionId))
+                << "decision " << item.admDecisionId << " is not in the catalogue";
     }
 }
 
 TEST(ContentData, CountryOverridesNameRealDecisions)
 {
     // The per-country decision lists that the world data script copies into the country assets.
-    const auto doc =
-        nlohmann::json::parse(ReadText(kSource / "tools" / "content" / "decision_overrides.json"), nullptr, false);
+    const auto doc = nlohmann::json::parse(
+        ReadText(kSource / "tools" / "content" / "decision_overrides.json"), nullptr, false);
     ASSERT_TRUE(doc.is_object() && doc.contains("countries"));
     const auto catalogue = LoadClean<AdmDecisionData>("Data/AdmDecisionData").decisions;
     const fs::path countryFolder = kData / "Data" / "CountryData";
@@ -345,7 +349,8 @@ TEST(ContentData, EventsCoverEveryKindCostAndEffect)
 
 TEST(ContentData, EventChancesFollowTheEpidemic)
 {
-    const auto doc = nlohmann::json::parse(ReadText(kData / "Data" / "GameEventManagerData.json"), nullptr, false);
+    const auto doc =
+        nlohmann::json::parse(ReadText(kData / "Data" / "GameEventManagerData.json"), nullptr, false);
     ASSERT_TRUE(doc.is_object());
     EXPECT_GT(doc.value("firstEventInterval", 0), 0);
     EXPECT_GT(doc.value("eventIntervalDay", 0), 0);
@@ -402,8 +407,10 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
                 allowed = {"totalCaseEffect", "economicalEffect", "healthCapacityEffect"};
             else if (parameters.count(key))
                 allowed = parameters.at(key);
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
-                EXPECT_TRUE(allowed.count((*it)[1].str())) << lang << " " << key << " uses ${" << (*it)[1] << "}";
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), token);
+                 it != std::sregex_iterator(); ++it)
+                EXPECT_TRUE(allowed.count((*it)[1].str()))
+                    << lang << " " << key << " uses ${" << (*it)[1] << "}";
         }
     }
 }
@@ -441,10 +448,21 @@ TEST(ContentData, EveryKeyWrittenInTheCodeOrTheDataHasTexts)
     // Whole "${Key}" tokens in the sources and in every data asset; keys built by joining strings
     // are listed in the test above.
     // Parameter names that callers pass into a value (never looked up as keys).
-    const std::set<std::string> parameterNames = {"totalCaseEffect", "economicalEffect", "healthCapacityEffect",
-                                                  "day", "teen", "adult", "elder", "p", "A", "name", "key", "Key"};
+    const std::set<std::string> parameterNames = {"totalCaseEffect",
+                                                  "economicalEffect",
+                                                  "healthCapacityEffect",
+                                                  "day",
+                                                  "teen",
+                                                  "adult",
+                                                  "elder",
+                                                  "p",
+                                                  "A",
+                                                  "name",
+                                                  "key",
+                                                  "Key"};
     int files = 0;
-    const auto scan = [&](const fs::path& folder, const std::set<std::string>& extensions, const fs::path& skip)
+    const auto scan =
+        [&](const fs::path& folder, const std::set<std::string>& extensions, const fs::path& skip)
     {
         if (!fs::exists(folder))
             return;

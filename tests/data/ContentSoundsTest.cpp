@@ -90,10 +90,27 @@ nlohmann::json LoadSoundTable()
 
 // The sounds the screens and services play by name.
 const char* const kNamedSounds[] = {
-    "ButtonClick", "PopupOpen", "PopupClose", "OpenDecision", "CloseDecision", "NextDay",
-    "PreviousDay", "AlarmShow", "AlarmHide", "UpdatePositive", "UpdateNegative", "UpdateTroll",
-    "UpdatePositiveRefusal", "UpdatePositiveApproval", "UpdateNegativeApproval", "UpdateNegativeRefusal",
-    "GameWinSound", "GameOverSound", "AchievementUnlocked", "SplashSceneSound", "Background",
+    "ButtonClick",
+    "PopupOpen",
+    "PopupClose",
+    "OpenDecision",
+    "CloseDecision",
+    "NextDay",
+    "PreviousDay",
+    "AlarmShow",
+    "AlarmHide",
+    "UpdatePositive",
+    "UpdateNegative",
+    "UpdateTroll",
+    "UpdatePositiveRefusal",
+    "UpdatePositiveApproval",
+    "UpdateNegativeApproval",
+    "UpdateNegativeRefusal",
+    "GameWinSound",
+    "GameOverSound",
+    "AchievementUnlocked",
+    "SplashSceneSound",
+    "Background",
     "MainMenuMusic",
 };
 
@@ -166,7 +183,8 @@ TEST(ContentSounds, MusicLoopsJoinWithoutAClick)
         steps.reserve(wav.samples.size());
         for (size_t i = 1; i < wav.samples.size(); ++i)
             steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
-        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100),
+                         steps.end());
         const int p99 = steps[steps.size() * 99 / 100];
         const int wrap = std::abs(wav.samples.front() - wav.samples.back());
         EXPECT_LE(wrap, p99);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto fast = game::ParsePlayerInfo(text, platform::json::ReadMode::Fast);
     auto exact = game::ParsePlayerInfo(text, platform::json::ReadMode::Exact);
-    if (fast.ok() != exact.ok() || fast.isNull != exact.isNull || fast.record.has_value() != exact.record.has_value())
+    if (fast.ok() != exact.ok() || fast.isNull != exact.isNull ||
+        fast.record.has_value() != exact.record.has_value())
         std::abort();
     if (!fast.ok() && fast.error.empty())
         std::abort();

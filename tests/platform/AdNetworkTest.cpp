@@ -43,22 +43,24 @@ protected:
         n.rewardedVideoOpened.Add([this] { Note("opened"); });
         n.rewardedVideoStarted.Add([this] { Note("started"); });
         n.rewardedVideoEnded.Add([this] { Note("ended"); });
-        n.rewardedVideoRewarded.Add([this](const AdPlacementInfo& p) {
-            Note("rewarded " + p.placementName + " " + p.rewardName + " " + std::to_string(p.rewardAmount));
-        });
+        n.rewardedVideoRewarded.Add(
+            [this](const AdPlacementInfo& p) {
+                Note("rewarded " + p.placementName + " " + p.rewardName + " " +
+                     std::to_string(p.rewardAmount));
+            });
         n.rewardedVideoClosed.Add([this] { Note("closed"); });
-        n.rewardedVideoShowFailed.Add(
-            [this](const AdNetworkError& e) { Note("show failed " + std::to_string(e.code)); });
+        n.rewardedVideoShowFailed.Add([this](const AdNetworkError& e)
+                                      { Note("show failed " + std::to_string(e.code)); });
         n.interstitialReady.Add([this] { Note("i ready"); });
-        n.interstitialLoadFailed.Add(
-            [this](const AdNetworkError& e) { Note("i load failed " + std::to_string(e.code)); });
+        n.interstitialLoadFailed.Add([this](const AdNetworkError& e)
+                                     { Note("i load failed " + std::to_string(e.code)); });
         n.interstitialOpened.Add([this] { Note("i opened"); });
         n.interstitialClosed.Add([this] { Note("i closed"); });
-        n.interstitialShowFailed.Add(
-            [this](const AdNetworkError& e) { Note("i show failed " + std::to_string(e.code)); });
+        n.interstitialShowFailed.Add([this](const AdNetworkError& e)
+                                     { Note("i show failed " + std::to_string(e.code)); });
         n.bannerLoaded.Add([this] { Note("b loaded"); });
-        n.bannerLoadFailed.Add(
-            [this](const AdNetworkError& e) { Note("b failed " + std::to_string(e.code)); });
+        n.bannerLoadFailed.Add([this](const AdNetworkError& e)
+                               { Note("b failed " + std::to_string(e.code)); });
     }
 
     void Note(std::string text) { events.push_back(std::move(text)); }
@@ -125,14 +127,16 @@ TEST_F(AdNetworkTest, RewardedShowFailuresCarryTheirCodes)
         {"not initialised", [] {}, AdErrorCode::NotInitialised},
         {"nothing loaded yet", [] { Net().Init("key", "rewardedvideo"); }, AdErrorCode::NoAdsToShow},
         {"placement capped",
-         [this] {
+         [this]
+         {
              Net().Init("key", "rewardedvideo");
              Seconds(1.1f);
              Net().QueueShowFailure(AdFormat::RewardedVideo, AdErrorCode::PlacementCapped);
          },
          AdErrorCode::PlacementCapped},
         {"session cap",
-         [this] {
+         [this]
+         {
              auto s = Net().settings();
              s.rewardedShowsPerSession = 1;
              Net().Configure(s);
@@ -144,7 +148,8 @@ TEST_F(AdNetworkTest, RewardedShowFailuresCarryTheirCodes)
          },
          AdErrorCode::UnitCapped},
         {"another ad open",
-         [this] {
+         [this]
+         {
              Net().Init("key", "rewardedvideo");
              Seconds(1.1f);
              Net().ShowRewardedVideo();

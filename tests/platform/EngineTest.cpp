@@ -41,10 +41,12 @@ protected:
 
 TEST_F(EngineTest, LifecycleRunsInEngineOrder)
 {
-    LoadScene("S", [](Scene& s) {
-        s.CreateObject("a")->AddComponent<Recorder>("a");
-        s.CreateObject("b")->AddComponent<Recorder>("b");
-    });
+    LoadScene("S",
+              [](Scene& s)
+              {
+                  s.CreateObject("a")->AddComponent<Recorder>("a");
+                  s.CreateObject("b")->AddComponent<Recorder>("b");
+              });
     // The scene wakes only once it is built: both Awake/OnEnable, no Start yet.
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     calls.clear();
@@ -100,11 +102,13 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame)
     public:
         void Update() override { Destroy(gameObject()); }
     };
-    LoadScene("S", [](Scene& s) {
-        auto* o = s.CreateObject("victim");
-        o->AddComponent<SelfDestroyer>();
-        o->AddComponent<Recorder>("victim");
-    });
+    LoadScene("S",
+              [](Scene& s)
+              {
+                  auto* o = s.CreateObject("victim");
+                  o->AddComponent<SelfDestroyer>();
+                  o->AddComponent<Recorder>("victim");
+              });
     ObjectRef ref(SceneManager::Find("victim"));
     calls.clear();
     Step();
@@ -128,16 +132,18 @@ TEST_F(EngineTest, DestroyWithDelayWaitsForGameTime)
 
 TEST_F(EngineTest, SceneChangeKeepsPersistentObjectsAndRaisesSignal)
 {
-    SceneManager::RegisterScene("A", [](Scene& s) {
-        s.CreateObject("scenic")->AddComponent<Recorder>("scenic");
-        auto* keep = s.CreateObject("keeper");
-        keep->AddComponent<Recorder>("keeper");
-        SceneManager::DontDestroyOnLoad(keep);
-    });
+    SceneManager::RegisterScene("A",
+                                [](Scene& s)
+                                {
+                                    s.CreateObject("scenic")->AddComponent<Recorder>("scenic");
+                                    auto* keep = s.CreateObject("keeper");
+                                    keep->AddComponent<Recorder>("keeper");
+                                    SceneManager::DontDestroyOnLoad(keep);
+                                });
     SceneManager::RegisterScene("B", [](Scene& s) { s.CreateObject("fresh"); });
     std::vector<std::string> changes;
-    SceneManager::activeSceneChanged().Add(
-        [&](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
+    SceneManager::activeSceneChanged().Add([&](const std::string& from, const std::string& to)
+                                           { changes.push_back(from + ">" + to); });
     SceneManager::LoadSceneNow("A");
     Step();
     calls.clear();
@@ -166,11 +172,13 @@ public:
 
 TEST_F(EngineTest, RootMovedToPersistentWhileWakingDoesNotSkipTheNextRoot)
 {
-    SceneManager::RegisterScene("Moves", [](Scene& s) {
-        s.CreateObject("first")->AddComponent<Recorder>("first");
-        s.CreateObject("mover")->AddComponent<MovesToPersistentOnAwake>();
-        s.CreateObject("next")->AddComponent<Recorder>("next");
-    });
+    SceneManager::RegisterScene("Moves",
+                                [](Scene& s)
+                                {
+                                    s.CreateObject("first")->AddComponent<Recorder>("first");
+                                    s.CreateObject("mover")->AddComponent<MovesToPersistentOnAwake>();
+                                    s.CreateObject("next")->AddComponent<Recorder>("next");
+                                });
     SceneManager::LoadSceneNow("Moves");
     for (const char* expected : {"first.Awake", "mover.Awake", "next.Awake"})
         EXPECT_NE(std::find(calls.begin(), calls.end(), expected), calls.end()) << expected;
@@ -183,24 +191,28 @@ TEST_F(EngineTest, InstantiateWakesTheTreeAfterTheTemplateFilledIt)
     LoadScene("S");
     auto* parent = SceneManager::CreateObject("Canvas");
     auto* made = SceneManager::Instantiate(
-        [](GameObject& o) {
+        [](GameObject& o)
+        {
             o.AddComponent<Recorder>("root");
             o.AddChild("child")->AddComponent<Recorder>("child");
         },
         parent, "Panel");
     EXPECT_EQ(made->Path(), "Canvas/Panel");
-    EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
     EXPECT_EQ(SceneManager::Find("Canvas/Panel/child"), made->Find("child"));
 }
 
 TEST_F(EngineTest, ApplicationPauseAndQuitReachEveryLiveComponent)
 {
-    LoadScene("S", [](Scene& s) {
-        s.CreateObject("a")->AddComponent<Recorder>("a");
-        auto* off = s.CreateObject("off");
-        off->AddComponent<Recorder>("off");
-        off->SetActive(false);
-    });
+    LoadScene("S",
+              [](Scene& s)
+              {
+                  s.CreateObject("a")->AddComponent<Recorder>("a");
+                  auto* off = s.CreateObject("off");
+                  off->AddComponent<Recorder>("off");
+                  off->SetActive(false);
+              });
     calls.clear();
     Engine::ApplicationPause(true);
     Engine::ApplicationPause(false);
@@ -210,12 +222,14 @@ TEST_F(EngineTest, ApplicationPauseAndQuitReachEveryLiveComponent)
 
 TEST_F(EngineTest, FindWithTagSkipsInactiveObjects)
 {
-    LoadScene("S", [](Scene& s) {
-        auto* hidden = s.CreateObject("hidden");
-        hidden->tag = "MainCanvas";
-        hidden->SetActive(false);
-        s.CreateObject("shown")->tag = "MainCanvas";
-    });
+    LoadScene("S",
+              [](Scene& s)
+              {
+                  auto* hidden = s.CreateObject("hidden");
+                  hidden->tag = "MainCanvas";
+                  hidden->SetActive(false);
+                  s.CreateObject("shown")->tag = "MainCanvas";
+              });
     ASSERT_NE(SceneManager::FindWithTag("MainCanvas"), nullptr);
     EXPECT_EQ(SceneManager::FindWithTag("MainCanvas")->name, "shown");
 }

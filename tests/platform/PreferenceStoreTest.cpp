@@ -1,13 +1,13 @@
 // The preference store: typed values, persistence, whole writes, and surviving a killed writer.
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,14 +64,13 @@ TEST_P(PreferenceStoreKinds, TypedValuesAndDefaults)
     EXPECT_FALSE(store->HasKey("USERDATA"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreKinds,
-                         ::testing::Values(StoreKind{"Memory", [] { return std::make_unique<MemoryPreferenceStore>(); }},
-                                           StoreKind{"Sqlite",
-                                                     [] {
-                                                         return std::make_unique<SqlitePreferenceStore>(
-                                                             TempFile("typed.sqlite3"));
-                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferenceStoreKinds,
+    ::testing::Values(StoreKind{"Memory", [] { return std::make_unique<MemoryPreferenceStore>(); }},
+                      StoreKind{
+                          "Sqlite",
+                          [] { return std::make_unique<SqlitePreferenceStore>(TempFile("typed.sqlite3")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferenceStore, ValuesSurviveReopeningAndLargeValuesStayWhole)
 {
@@ -114,7 +113,8 @@ std::string MakeValue(long n)
         size_t from = std::max(block * 4096, header.size());
         size_t to = std::min(size, (block + 1) * 4096);
         if (from < to)
-            std::memset(&v[from], 'a' + static_cast<int>((static_cast<size_t>(n) * 31 + block) % 26), to - from);
+            std::memset(&v[from], 'a' + static_cast<int>((static_cast<size_t>(n) * 31 + block) % 26),
+                        to - from);
     }
     return v;
 }
@@ -168,7 +168,7 @@ TEST(SqlitePreferenceStore, KilledWriterLeavesThePreviousOrTheNewValueWhole)
     }
     // Not a timing check: the writer must have got through at least once in all those rounds.
     EXPECT_GT(sawNew, 0);
-    std::printf("crash test: %d rounds, %d with a newer value, every value whole (last sequence %ld)\n", rounds,
-                sawNew, last);
+    std::printf("crash test: %d rounds, %d with a newer value, every value whole (last sequence %ld)\n",
+                rounds, sawNew, last);
 }
 } // namespace

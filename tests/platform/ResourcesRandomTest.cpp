@@ -75,10 +75,12 @@ TEST_F(ResourcesTest, AsyncLoadCompletesInALaterFrame)
     LoadScene("S");
     std::optional<std::string> got;
     bool called = false;
-    Resources::LoadTextAsync("Data/CountryData/TUR", [&](std::optional<std::string> text) {
-        called = true;
-        got = std::move(text);
-    });
+    Resources::LoadTextAsync("Data/CountryData/TUR",
+                             [&](std::optional<std::string> text)
+                             {
+                                 called = true;
+                                 got = std::move(text);
+                             });
     EXPECT_FALSE(called);
     Step();
     ASSERT_TRUE(called);

@@ -9,7 +9,8 @@ using platform::RichText;
 
 namespace
 {
-// A compact picture of parsed runs: text as is, [name] for sprites, | for breaks, {r,g,b} before a coloured run, * bold.
+// A compact picture of parsed runs: text as is, [name] for sprites, | for breaks, {r,g,b} before a coloured
+// run, * bold.
 std::string Show(const std::vector<RichItem>& items)
 {
     std::string out;
@@ -21,8 +22,8 @@ std::string Show(const std::vector<RichItem>& items)
             continue;
         }
         if (i.color)
-            out += "{" + std::to_string(int(i.color->r * 255)) + "," + std::to_string(int(i.color->g * 255)) + "," +
-                   std::to_string(int(i.color->b * 255)) + "}";
+            out += "{" + std::to_string(int(i.color->r * 255)) + "," + std::to_string(int(i.color->g * 255)) +
+                   "," + std::to_string(int(i.color->b * 255)) + "}";
         if (i.bold)
             out += "*";
         out += i.kind == RichItem::Kind::Sprite ? "[" + i.text + "]" : i.text;
@@ -52,7 +53,8 @@ TEST(RichTextTest, ParsesTheMarkupOfGameTexts)
         // Line breaks as a character, as backslash-n, and as <br>.
         {"a\nb\\nc<br>d", "a;|b;|c;|d;"},
         {"<b>bold</b> not", "*bold; not;"},
-        // Unknown tags stay text; styling tags that are not drawn are dropped (runs of one style join); a lone < stays.
+        // Unknown tags stay text; styling tags that are not drawn are dropped (runs of one style join); a
+        // lone < stays.
         {"<foo>x</foo>", "<foo>x</foo>;"},
         {"<i>x</i><size=40>y</size>", "xy;"},
         {"1 < 2", "1 < 2;"},
@@ -71,7 +73,8 @@ TEST(RichTextTest, WrapsAtSpacesAndBreaksLongWords)
     platform::TextSettings s;
     s.pixelSize = 20;
     s.maxWidth = 11 * 10; // ten characters
-    auto layout = [&](const char* text) { return platform::TextLayout::Layout(RichText::Parse(text), s, fonts); };
+    auto layout = [&](const char* text)
+    { return platform::TextLayout::Layout(RichText::Parse(text), s, fonts); };
 
     auto two = layout("aaaa bbbb cccc");
     EXPECT_EQ(two.lineCount, 2);

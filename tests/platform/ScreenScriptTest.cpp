@@ -1,7 +1,7 @@
+#include "platform/script/ScreenScript.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/HeadlessRenderer.h"
-#include "platform/script/ScreenScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -10,11 +10,11 @@
 #include "support/HeadlessFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
-#include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -31,24 +31,27 @@ protected:
         EventSystem::Reset();
         Renderer::SetCurrent(&renderer);
         Screen::SetSize(1920, 1080);
-        LoadScene("script", [this](Scene& s) {
-            GameObject* canvas = s.CreateObject("Canvas");
-            canvas->AddComponent<RectTransform>();
-            canvas->AddComponent<Canvas>();
-            GameObject* b = canvas->AddChild("Go");
-            b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 80});
-            b->AddComponent<Image>();
-            auto* button = b->AddComponent<Button>();
-            GameObject* l = canvas->AddChild("Label");
-            l->AddComponent<RectTransform>();
-            auto* text = l->AddComponent<Text>();
-            text->SetText("<color=red>Clicks</color>: 0");
-            button->onClick.Add([text, this] { text->SetText("Clicks: " + std::to_string(++clicks)); });
-            GameObject* off = canvas->AddChild("Off");
-            off->AddComponent<RectTransform>();
-            off->AddComponent<Button>()->interactable = false;
-            off->SetActive(false);
-        });
+        LoadScene("script",
+                  [this](Scene& s)
+                  {
+                      GameObject* canvas = s.CreateObject("Canvas");
+                      canvas->AddComponent<RectTransform>();
+                      canvas->AddComponent<Canvas>();
+                      GameObject* b = canvas->AddChild("Go");
+                      b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 80});
+                      b->AddComponent<Image>();
+                      auto* button = b->AddComponent<Button>();
+                      GameObject* l = canvas->AddChild("Label");
+                      l->AddComponent<RectTransform>();
+                      auto* text = l->AddComponent<Text>();
+                      text->SetText("<color=red>Clicks</color>: 0");
+                      button->onClick.Add([text, this]
+                                          { text->SetText("Clicks: " + std::to_string(++clicks)); });
+                      GameObject* off = canvas->AddChild("Off");
+                      off->AddComponent<RectTransform>();
+                      off->AddComponent<Button>()->interactable = false;
+                      off->SetActive(false);
+                  });
     }
     void TearDown() override
     {
@@ -65,7 +68,8 @@ protected:
         if (!script)
             return ScriptRunner::Status::Failed;
         ScriptRunner::Hooks hooks;
-        hooks.screenshot = [this](const std::string& name) {
+        hooks.screenshot = [this](const std::string& name)
+        {
             shots.push_back(name);
             return true;
         };
@@ -85,17 +89,18 @@ protected:
 
 TEST_F(ScreenScriptTest, PassingScriptClicksWaitsAndChecks)
 {
-    auto status = Run("# comment\n"
-                      "expect-text Label \"Clicks: 0\"\n"
-                      "click Go\n"
-                      "click Canvas/Go\n"
-                      "expect-text Label \"Clicks: 2\"\n"
-                      "expect-text-contains Label \"2\"\n"
-                      "wait 0.5\nwait-real 0.1\nwait-frames 3\n"
-                      "expect-visible Go\nexpect-hidden Off\nexpect-interactable Go\nexpect-not-interactable Off\n"
-                      "expect-exists Off\nexpect-missing Nobody\n"
-                      "press Escape\n"
-                      "screenshot shot-1\n");
+    auto status =
+        Run("# comment\n"
+            "expect-text Label \"Clicks: 0\"\n"
+            "click Go\n"
+            "click Canvas/Go\n"
+            "expect-text Label \"Clicks: 2\"\n"
+            "expect-text-contains Label \"2\"\n"
+            "wait 0.5\nwait-real 0.1\nwait-frames 3\n"
+            "expect-visible Go\nexpect-hidden Off\nexpect-interactable Go\nexpect-not-interactable Off\n"
+            "expect-exists Off\nexpect-missing Nobody\n"
+            "press Escape\n"
+            "screenshot shot-1\n");
     EXPECT_EQ(status, ScriptRunner::Status::Passed);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(shots, std::vector<std::string>{"shot-1"});
@@ -129,7 +134,8 @@ TEST_F(ScreenScriptTest, FailedExpectationsStopWithWhatWasFound)
         const char* found;
     };
     const Case cases[] = {
-        {"expect-text Label \"Clicks: 9\"\nclick Go", "line 1: expect-text \"Label\" \"Clicks: 9\": found \"Clicks: 0\""},
+        {"expect-text Label \"Clicks: 9\"\nclick Go",
+         "line 1: expect-text \"Label\" \"Clicks: 9\": found \"Clicks: 0\""},
         {"expect-visible Off", "the object is hidden"},
         {"expect-hidden Go", "the object is visible"},
         {"expect-interactable Off", "not interactable"},
@@ -152,7 +158,8 @@ TEST_F(ScreenScriptTest, FailedExpectationsStopWithWhatWasFound)
 
 TEST_F(ScreenScriptTest, BadScriptsAreRejectedBeforeRunning)
 {
-    const char* bad[] = {"clik Go", "click", "wait soon", "window 12x", "press NoSuchKey", "expect-text Label \"open",
+    const char* bad[] = {"clik Go",    "click",           "wait soon",
+                         "window 12x", "press NoSuchKey", "expect-text Label \"open",
                          "drag Go 1"};
     for (const char* text : bad)
     {
@@ -168,10 +175,10 @@ TEST(ScreenScriptGameTest, GameExitsWithFailureOnAFailedScript)
     auto dir = std::filesystem::temp_directory_path() / ("outbreak-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string script = std::string(OUTBREAK_TEST_DIR) + "/platform/fixtures/must-fail.script";
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + dir.string() + "' '" +
-                      OUTBREAK_GAME_PATH + "' --software --prefs '" + (dir / "prefs.sqlite3").string() +
-                      "' --script '" + script + "' --screenshots '" + dir.string() + "' > '" +
-                      (dir / "out.txt").string() + "' 2>&1";
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + dir.string() +
+                      "' '" + OUTBREAK_GAME_PATH + "' --software --prefs '" +
+                      (dir / "prefs.sqlite3").string() + "' --script '" + script + "' --screenshots '" +
+                      dir.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 1);

@@ -29,12 +29,14 @@ TEST_F(SignalTaskTest, RemovingListenersDuringRaiseIsSafe)
     Signal<> s;
     std::vector<int> order;
     ListenerId second = 0;
-    ListenerId first = s.Add([&] {
-        order.push_back(1);
-        s.Remove(first);  // itself
-        s.Remove(second); // one not yet called
-        s.Add([&] { order.push_back(4); }); // waits for the next raise
-    });
+    ListenerId first = s.Add(
+        [&]
+        {
+            order.push_back(1);
+            s.Remove(first);                    // itself
+            s.Remove(second);                   // one not yet called
+            s.Add([&] { order.push_back(4); }); // waits for the next raise
+        });
     second = s.Add([&] { order.push_back(2); });
     s.Add([&] { order.push_back(3); });
     s.Raise();
@@ -50,10 +52,12 @@ TEST_F(SignalTaskTest, DispatcherRunsEachActionOnceInQueueOrder)
     LoadScene("S");
     std::vector<std::string> order;
     Dispatcher::EnqueueLate([&] { order.push_back("late1"); });
-    Dispatcher::Enqueue([&] {
-        order.push_back("update1");
-        Dispatcher::Enqueue([&] { order.push_back("update-next-frame"); });
-    });
+    Dispatcher::Enqueue(
+        [&]
+        {
+            order.push_back("update1");
+            Dispatcher::Enqueue([&] { order.push_back("update-next-frame"); });
+        });
     Dispatcher::Enqueue([&] { order.push_back("update2"); });
     Dispatcher::EnqueueLate([&] { order.push_back("late2"); });
     Step();
@@ -70,10 +74,12 @@ TEST_F(SignalTaskTest, DelayedTaskCompletesInALaterFrameNeverTheSameOne)
     // Started inside a frame with plenty of time left: still not completed in that frame.
     Task<Unit> task;
     bool startedInFrame = false;
-    Dispatcher::Enqueue([&] {
-        task = Delay(1.0);
-        startedInFrame = true;
-    });
+    Dispatcher::Enqueue(
+        [&]
+        {
+            task = Delay(1.0);
+            startedInFrame = true;
+        });
     Step(1, 1.0f);
     ASSERT_TRUE(startedInFrame);
     EXPECT_TRUE(task.IsPending());
@@ -85,7 +91,8 @@ TEST_F(SignalTaskTest, TaskContinuationsAndFailures)
 {
     Task<int> t;
     std::vector<std::string> seen;
-    t.Then([&](const Task<int>& r) { seen.push_back(r.IsCompleted() ? std::to_string(r.Result()) : r.Error()); });
+    t.Then([&](const Task<int>& r)
+           { seen.push_back(r.IsCompleted() ? std::to_string(r.Result()) : r.Error()); });
     auto doubled = t.Map([](const int& v) { return v * 2; });
     t.Complete(21);
     t.Complete(5); // a finished task does not change

@@ -115,7 +115,8 @@ TEST_F(UiWidgetsTest, LayoutGroupsPlaceChildrenAndRebuildAtOnce)
         rows.push_back(r);
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(column->GetComponent<RectTransform>());
-    auto top = [](GameObject* o) {
+    auto top = [](GameObject* o)
+    {
         auto* rt = o->GetComponent<RectTransform>();
         return rt->anchoredPosition().y + rt->size().y * (1 - rt->pivot.y);
     };

@@ -1,4 +1,7 @@
 // Built against outbreak_core only on purpose: the include below must fail the build.
-#include <SDL2/SDL.h>
 #include <SDL.h>
-int ProbeSdlInclude() { return 0; }
+#include <SDL2/SDL.h>
+int ProbeSdlInclude()
+{
+    return 0;
+}

@@ -35,10 +35,12 @@ protected:
     // Registers and loads a scene now; the builder adds its objects.
     platform::Scene& LoadScene(const std::string& name, std::function<void(platform::Scene&)> builder = {})
     {
-        platform::SceneManager::RegisterScene(name, [builder](platform::Scene& s) {
-            if (builder)
-                builder(s);
-        });
+        platform::SceneManager::RegisterScene(name,
+                                              [builder](platform::Scene& s)
+                                              {
+                                                  if (builder)
+                                                      builder(s);
+                                              });
         platform::SceneManager::LoadSceneNow(name);
         return *platform::SceneManager::ActiveScene();
     }

@@ -31,10 +31,12 @@ TEST_F(CoreHelpersTest, SingletonIsNoneUntilASceneHoldsOneAndLooksUpAgainAfterDe
     LoadScene("Empty");
     EXPECT_EQ(Manager::Instance(), nullptr);
     EXPECT_EQ(Manager::Instance(), nullptr); // still none, nothing is ever created
-    LoadScene("WithManager", [](Scene& s) {
-        s.CreateObject("first")->AddComponent<Manager>()->id = 1;
-        s.CreateObject("second")->AddComponent<Manager>()->id = 2;
-    });
+    LoadScene("WithManager",
+              [](Scene& s)
+              {
+                  s.CreateObject("first")->AddComponent<Manager>()->id = 1;
+                  s.CreateObject("second")->AddComponent<Manager>()->id = 2;
+              });
     ASSERT_NE(Manager::Instance(), nullptr);
     EXPECT_EQ(Manager::Instance()->id, 1); // the first one found
     Destroy(SceneManager::Find("first"));
@@ -98,8 +100,9 @@ TEST_F(CoreHelpersTest, SerializableDictionaryRoundTripsAndRejectsBadLists)
     }
     catch (const game::SerializationError& e)
     {
-        EXPECT_STREQ(e.what(), "there are 2 keys and 1 values after deserialization. Make sure that both key and "
-                               "value types are serializable.");
+        EXPECT_STREQ(e.what(),
+                     "there are 2 keys and 1 values after deserialization. Make sure that both key and "
+                     "value types are serializable.");
     }
     game::SerializableDictionary<std::string, int> repeated;
     repeated.keys = {"x", "x"};
@@ -142,9 +145,14 @@ TEST_F(CoreHelpersTest, FloatToInt32TruncatesAndSaturates)
         int32_t out;
     };
     const Case cases[] = {
-        {1.9f, 1},          {-1.9f, -1},          {0.0f, 0},
-        {3e9f, 2147483647}, {-3e9f, -2147483647 - 1}, {std::numeric_limits<float>::infinity(), 2147483647},
-        {std::nanf(""), 0}, {2147483520.0f, 2147483520},
+        {1.9f, 1},
+        {-1.9f, -1},
+        {0.0f, 0},
+        {3e9f, 2147483647},
+        {-3e9f, -2147483647 - 1},
+        {std::numeric_limits<float>::infinity(), 2147483647},
+        {std::nanf(""), 0},
+        {2147483520.0f, 2147483520},
     };
     for (const auto& c : cases)
     {
@@ -189,14 +197,17 @@ class PoolTest : public testing_support::HeadlessFixture
 {
 protected:
     game::PoolingSystem* pool = nullptr;
-    game::TemplateRef marker = std::make_shared<const ObjectTemplate>([](GameObject& o) { o.tag = "marker"; });
+    game::TemplateRef marker =
+        std::make_shared<const ObjectTemplate>([](GameObject& o) { o.tag = "marker"; });
 
     void Build(bool allowGrow, int count)
     {
-        LoadScene("Game", [&](Scene& s) {
-            pool = s.CreateObject("PoolingSystem")->AddComponent<game::PoolingSystem>();
-            pool->SourceObjects.push_back({"marker", marker, count, allowGrow, {}});
-        });
+        LoadScene("Game",
+                  [&](Scene& s)
+                  {
+                      pool = s.CreateObject("PoolingSystem")->AddComponent<game::PoolingSystem>();
+                      pool->SourceObjects.push_back({"marker", marker, count, allowGrow, {}});
+                  });
         Step(); // Start makes the pools
     }
 };
@@ -255,9 +266,9 @@ TEST_F(PoolTest, SoundPlayersGrowWhenAllAreBusyAndAreRemadeOnSceneChange)
 
 TEST_F(CoreHelpersTest, DontDestroyOnLoadManagerKeepsAndDestroysItsObjects)
 {
-    SceneManager::RegisterScene("A", [](Scene& s) {
-        game::DontDestroyOnLoadManager::DontDestroyOnLoadd(s.CreateObject("settings"));
-    });
+    SceneManager::RegisterScene(
+        "A",
+        [](Scene& s) { game::DontDestroyOnLoadManager::DontDestroyOnLoadd(s.CreateObject("settings")); });
     SceneManager::RegisterScene("B", [](Scene&) {});
     SceneManager::LoadSceneNow("A");
     SceneManager::LoadSceneNow("B");

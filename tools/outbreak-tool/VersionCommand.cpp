@@ -11,7 +11,8 @@ tool::ToolCommandRegistration registration({
     "version",
     "print the version of this build",
     "usage: outbreak-tool version\n\nPrints the version of this build.",
-    [](const platform::CommandLine&) {
+    [](const platform::CommandLine&)
+    {
         std::printf("%s\n", platform::Application::version().c_str());
         return tool::kExitOk;
     },

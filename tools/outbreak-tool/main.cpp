@@ -25,7 +25,8 @@ ToolCommandRegistration::ToolCommandRegistration(ToolCommand command)
 
 int Fail(const std::string& command, int code, const std::string& message)
 {
-    std::fprintf(stderr, "outbreak-tool: %s%s%s\n", command.c_str(), command.empty() ? "" : ": ", message.c_str());
+    std::fprintf(stderr, "outbreak-tool: %s%s%s\n", command.c_str(), command.empty() ? "" : ": ",
+                 message.c_str());
     return code;
 }
 

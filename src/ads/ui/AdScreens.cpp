@@ -31,7 +31,8 @@ GameObject* DummyCard(GameObject& o, const std::string& title)
 
 ObjectTemplate RewardedDummyPanelTemplate()
 {
-    return [](GameObject& o) {
+    return [](GameObject& o)
+    {
         GameObject* card = DummyCard(o, "Rewarded video");
         auto* panel = o.AddComponent<DummyRewardedPanel>();
         panel->exitButton =
@@ -43,7 +44,8 @@ ObjectTemplate RewardedDummyPanelTemplate()
 
 ObjectTemplate IntersitialDummyPanelTemplate()
 {
-    return [](GameObject& o) {
+    return [](GameObject& o)
+    {
         GameObject* card = DummyCard(o, "Interstitial");
         auto* panel = o.AddComponent<DummyIntersitialPanel>();
         panel->exitButton =
@@ -53,7 +55,8 @@ ObjectTemplate IntersitialDummyPanelTemplate()
 
 ObjectTemplate BannerDummyPanelTemplate()
 {
-    return [](GameObject& o) {
+    return [](GameObject& o)
+    {
         auto* rt = o.GetComponent<RectTransform>();
         if (!rt)
             rt = o.AddComponent<RectTransform>();

@@ -15,7 +15,8 @@ namespace game
 
 void AdTestPanel::Start()
 {
-    auto wire = [](const platform::Ref<platform::Button>& button, auto action) {
+    auto wire = [](const platform::Ref<platform::Button>& button, auto action)
+    {
         if (auto* b = button.get())
             b->onClick.Add(action);
     };
@@ -39,11 +40,13 @@ void AdTestPanel::ShowRewardedVideo()
     platform::Ref<AdTestPanel> self(this);
     if (auto* manager = AdManager::Instance())
         manager->ShowRewardedVideo(
-            [self] {
+            [self]
+            {
                 if (auto* p = self.get())
                     p->Result("Ad Rewarded");
             },
-            [self] {
+            [self]
+            {
                 if (auto* p = self.get())
                     p->Result("Ad failed");
             });
@@ -54,11 +57,13 @@ void AdTestPanel::ShowIntersitialVideo()
     platform::Ref<AdTestPanel> self(this);
     if (auto* manager = AdManager::Instance())
         manager->ShowIntersitialVideo(
-            [self] {
+            [self]
+            {
                 if (auto* p = self.get())
                     p->Result("Ad failed");
             },
-            [self] {
+            [self]
+            {
                 if (auto* p = self.get())
                     p->Result("Ad Rewarded");
             });
@@ -68,10 +73,12 @@ void AdTestPanel::ShowBanner()
 {
     platform::Ref<AdTestPanel> self(this);
     if (auto* manager = AdManager::Instance())
-        manager->ShowBanner([self] {
-            if (auto* p = self.get())
-                p->Result("Ad failed");
-        });
+        manager->ShowBanner(
+            [self]
+            {
+                if (auto* p = self.get())
+                    p->Result("Ad failed");
+            });
 }
 
 void AdTestPanel::CloseBanner()

@@ -67,7 +67,8 @@ std::vector<VectorShape> IslandShapes(const Theme& t)
             r *= 0.55f;
         outline.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    auto circle = [](float cx, float cy, float radius) {
+    auto circle = [](float cx, float cy, float radius)
+    {
         std::vector<Vector2> ring;
         for (int k = 0; k < 16; ++k)
         {
@@ -114,7 +115,8 @@ GameObject* TweenSlot(GameObject* row, const std::string& name, const std::strin
     img->sprite = SpriteLibrary::Get("UI/RoundedSmall");
     img->type = ImageType::Sliced;
     img->color = color;
-    auto* label = MakeLabel(slot, "Caption", caption, t.smallSize, t.textMuted, false, TextAnchor::LowerCenter);
+    auto* label =
+        MakeLabel(slot, "Caption", caption, t.smallSize, t.textMuted, false, TextAnchor::LowerCenter);
     label->wrap = false;
     auto* lrt = label->gameObject()->GetComponent<RectTransform>();
     lrt->anchorMin = {0, 0};
@@ -131,8 +133,8 @@ void StartTweens(GameObject* move, GameObject* scale, GameObject* rotate, GameOb
     const Theme& t = Theme::Default();
     Tween::MoveLocal(move, {0, 26, 0}, 0.9f).SetLoops(-1, LoopType::Yoyo);
     auto* srt = scale->GetComponent<RectTransform>();
-    Tween::To([srt] { return srt->localScale; }, [srt](Vector3 v) { srt->localScale = v; }, Vector3{1.5f, 1.5f, 1},
-              0.8f)
+    Tween::To([srt] { return srt->localScale; }, [srt](Vector3 v) { srt->localScale = v; },
+              Vector3{1.5f, 1.5f, 1}, 0.8f)
         .SetLoops(-1, LoopType::Yoyo)
         .SetLink(scale);
     auto* rrt = rotate->GetComponent<RectTransform>();
@@ -191,16 +193,16 @@ void Build(Scene& scene)
     hrt->pivot = {0.5f, 1};
     hrt->sizeDelta = {0, 104};
     hrt->SetAnchoredPosition({0, 0});
-    auto* title = MakeLabel(header->gameObject(), "Title", "Outbreak Governor \xE2\x80\x94 Widget Gallery", t.titleSize,
-                            t.text, true);
+    auto* title = MakeLabel(header->gameObject(), "Title", "Outbreak Governor \xE2\x80\x94 Widget Gallery",
+                            t.titleSize, t.text, true);
     title->wrap = false;
     title->gameObject()->GetComponent<RectTransform>()->Stretch(t.margin, 0, 700, 0);
-    auto* hint = MakeLabel(header->gameObject(), "Hint", "Esc: back key    F11: full screen", t.bodySize, t.textMuted,
-                           false, TextAnchor::MiddleRight);
+    auto* hint = MakeLabel(header->gameObject(), "Hint", "Esc: back key    F11: full screen", t.bodySize,
+                           t.textMuted, false, TextAnchor::MiddleRight);
     hint->wrap = false;
     hint->gameObject()->GetComponent<RectTransform>()->Stretch(900, 0, t.margin + 220, 0);
-    auto* backLabel = MakeLabel(header->gameObject(), "BackKeyCount", "Back key: 0", t.bodySize, t.accent, true,
-                                TextAnchor::MiddleRight);
+    auto* backLabel = MakeLabel(header->gameObject(), "BackKeyCount", "Back key: 0", t.bodySize, t.accent,
+                                true, TextAnchor::MiddleRight);
     backLabel->wrap = false;
     backLabel->gameObject()->GetComponent<RectTransform>()->Stretch(1500, 0, t.margin, 0);
     header->gameObject()->AddComponent<BackKeyCounter>()->label = backLabel;
@@ -243,12 +245,19 @@ void Build(Scene& scene)
         GameObject* card = Card(col[0], "SlidersCard", "Sliders");
         auto* volumeLabel = Caption(card, "VolumeValue", "Volume 0.35");
         auto* volume = MakeSlider(card, "VolumeSlider", 0, 1, 0.35f, false);
-        volume->onValueChanged.Add([volumeLabel](float v) { volumeLabel->SetText(fmt::format("Volume {:.2f}", v)); });
-        auto* levelLabel = Caption(card, "LevelValue", "Whole numbers 0\xE2\x80\x93" "10: 7");
+        volume->onValueChanged.Add([volumeLabel](float v)
+                                   { volumeLabel->SetText(fmt::format("Volume {:.2f}", v)); });
+        auto* levelLabel = Caption(card, "LevelValue",
+                                   "Whole numbers 0\xE2\x80\x93"
+                                   "10: 7");
         auto* level = MakeSlider(card, "LevelSlider", 0, 10, 7, true);
-        level->onValueChanged.Add([levelLabel](float v) {
-            levelLabel->SetText(fmt::format("Whole numbers 0\xE2\x80\x93" "10: {}", static_cast<int>(v)));
-        });
+        level->onValueChanged.Add(
+            [levelLabel](float v)
+            {
+                levelLabel->SetText(fmt::format("Whole numbers 0\xE2\x80\x93"
+                                                "10: {}",
+                                                static_cast<int>(v)));
+            });
         Caption(card, "DisabledSliderCaption", "Disabled");
         MakeSlider(card, "DisabledSlider", 0, 1, 0.6f, false)->interactable = false;
     }
@@ -274,15 +283,21 @@ void Build(Scene& scene)
     {
         GameObject* card = Card(col[1], "DropdownsCard", "Dropdowns");
         auto* choice = Caption(card, "DifficultyValue", "Difficulty: EASY");
-        auto* difficulty = MakeDropdown(card, "DifficultyDropdown", {"EASY", "NORMAL", "HARD", "VERY HARD", "DOOMSDAY"});
-        difficulty->onValueChanged.Add([choice, difficulty](int v) {
-            choice->SetText("Difficulty: " + difficulty->options[static_cast<size_t>(v)].text);
-        });
+        auto* difficulty =
+            MakeDropdown(card, "DifficultyDropdown", {"EASY", "NORMAL", "HARD", "VERY HARD", "DOOMSDAY"});
+        difficulty->onValueChanged.Add(
+            [choice, difficulty](int v)
+            { choice->SetText("Difficulty: " + difficulty->options[static_cast<size_t>(v)].text); });
         auto* disabled = MakeDropdown(card, "DisabledDropdown", {"Disabled"});
         disabled->interactable = false;
         Caption(card, "OpenCaption", "Open list");
         auto* language = MakeDropdown(card, "LanguageDropdown",
-                                      {"English", "T\xC3\xBCrk\xC3\xA7" "e", "Deutsch", "Espa\xC3\xB1ol", "Fran\xC3\xA7" "ais"});
+                                      {"English",
+                                       "T\xC3\xBCrk\xC3\xA7"
+                                       "e",
+                                       "Deutsch", "Espa\xC3\xB1ol",
+                                       "Fran\xC3\xA7"
+                                       "ais"});
         language->style.maxListHeight = 4 * t.controlHeight + 12;
         // Room for the open list inside the card.
         SetPreferred(UiObject(card, "ListRoom"), -1, 4 * t.controlHeight + 12);
@@ -296,8 +311,8 @@ void Build(Scene& scene)
         GameObject* card = Card(col[1], "ScrollCard", "Scroll view");
         GameObject* content = nullptr;
         auto* scroll = MakeScrollView(card, "CountryList", 190, &content);
-        const char* names[] = {"Argentina", "Brazil", "Canada", "Denmark", "Egypt", "France", "Germany",
-                               "Hungary", "India", "Japan", "Kenya", "Mexico", "Norway", "Turkey"};
+        const char* names[] = {"Argentina", "Brazil", "Canada", "Denmark", "Egypt",  "France", "Germany",
+                               "Hungary",   "India",  "Japan",  "Kenya",   "Mexico", "Norway", "Turkey"};
         int i = 0;
         for (const char* n : names)
         {
@@ -305,12 +320,14 @@ void Build(Scene& scene)
             Image* rowBg = MakePanel(content, fmt::format("Row{}", i), i % 2 ? t.control : t.controlDark,
                                      "UI/RoundedSmall");
             SetPreferred(rowBg->gameObject(), -1, 44);
-            auto* label = MakeLabel(rowBg->gameObject(), "Label", fmt::format("{:>2}.  {}", i, n), t.bodySize, t.text);
+            auto* label =
+                MakeLabel(rowBg->gameObject(), "Label", fmt::format("{:>2}.  {}", i, n), t.bodySize, t.text);
             label->wrap = false;
             label->gameObject()->GetComponent<RectTransform>()->Stretch(16, 0, 16, 0);
         }
         auto* position = Caption(card, "ScrollPosition", "Position 1.00");
-        scroll->onValueChanged.Add([position](Vector2 p) { position->SetText(fmt::format("Position {:.2f}", p.y)); });
+        scroll->onValueChanged.Add([position](Vector2 p)
+                                   { position->SetText(fmt::format("Position {:.2f}", p.y)); });
     }
 
     // Images: simple, sliced, outline and filled.
@@ -356,7 +373,8 @@ void Build(Scene& scene)
         {
             GameObject* f = UiObject(flags, std::string("Flag") + code);
             auto* img = f->AddComponent<Image>();
-            img->sprite = SpriteLibrary::FromFile(Resources::AssetRoot() / "flags" / (std::string(code) + ".png"));
+            img->sprite =
+                SpriteLibrary::FromFile(Resources::AssetRoot() / "flags" / (std::string(code) + ".png"));
             img->preserveAspect = true;
         }
         Caption(card, "FlagCaption", "PNG pictures (flags)");
@@ -372,8 +390,9 @@ void Build(Scene& scene)
         GameObject* star = UiObject(row, "StarShape");
         auto* sv = star->AddComponent<VectorImage>();
         sv->SetShapes(StarShapes(t));
-        Caption(card, "ShapeCaption",
-                fmt::format("Concave, with holes: {} + {} triangles", iv->TriangleCount(), sv->TriangleCount()));
+        Caption(
+            card, "ShapeCaption",
+            fmt::format("Concave, with holes: {} + {} triangles", iv->TriangleCount(), sv->TriangleCount()));
     }
 
     // Rich text in every shipped language.
@@ -385,26 +404,34 @@ void Build(Scene& scene)
             const char* text;
         };
         const Line lines[] = {
-            {"RichEN", "<b>EN</b>  Daily income <color=yellow>+1,250</color> <sprite=\"Money\" name=\"Money\">\\n"
-                       "Curfew costs <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> per day"},
-            {"RichTR", "<b>TR</b>  G\xC3\xBCnl\xC3\xBCk gelir <color=yellow>+1.250</color> <sprite=\"Money\" name=\"Money\">\\n"
-                       "Sokak yasa\xC4\x9F\xC4\xB1 <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> g\xC3\xBCnl\xC3\xBCk"},
-            {"RichDE", "<b>DE</b>  T\xC3\xA4gliches Einkommen <color=yellow>+1.250</color> <sprite=\"Money\" name=\"Money\">\\n"
+            {"RichEN",
+             "<b>EN</b>  Daily income <color=yellow>+1,250</color> <sprite=\"Money\" name=\"Money\">\\n"
+             "Curfew costs <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> per day"},
+            {"RichTR", "<b>TR</b>  G\xC3\xBCnl\xC3\xBCk gelir <color=yellow>+1.250</color> <sprite=\"Money\" "
+                       "name=\"Money\">\\n"
+                       "Sokak yasa\xC4\x9F\xC4\xB1 <color=\"red\">-12</color> <sprite=\"Rome\" "
+                       "name=\"Rome\"> g\xC3\xBCnl\xC3\xBCk"},
+            {"RichDE", "<b>DE</b>  T\xC3\xA4gliches Einkommen <color=yellow>+1.250</color> <sprite=\"Money\" "
+                       "name=\"Money\">\\n"
                        "Ausgangssperre <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> pro Tag"},
-            {"RichES", "<b>ES</b>  Ingresos diarios <color=yellow>+1.250</color> <sprite=\"Money\" name=\"Money\">\\n"
-                       "Toque de queda <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> al d\xC3\xAD" "a"},
-            {"RichFR", "<b>FR</b>  Revenu quotidien <color=yellow>+1 250</color> <sprite=\"Money\" name=\"Money\">\\n"
-                       "Couvre-feu <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> par jour"},
+            {"RichES",
+             "<b>ES</b>  Ingresos diarios <color=yellow>+1.250</color> <sprite=\"Money\" name=\"Money\">\\n"
+             "Toque de queda <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> al d\xC3\xAD"
+             "a"},
+            {"RichFR",
+             "<b>FR</b>  Revenu quotidien <color=yellow>+1 250</color> <sprite=\"Money\" name=\"Money\">\\n"
+             "Couvre-feu <color=\"red\">-12</color> <sprite=\"Rome\" name=\"Rome\"> par jour"},
         };
         for (auto& l : lines)
         {
             MakeLabel(card, l.name, l.text, 22, t.text, false, TextAnchor::UpperLeft);
         }
-        auto* icons = MakeLabel(card, "RichIcons",
-                                "<sprite name=\"health_icon\"> <sprite name=\"elder_icon\"> <sprite name=\"adult_icon\"> "
-                                "<sprite name=\"child_icon\"> <sprite name=\"icon_world\"> <sprite name=\"AD_Icon\"> "
-                                "<sprite name=\"RightArrow\">  <color=#3D9CF0>icons</color> inline",
-                                22, t.textMuted);
+        auto* icons = MakeLabel(
+            card, "RichIcons",
+            "<sprite name=\"health_icon\"> <sprite name=\"elder_icon\"> <sprite name=\"adult_icon\"> "
+            "<sprite name=\"child_icon\"> <sprite name=\"icon_world\"> <sprite name=\"AD_Icon\"> "
+            "<sprite name=\"RightArrow\">  <color=#3D9CF0>icons</color> inline",
+            22, t.textMuted);
         (void)icons;
     }
 

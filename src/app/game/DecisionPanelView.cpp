@@ -174,8 +174,8 @@ GameObject* LockOverlay(GameObject* parent, bool withText)
     Rt(icon->gameObject())->Place({0.5f, 0.5f}, {0, withText ? 26.0f : 0.0f}, {44, 44});
     if (withText)
     {
-        KText* text = PopupLabel(shade->gameObject(), "LockText", "${DecisionPanel_Locked}", 20, t.warning, true,
-                             TextAnchor::MiddleCenter);
+        KText* text = PopupLabel(shade->gameObject(), "LockText", "${DecisionPanel_Locked}", 20, t.warning,
+                                 true, TextAnchor::MiddleCenter);
         text->wrap = true;
         text->lineSpacing = 0.95f;
         Rt(text->gameObject())->Place({0.5f, 0.5f}, {0, -34}, {kCardWidth - 48, 52});
@@ -382,10 +382,10 @@ KText* EffectBand(GameObject* card)
     Image* icon = Icon(band->gameObject(), "Icon", "virus", 40, t.accent);
     PlaceTopLeft(icon->gameObject(), 24, 16, 40, 40);
     KText* caption = PopupLabel(band->gameObject(), "Caption", "${DecisionPanel_OverallEffect}", t.bodySize,
-                            t.textMuted, true);
+                                t.textMuted, true);
     PlaceTopLeft(caption->gameObject(), 80, 0, 300, 72);
     KText* effect = PopupLabel(band->gameObject(), "OverallEffectText", "${DecisionPanel_EffectText_0_0_0}",
-                           t.headingSize, t.text, true);
+                               t.headingSize, t.text, true);
     PlaceTopLeft(effect->gameObject(), 380, 0, kPanelWidth - 2 * kSide - 400, 72);
     return effect;
 }

@@ -12,7 +12,7 @@ using namespace platform;
 using namespace KelmGames::UI;
 
 game::KText* PopupLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
-                    Color color, bool bold, TextAnchor align)
+                        Color color, bool bold, TextAnchor align)
 {
     game::KText* label = app::KLabel(parent, name, templ, size, color, bold, align);
     label->SetTextWithKey(templ);

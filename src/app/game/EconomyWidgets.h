@@ -16,8 +16,8 @@ namespace app::econ
 
 // A localized label placed by the caller; it lets pointer hits through to the control below.
 game::KText* PopupLabel(platform::GameObject* parent, const std::string& name, const std::string& templ,
-                    float size, platform::Color color, bool bold = false,
-                    platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
+                        float size, platform::Color color, bool bold = false,
+                        platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
 // A toolkit button: rounded background, a localized label (TextMesh) and an optional icon.
 KelmGames::UI::KButton* KButtonWidget(platform::GameObject* parent, const std::string& name,
                                       const std::string& templ, platform::Color color, float textSize,

@@ -122,7 +122,7 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 500, continueW,
                                            "${GameOver_Back10Days}");
     KText* hint = PopupLabel(m.card, "ContinueHint", "${General_WatchAd}", t.bodySize, t.textMuted, false,
-                         TextAnchor::MiddleCenter);
+                             TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 60, 612, kCardWidth - 120, 40);
     hint->gameObject()->SetActive(!info.isSuccess);
 

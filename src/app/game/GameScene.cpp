@@ -110,7 +110,8 @@ void BuildGameScene(Scene& scene)
 
     if (!PendingNewGame().empty())
     {
-        scene.CreateObject("PendingNewGame")->AddComponent<PendingNewGameStarter>()->countryId = PendingNewGame();
+        scene.CreateObject("PendingNewGame")->AddComponent<PendingNewGameStarter>()->countryId =
+            PendingNewGame();
         PendingNewGame().clear();
     }
 

@@ -273,7 +273,7 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     KText* value = PopupLabel(card, "Value", "", 30, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(value->gameObject(), 16, 270, w - 32, 44);
     KText* hint = PopupLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false,
-                         TextAnchor::MiddleCenter);
+                             TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 16, 312, w - 32, 28);
     auto* gauge = card->AddComponent<game::HealthCapacityBar>();
     // Empty at the left, full at the right.
@@ -326,7 +326,8 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
                                                                              Vector2{0, 0.5f});
     decisions->TextMesh->gameObject()->GetComponent<RectTransform>()->Stretch(92, 0, 110, 0);
     decisions->TextMesh->alignment = TextAnchor::MiddleLeft;
-    KText* level = PopupLabel(decisions->gameObject(), "Level", "0%", 30, t.text, true, TextAnchor::MiddleRight);
+    KText* level =
+        PopupLabel(decisions->gameObject(), "Level", "0%", 30, t.text, true, TextAnchor::MiddleRight);
     level->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {100, 50},
                                                               Vector2{1, 0.5f});
     GameObject* badge = Badge(decisions->gameObject(), "Notification", "0", t.danger, 48);
@@ -365,9 +366,9 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
     timePanel->pauseColor = t.warning;
     timePanel->resumeColor = Color::White();
     KText* speed = PopupLabel(panelObject, "SpeedLabel",
-                          "\xC3\x97"
-                          "1",
-                          34, t.text, true, TextAnchor::MiddleCenter);
+                              "\xC3\x97"
+                              "1",
+                              34, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(speed->gameObject(), 212, 8, 176, 88);
     badges->speedLabel = speed;
     badges->timePanel = timePanel;
@@ -380,8 +381,8 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
     paused->gameObject()->AddComponent<CanvasGroup>();
     Image* pauseIcon = Icon(paused->gameObject(), "Icon", "pause", 30, t.background);
     PlaceTopLeft(pauseIcon->gameObject(), 18, 13, 30, 30);
-    KText* pausedText = PopupLabel(paused->gameObject(), "Label", "${General_Paused}", t.bodySize, t.background,
-                               true, TextAnchor::MiddleLeft);
+    KText* pausedText = PopupLabel(paused->gameObject(), "Label", "${General_Paused}", t.bodySize,
+                                   t.background, true, TextAnchor::MiddleLeft);
     pausedText->gameObject()->GetComponent<RectTransform>()->Stretch(58, 0, 12, 0);
     auto* pausedPanel = paused->gameObject()->AddComponent<Panel>();
     pausedPanel->IgnoreLayout = true;

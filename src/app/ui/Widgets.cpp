@@ -23,8 +23,8 @@ GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder)
     return o;
 }
 
-game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size, Color color,
-                    bool bold, TextAnchor align)
+game::KText* KLabel(GameObject* parent, const std::string& name, const std::string& templ, float size,
+                    Color color, bool bold, TextAnchor align)
 {
     const Theme& t = Theme::Default();
     GameObject* o = UiObject(parent, name);
@@ -40,8 +40,8 @@ game::KText* KLabel(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
-Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, bool bold,
-                TextAnchor align)
+Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
+                bool bold, TextAnchor align)
 {
     const Theme& t = Theme::Default();
     GameObject* o = UiObject(parent, name);
@@ -80,7 +80,8 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
     return button;
 }
 
-Slider* MakeSlider(GameObject* parent, const std::string& name, float min, float max, float value, bool wholeNumbers)
+Slider* MakeSlider(GameObject* parent, const std::string& name, float min, float max, float value,
+                   bool wholeNumbers)
 {
     const Theme& t = Theme::Default();
     GameObject* o = UiObject(parent, name);

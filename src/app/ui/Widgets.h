@@ -15,7 +15,6 @@
 
 #include <string>
 #include <vector>
-#include <vector>
 
 namespace app
 {
@@ -25,30 +24,33 @@ platform::GameObject* UiObject(platform::GameObject* parent, const std::string& 
 // A root canvas object in the scene.
 platform::GameObject* MakeCanvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
 // A localized label (its text is a template with ${key} tokens) on one line.
-game::KText* KLabel(platform::GameObject* parent, const std::string& name, const std::string& templ, float size,
-                    platform::Color color, bool bold = false,
+game::KText* KLabel(platform::GameObject* parent, const std::string& name, const std::string& templ,
+                    float size, platform::Color color, bool bold = false,
                     platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
-platform::Text* MakeLabel(platform::GameObject* parent, const std::string& name, const std::string& text, float size,
-                          platform::Color color, bool bold = false,
+platform::Text* MakeLabel(platform::GameObject* parent, const std::string& name, const std::string& text,
+                          float size, platform::Color color, bool bold = false,
                           platform::TextAnchor align = platform::TextAnchor::MiddleLeft);
 // A rounded (sliced) panel.
 platform::Image* MakePanel(platform::GameObject* parent, const std::string& name, platform::Color color,
                            const std::string& sprite = "UI/Rounded");
 platform::Button* MakeButton(platform::GameObject* parent, const std::string& name, const std::string& label,
                              platform::Color color);
-platform::Slider* MakeSlider(platform::GameObject* parent, const std::string& name, float min, float max, float value,
-                             bool wholeNumbers);
+platform::Slider* MakeSlider(platform::GameObject* parent, const std::string& name, float min, float max,
+                             float value, bool wholeNumbers);
 platform::Dropdown* MakeDropdown(platform::GameObject* parent, const std::string& name,
                                  const std::vector<std::string>& options);
 // A vertical list of rows inside a clipped viewport; returns the scroll view and fills `content`.
 platform::ScrollRect* MakeScrollView(platform::GameObject* parent, const std::string& name, float height,
                                      platform::GameObject** content);
 // A horizontal row whose children share its width.
-platform::GameObject* MakeRow(platform::GameObject* parent, const std::string& name, float height, float spacing);
+platform::GameObject* MakeRow(platform::GameObject* parent, const std::string& name, float height,
+                              float spacing);
 // A vertical stack of children sized to their content.
-platform::VerticalLayoutGroup* MakeStack(platform::GameObject* object, float spacing, platform::Padding padding = {});
+platform::VerticalLayoutGroup* MakeStack(platform::GameObject* object, float spacing,
+                                         platform::Padding padding = {});
 // Fixed preferred size (negative: leave as is) and flexible width.
-platform::LayoutElement* SetPreferred(platform::GameObject* object, float width, float height, float flexibleWidth = -1);
+platform::LayoutElement* SetPreferred(platform::GameObject* object, float width, float height,
+                                      float flexibleWidth = -1);
 // The body below the header: `count` equal columns ("Column1" ...), each a stack of cards.
 std::vector<platform::GameObject*> MakeColumns(platform::GameObject* canvas, int count);
 

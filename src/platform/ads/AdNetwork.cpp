@@ -9,7 +9,10 @@ namespace platform
 {
 namespace
 {
-int Index(AdFormat format) { return static_cast<int>(format); }
+int Index(AdFormat format)
+{
+    return static_cast<int>(format);
+}
 
 std::string Describe(int code)
 {
@@ -85,12 +88,14 @@ void HeadlessAdPresenter::ShowFullScreen(AdFormat format, std::function<void(boo
     onClosed = std::move(closed);
     ++fullScreenShown;
     std::weak_ptr<int> alive = life;
-    timer = Dispatcher::AddTimer(std::max(0.0, seconds) * 1000.0, [this, alive] {
-        if (alive.expired())
-            return;
-        timer = 0;
-        CloseNow(watchToEnd);
-    });
+    timer = Dispatcher::AddTimer(std::max(0.0, seconds) * 1000.0,
+                                 [this, alive]
+                                 {
+                                     if (alive.expired())
+                                         return;
+                                     timer = 0;
+                                     CloseNow(watchToEnd);
+                                 });
 }
 
 void HeadlessAdPresenter::CloseNow(bool watchedToEnd)
@@ -107,8 +112,14 @@ void HeadlessAdPresenter::CloseNow(bool watchedToEnd)
         closed(watchedToEnd);
 }
 
-void HeadlessAdPresenter::ShowBanner(BannerSize, BannerPosition) { bannerVisible = true; }
-void HeadlessAdPresenter::HideBanner() { bannerVisible = false; }
+void HeadlessAdPresenter::ShowBanner(BannerSize, BannerPosition)
+{
+    bannerVisible = true;
+}
+void HeadlessAdPresenter::HideBanner()
+{
+    bannerVisible = false;
+}
 
 // --- AdNetwork ---
 
@@ -134,9 +145,15 @@ void AdNetwork::Reset()
     ++GenerationCounter();
 }
 
-uint64_t AdNetwork::Generation() { return GenerationCounter(); }
+uint64_t AdNetwork::Generation()
+{
+    return GenerationCounter();
+}
 
-void AdNetwork::QueueFill(AdFormat format, AdFill fill) { fills[Index(format)].push_back(fill); }
+void AdNetwork::QueueFill(AdFormat format, AdFill fill)
+{
+    fills[Index(format)].push_back(fill);
+}
 
 void AdNetwork::QueueShowFailure(AdFormat format, int errorCode)
 {
@@ -171,7 +188,10 @@ bool AdNetwork::Init(std::string_view key, std::string_view adUnit)
     return true;
 }
 
-bool AdNetwork::IsInitialised(AdFormat format) const { return initialised[Index(format)]; }
+bool AdNetwork::IsInitialised(AdFormat format) const
+{
+    return initialised[Index(format)];
+}
 
 void AdNetwork::ValidateIntegration() const
 {
@@ -180,19 +200,23 @@ void AdNetwork::ValidateIntegration() const
               initialised[1] ? "ready" : "off", initialised[2] ? "ready" : "off");
 }
 
-std::string AdNetwork::AdvertiserId() const { return "00000000-0000-0000-0000-000000000000"; }
+std::string AdNetwork::AdvertiserId() const
+{
+    return "00000000-0000-0000-0000-000000000000";
+}
 
 void AdNetwork::Post(double seconds, std::function<void()> action)
 {
     std::weak_ptr<int> alive = life;
     auto id = std::make_shared<uint64_t>(0);
-    *id =
-        Dispatcher::AddTimer(std::max(0.0, seconds) * 1000.0, [this, alive, id, action = std::move(action)] {
-            if (alive.expired())
-                return;
-            std::erase(timers, *id);
-            action();
-        });
+    *id = Dispatcher::AddTimer(std::max(0.0, seconds) * 1000.0,
+                               [this, alive, id, action = std::move(action)]
+                               {
+                                   if (alive.expired())
+                                       return;
+                                   std::erase(timers, *id);
+                                   action();
+                               });
     timers.push_back(*id);
 }
 
@@ -235,16 +259,19 @@ void AdNetwork::LoadRewarded(double delaySeconds)
         return;
     rewardedLoading = true;
     AdFill fill = NextFill(AdFormat::RewardedVideo);
-    Post(delaySeconds + fill.loadSeconds, [this, fill] {
-        rewardedLoading = false;
-        if (fill.filled)
-        {
-            SetRewardedAvailable(true);
-            return;
-        }
-        Log::Info("AdNetwork: rewarded video load failed ({} {})", fill.errorCode, Describe(fill.errorCode));
-        LoadRewarded(config.rewardedRetrySeconds);
-    });
+    Post(delaySeconds + fill.loadSeconds,
+         [this, fill]
+         {
+             rewardedLoading = false;
+             if (fill.filled)
+             {
+                 SetRewardedAvailable(true);
+                 return;
+             }
+             Log::Info("AdNetwork: rewarded video load failed ({} {})", fill.errorCode,
+                       Describe(fill.errorCode));
+             LoadRewarded(config.rewardedRetrySeconds);
+         });
 }
 
 void AdNetwork::SetRewardedAvailable(bool value)
@@ -279,26 +306,32 @@ void AdNetwork::ShowRewardedVideo(std::string_view placement)
                          config.rewardAmount};
     // The shown video is used up; the availability callback follows with the opening.
     rewardedAvailable = false;
-    Post(0.0, [this, info] {
-        rewardedVideoAvailabilityChanged.Raise(false);
-        rewardedVideoOpened.Raise();
-        rewardedVideoStarted.Raise();
-        std::weak_ptr<int> alive = life;
-        presenterPtr->ShowFullScreen(AdFormat::RewardedVideo, [this, alive, info](bool watched) {
-            if (alive.expired())
-                return;
-            Post(0.0, [this, info, watched] {
-                showing.reset();
-                if (watched)
-                {
-                    rewardedVideoEnded.Raise();
-                    rewardedVideoRewarded.Raise(info);
-                }
-                rewardedVideoClosed.Raise();
-                LoadRewarded(0.0);
-            });
-        });
-    });
+    Post(0.0,
+         [this, info]
+         {
+             rewardedVideoAvailabilityChanged.Raise(false);
+             rewardedVideoOpened.Raise();
+             rewardedVideoStarted.Raise();
+             std::weak_ptr<int> alive = life;
+             presenterPtr->ShowFullScreen(AdFormat::RewardedVideo,
+                                          [this, alive, info](bool watched)
+                                          {
+                                              if (alive.expired())
+                                                  return;
+                                              Post(0.0,
+                                                   [this, info, watched]
+                                                   {
+                                                       showing.reset();
+                                                       if (watched)
+                                                       {
+                                                           rewardedVideoEnded.Raise();
+                                                           rewardedVideoRewarded.Raise(info);
+                                                       }
+                                                       rewardedVideoClosed.Raise();
+                                                       LoadRewarded(0.0);
+                                                   });
+                                          });
+         });
 }
 
 void AdNetwork::LoadInterstitial()
@@ -312,16 +345,18 @@ void AdNetwork::LoadInterstitial()
         return;
     interstitialLoading = true;
     AdFill fill = NextFill(AdFormat::Interstitial);
-    Post(fill.loadSeconds, [this, fill] {
-        interstitialLoading = false;
-        if (fill.filled)
-        {
-            interstitialLoaded = true;
-            interstitialReady.Raise();
-        }
-        else
-            interstitialLoadFailed.Raise(AdNetworkError{fill.errorCode, Describe(fill.errorCode)});
-    });
+    Post(fill.loadSeconds,
+         [this, fill]
+         {
+             interstitialLoading = false;
+             if (fill.filled)
+             {
+                 interstitialLoaded = true;
+                 interstitialReady.Raise();
+             }
+             else
+                 interstitialLoadFailed.Raise(AdNetworkError{fill.errorCode, Describe(fill.errorCode)});
+         });
 }
 
 void AdNetwork::ShowInterstitial()
@@ -343,18 +378,24 @@ void AdNetwork::ShowInterstitial()
     showing = AdFormat::Interstitial;
     interstitialLoaded = false;
     ++interstitialShows;
-    Post(0.0, [this] {
-        interstitialOpened.Raise();
-        std::weak_ptr<int> alive = life;
-        presenterPtr->ShowFullScreen(AdFormat::Interstitial, [this, alive](bool) {
-            if (alive.expired())
-                return;
-            Post(0.0, [this] {
-                showing.reset();
-                interstitialClosed.Raise();
-            });
-        });
-    });
+    Post(0.0,
+         [this]
+         {
+             interstitialOpened.Raise();
+             std::weak_ptr<int> alive = life;
+             presenterPtr->ShowFullScreen(AdFormat::Interstitial,
+                                          [this, alive](bool)
+                                          {
+                                              if (alive.expired())
+                                                  return;
+                                              Post(0.0,
+                                                   [this]
+                                                   {
+                                                       showing.reset();
+                                                       interstitialClosed.Raise();
+                                                   });
+                                          });
+         });
 }
 
 void AdNetwork::LoadBanner(BannerSize size, BannerPosition position)
@@ -366,18 +407,20 @@ void AdNetwork::LoadBanner(BannerSize size, BannerPosition position)
     }
     uint64_t request = ++bannerRequest;
     AdFill fill = NextFill(AdFormat::Banner);
-    Post(fill.loadSeconds, [this, fill, request, size, position] {
-        if (request != bannerRequest)
-            return; // destroyed or replaced meanwhile
-        if (!fill.filled)
-        {
-            bannerLoadFailed.Raise(AdNetworkError{fill.errorCode, Describe(fill.errorCode)});
-            return;
-        }
-        bannerShown = true;
-        presenterPtr->ShowBanner(size, position);
-        bannerLoaded.Raise();
-    });
+    Post(fill.loadSeconds,
+         [this, fill, request, size, position]
+         {
+             if (request != bannerRequest)
+                 return; // destroyed or replaced meanwhile
+             if (!fill.filled)
+             {
+                 bannerLoadFailed.Raise(AdNetworkError{fill.errorCode, Describe(fill.errorCode)});
+                 return;
+             }
+             bannerShown = true;
+             presenterPtr->ShowBanner(size, position);
+             bannerLoaded.Raise();
+         });
 }
 
 void AdNetwork::DestroyBanner()

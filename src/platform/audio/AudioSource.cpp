@@ -14,8 +14,14 @@ AudioOutput*& CurrentOutput()
 }
 } // namespace
 
-AudioOutput* AudioOutput::Current() { return CurrentOutput(); }
-void AudioOutput::SetCurrent(AudioOutput* output) { CurrentOutput() = output; }
+AudioOutput* AudioOutput::Current()
+{
+    return CurrentOutput();
+}
+void AudioOutput::SetCurrent(AudioOutput* output)
+{
+    CurrentOutput() = output;
+}
 
 void AudioSource::Awake()
 {
@@ -23,7 +29,10 @@ void AudioSource::Awake()
         Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
 
 void AudioSource::Play()
 {

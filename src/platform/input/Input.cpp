@@ -47,7 +47,10 @@ State& S()
     return s;
 }
 
-Vector2 ToYUp(Vector2 window) { return {window.x, static_cast<float>(S().screenHeight) - window.y}; }
+Vector2 ToYUp(Vector2 window)
+{
+    return {window.x, static_cast<float>(S().screenHeight) - window.y};
+}
 } // namespace
 
 KeyCode KeyCodeFromName(std::string_view name)
@@ -56,14 +59,18 @@ KeyCode KeyCodeFromName(std::string_view name)
     for (char c : name)
         lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     static const std::map<std::string, KeyCode, std::less<>> names = {
-        {"escape", KeyCode::Escape},   {"esc", KeyCode::Escape},        {"back", KeyCode::Escape},
-        {"return", KeyCode::Return},   {"enter", KeyCode::Return},      {"space", KeyCode::Space},
-        {"tab", KeyCode::Tab},         {"backspace", KeyCode::Backspace}, {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow},  {"left", KeyCode::LeftArrow},    {"right", KeyCode::RightArrow},
-        {"f1", KeyCode::F1},           {"f2", KeyCode::F2},             {"f3", KeyCode::F3},
-        {"f4", KeyCode::F4},           {"f5", KeyCode::F5},             {"f6", KeyCode::F6},
-        {"f7", KeyCode::F7},           {"f8", KeyCode::F8},             {"f9", KeyCode::F9},
-        {"f10", KeyCode::F10},         {"f11", KeyCode::F11},           {"f12", KeyCode::F12},
+        {"escape", KeyCode::Escape},  {"esc", KeyCode::Escape},
+        {"back", KeyCode::Escape},    {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},   {"space", KeyCode::Space},
+        {"tab", KeyCode::Tab},        {"backspace", KeyCode::Backspace},
+        {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
+        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+        {"f1", KeyCode::F1},          {"f2", KeyCode::F2},
+        {"f3", KeyCode::F3},          {"f4", KeyCode::F4},
+        {"f5", KeyCode::F5},          {"f6", KeyCode::F6},
+        {"f7", KeyCode::F7},          {"f8", KeyCode::F8},
+        {"f9", KeyCode::F9},          {"f10", KeyCode::F10},
+        {"f11", KeyCode::F11},        {"f12", KeyCode::F12},
     };
     if (auto it = names.find(lower); it != names.end())
         return it->second;
@@ -72,13 +79,22 @@ KeyCode KeyCodeFromName(std::string_view name)
     return KeyCode::None;
 }
 
-void Input::QueuePointerMove(Vector2 p) { S().queue.push_back({Event::Move, 0, false, p}); }
+void Input::QueuePointerMove(Vector2 p)
+{
+    S().queue.push_back({Event::Move, 0, false, p});
+}
 void Input::QueueMouseButton(int button, bool down, Vector2 p)
 {
     S().queue.push_back({Event::Button, button, down, p});
 }
-void Input::QueueScroll(Vector2 delta) { S().queue.push_back({Event::Scroll, 0, false, delta}); }
-void Input::QueueKey(KeyCode key, bool down) { S().queue.push_back({Event::Key, static_cast<int>(key), down, {}}); }
+void Input::QueueScroll(Vector2 delta)
+{
+    S().queue.push_back({Event::Scroll, 0, false, delta});
+}
+void Input::QueueKey(KeyCode key, bool down)
+{
+    S().queue.push_back({Event::Key, static_cast<int>(key), down, {}});
+}
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 p)
 {
     S().queue.push_back({Event::TouchEvent, fingerId, false, p, phase});
@@ -93,7 +109,8 @@ void Input::BeginFrame()
     s.keysDown.clear();
     s.keysUp.clear();
     // Touches that ended last frame go; the others stand still until they move.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t)
+                  { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches)
     {
         t.phase = TouchPhase::Stationary;
@@ -136,7 +153,8 @@ void Input::BeginFrame()
                     s.keysUp.insert(e.code);
             }
             break;
-        case Event::TouchEvent: {
+        case Event::TouchEvent:
+        {
             Vector2 pos = ToYUp(e.position);
             auto it = std::find_if(s.touches.begin(), s.touches.end(),
                                    [&](const Touch& t) { return t.fingerId == e.code; });
@@ -149,7 +167,8 @@ void Input::BeginFrame()
             }
             it->deltaPosition = it->deltaPosition + (pos - it->position);
             it->position = pos;
-            if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+            if (it->phase != TouchPhase::Began || e.phase == TouchPhase::Ended ||
+                e.phase == TouchPhase::Canceled)
                 it->phase = e.phase;
             break;
         }
@@ -162,21 +181,51 @@ Vector3 Input::mousePosition()
     Vector2 p = ToYUp(S().pointer);
     return {p.x, p.y, 0.0f};
 }
-Vector2 Input::pointerWindowPosition() { return S().pointer; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().held[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().pressed[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().released[static_cast<size_t>(b)]; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::GetKey(KeyCode k) { return S().keysHeld.count(static_cast<int>(k)) > 0; }
-bool Input::GetKeyDown(KeyCode k) { return S().keysDown.count(static_cast<int>(k)) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return S().keysUp.count(static_cast<int>(k)) > 0; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Vector2 Input::pointerWindowPosition()
+{
+    return S().pointer;
+}
+bool Input::GetMouseButton(int b)
+{
+    return b >= 0 && b < 3 && S().held[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonDown(int b)
+{
+    return b >= 0 && b < 3 && S().pressed[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonUp(int b)
+{
+    return b >= 0 && b < 3 && S().released[static_cast<size_t>(b)];
+}
+Vector2 Input::mouseScrollDelta()
+{
+    return S().scroll;
+}
+bool Input::GetKey(KeyCode k)
+{
+    return S().keysHeld.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKeyDown(KeyCode k)
+{
+    return S().keysDown.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKeyUp(KeyCode k)
+{
+    return S().keysUp.count(static_cast<int>(k)) > 0;
+}
+int Input::touchCount()
+{
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index)
 {
     auto& t = S().touches;
     return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)] : Touch{};
 }
-void Input::SetScreenHeight(int pixels) { S().screenHeight = pixels; }
+void Input::SetScreenHeight(int pixels)
+{
+    S().screenHeight = pixels;
+}
 
 void Input::Reset()
 {

@@ -29,8 +29,8 @@ void DrawList::Quad(TextureId texture, const Vector2 corners[4], const Vector2 u
     int base = static_cast<int>(vertices.size());
     // Unturned quads are put on whole pixels, so neighbours (the parts of a sliced image) meet without
     // a gap or an overlap whatever the renderer's rounding.
-    bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
-                       corners[3].x == corners[0].x;
+    bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                       corners[2].y == corners[3].y && corners[3].x == corners[0].x;
     for (int i = 0; i < 4; ++i)
     {
         Vector2 p = corners[i];

@@ -22,7 +22,8 @@ public:
     // A quad from four corners (clockwise from the top-left on screen) and their texture coordinates.
     void Quad(TextureId texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
     // Triangles over the vertices; indices count from 0 for these vertices.
-    void Triangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void Triangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount);
     void Flush();
 
 private:

@@ -90,6 +90,9 @@ void HeadlessRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, i
     stats.triangles += static_cast<uint64_t>(indexCount / 3);
 }
 
-void HeadlessRenderer::EndFrame() { ++stats.frames; }
+void HeadlessRenderer::EndFrame()
+{
+    ++stats.frames;
+}
 
 } // namespace platform

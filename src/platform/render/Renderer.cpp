@@ -20,7 +20,10 @@ RectI RectI::Intersect(const RectI& a, const RectI& b)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Renderer* Renderer::Current() { return currentRenderer; }
+Renderer* Renderer::Current()
+{
+    return currentRenderer;
+}
 uint64_t& GenerationCounter();
 
 void Renderer::SetCurrent(Renderer* renderer)

@@ -47,7 +47,10 @@ struct PixelImage
         height = h;
         rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     }
-    uint8_t* At(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4; }
+    uint8_t* At(int x, int y)
+    {
+        return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+    }
 };
 
 // What the renderer did, for the steady-frame checks.

@@ -30,7 +30,8 @@ PixelImage RoundedRect(int size, float radius, float ring)
             float py = std::fabs(static_cast<float>(y) + 0.5f - half);
             float qx = std::max(px - (half - radius), 0.0f);
             float qy = std::max(py - (half - radius), 0.0f);
-            float outside = std::sqrt(qx * qx + qy * qy) - radius + std::min(std::max(px - (half - radius), py - (half - radius)), 0.0f);
+            float outside = std::sqrt(qx * qx + qy * qy) - radius +
+                            std::min(std::max(px - (half - radius), py - (half - radius)), 0.0f);
             float a = std::clamp(0.5f - outside, 0.0f, 1.0f);
             if (ring > 0)
                 a = std::min(a, std::clamp(outside + ring + 0.5f, 0.0f, 1.0f));
@@ -48,7 +49,10 @@ uint64_t& GenerationCounter()
     return g;
 }
 
-uint64_t RendererGeneration() { return GenerationCounter(); }
+uint64_t RendererGeneration()
+{
+    return GenerationCounter();
+}
 
 TextureId Sprite::Texture()
 {
@@ -83,7 +87,8 @@ Vector2 Sprite::Size()
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-SpritePtr SpriteLibrary::FromPixels(std::string name, std::function<PixelImage()> generator, SpriteBorder border)
+SpritePtr SpriteLibrary::FromPixels(std::string name, std::function<PixelImage()> generator,
+                                    SpriteBorder border)
 {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
@@ -105,7 +110,10 @@ SpritePtr SpriteLibrary::FromFile(const std::filesystem::path& file)
     return s;
 }
 
-void SpriteLibrary::Register(const std::string& name, SpritePtr sprite) { Registry()[name] = std::move(sprite); }
+void SpriteLibrary::Register(const std::string& name, SpritePtr sprite)
+{
+    Registry()[name] = std::move(sprite);
+}
 
 SpritePtr SpriteLibrary::Get(const std::string& name)
 {
@@ -114,12 +122,15 @@ SpritePtr SpriteLibrary::Get(const std::string& name)
         return it->second;
     SpritePtr made;
     if (name == "UI/White")
-        made = FromPixels(name, [] {
-            PixelImage img;
-            img.Resize(4, 4);
-            std::fill(img.rgba.begin(), img.rgba.end(), uint8_t{255});
-            return img;
-        }, {1, 1, 1, 1});
+        made = FromPixels(name,
+                          []
+                          {
+                              PixelImage img;
+                              img.Resize(4, 4);
+                              std::fill(img.rgba.begin(), img.rgba.end(), uint8_t{255});
+                              return img;
+                          },
+                          {1, 1, 1, 1});
     else if (name == "UI/Rounded")
         made = FromPixels(name, [] { return RoundedRect(48, 12, 0); }, {16, 16, 16, 16});
     else if (name == "UI/RoundedSmall")
@@ -148,6 +159,9 @@ SpritePtr SpriteLibrary::Get(const std::string& name)
     return made;
 }
 
-void SpriteLibrary::Clear() { Registry().clear(); }
+void SpriteLibrary::Clear()
+{
+    Registry().clear();
+}
 
 } // namespace platform

@@ -24,9 +24,9 @@ class Sprite
 {
 public:
     std::string name;
-    std::filesystem::path file;             // loaded through the renderer when set
-    std::function<PixelImage()> generator;  // else made from these pixels
-    SpriteBorder border;                    // pixels kept unstretched by sliced images
+    std::filesystem::path file;            // loaded through the renderer when set
+    std::function<PixelImage()> generator; // else made from these pixels
+    SpriteBorder border;                   // pixels kept unstretched by sliced images
 
     // The texture in the current renderer (loaded the first time, again after a renderer change);
     // 0 when it cannot be made.
@@ -52,7 +52,8 @@ public:
     static SpritePtr Get(const std::string& name);
     static void Register(const std::string& name, SpritePtr sprite);
     // A sprite made from pixels.
-    static SpritePtr FromPixels(std::string name, std::function<PixelImage()> generator, SpriteBorder border = {});
+    static SpritePtr FromPixels(std::string name, std::function<PixelImage()> generator,
+                                SpriteBorder border = {});
     // A sprite of an image file (PNG or simple SVG), made once per file and kept by the library.
     static SpritePtr FromFile(const std::filesystem::path& file);
     static void Clear();

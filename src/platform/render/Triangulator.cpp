@@ -54,7 +54,10 @@ double Cross(const Node& a, const Node& b, const Node& c)
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-bool SamePoint(const Node& a, const Node& b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(const Node& a, const Node& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 
 bool InTriangle(const Node& a, const Node& b, const Node& c, const Node& p)
 {
@@ -66,7 +69,10 @@ bool InTriangle(const Node& a, const Node& b, const Node& c, const Node& p)
     return !(neg && pos);
 }
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 bool OnSegment(const Node& p, const Node& q, const Node& r)
 {
@@ -193,8 +199,9 @@ public:
         do
         {
             int q = ring[p].next;
-            if (ring[p].index != ring[a].index && ring[q].index != ring[a].index && ring[p].index != ring[b].index &&
-                ring[q].index != ring[b].index && SegmentsIntersect(ring[p], ring[q], ring[a], ring[b]))
+            if (ring[p].index != ring[a].index && ring[q].index != ring[a].index &&
+                ring[p].index != ring[b].index && ring[q].index != ring[b].index &&
+                SegmentsIntersect(ring[p], ring[q], ring[a], ring[b]))
                 return true;
             p = q;
         } while (p != a);
@@ -211,7 +218,8 @@ public:
         {
             Node& n = ring[p];
             Node& q = ring[n.next];
-            if (((n.y > my) != (q.y > my)) && q.y != n.y && (mx < (q.x - n.x) * (my - n.y) / (q.y - n.y) + n.x))
+            if (((n.y > my) != (q.y > my)) && q.y != n.y &&
+                (mx < (q.x - n.x) * (my - n.y) / (q.y - n.y) + n.x))
                 inside = !inside;
             p = n.next;
         } while (p != a);
@@ -335,7 +343,8 @@ public:
         double qx = -std::numeric_limits<double>::infinity();
         int m = -1;
         int p = outer;
-        // The nearest edge crossed by a ray from h towards -x (edges that go downwards, interior on the right).
+        // The nearest edge crossed by a ray from h towards -x (edges that go downwards, interior on the
+        // right).
         do
         {
             Node& a = ring[p];
@@ -442,7 +451,8 @@ Triangulation Triangulator::Triangulate(const PolygonRings& rings)
     Clipper clipper(ring, result.indices);
 
     // Outline counter-clockwise, holes clockwise.
-    auto addRing = [&](const std::vector<Vector2>& points, bool counterClockwise) -> int {
+    auto addRing = [&](const std::vector<Vector2>& points, bool counterClockwise) -> int
+    {
         auto clean = CleanRing(points);
         if (clean.size() < 3)
             return -1;

@@ -85,8 +85,8 @@ bool ParseSize(const std::string& s, int& w, int& h)
         return false;
     auto a = std::from_chars(s.data(), s.data() + x, w);
     auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
-           w > 0 && h > 0;
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() &&
+           b.ptr == s.data() + s.size() && w > 0 && h > 0;
 }
 
 GameObject* FindDeepAll(GameObject& o, std::string_view name)
@@ -119,12 +119,24 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
 {
     // verb → (min args, max args)
     static const std::map<std::string, std::pair<size_t, size_t>> verbs = {
-        {"window", {1, 1}},          {"scene", {1, 1}},           {"wait", {1, 1}},
-        {"wait-real", {1, 1}},       {"wait-frames", {1, 1}},     {"wait-visible", {1, 2}},
-        {"click", {1, 1}},           {"drag", {3, 3}},            {"scroll", {2, 2}},
-        {"press", {1, 1}},           {"expect-text", {2, 2}},     {"expect-text-contains", {2, 2}},
-        {"expect-visible", {1, 1}},  {"expect-hidden", {1, 1}},   {"expect-interactable", {1, 1}},
-        {"expect-not-interactable", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
+        {"window", {1, 1}},
+        {"scene", {1, 1}},
+        {"wait", {1, 1}},
+        {"wait-real", {1, 1}},
+        {"wait-frames", {1, 1}},
+        {"wait-visible", {1, 2}},
+        {"click", {1, 1}},
+        {"drag", {3, 3}},
+        {"scroll", {2, 2}},
+        {"press", {1, 1}},
+        {"expect-text", {2, 2}},
+        {"expect-text-contains", {2, 2}},
+        {"expect-visible", {1, 1}},
+        {"expect-hidden", {1, 1}},
+        {"expect-interactable", {1, 1}},
+        {"expect-not-interactable", {1, 1}},
+        {"expect-exists", {1, 1}},
+        {"expect-missing", {1, 1}},
         {"screenshot", {1, 1}},
     };
     ScreenScript script;
@@ -154,10 +166,11 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         size_t count = words.size() - 1;
         if (count < it->second.first || count > it->second.second)
         {
-            error = "line " + std::to_string(number) + ": \"" + words[0] + "\" takes " +
-                    std::to_string(it->second.first) +
-                    (it->second.second != it->second.first ? " to " + std::to_string(it->second.second) : "") +
-                    " argument(s), found " + std::to_string(count);
+            error =
+                "line " + std::to_string(number) + ": \"" + words[0] + "\" takes " +
+                std::to_string(it->second.first) +
+                (it->second.second != it->second.first ? " to " + std::to_string(it->second.second) : "") +
+                " argument(s), found " + std::to_string(count);
             return std::nullopt;
         }
         ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
@@ -218,10 +231,12 @@ GameObject* ScriptRunner::FindTarget(const std::string& target)
             return FindDeepAll(*parent, target.substr(slash + 1));
         return nullptr;
     }
-    SceneManager::ForEachRoot([&](GameObject& root) {
-        if (!found)
-            found = FindDeepAll(root, target);
-    });
+    SceneManager::ForEachRoot(
+        [&](GameObject& root)
+        {
+            if (!found)
+                found = FindDeepAll(root, target);
+        });
     return found;
 }
 

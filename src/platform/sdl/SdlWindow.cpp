@@ -17,18 +17,30 @@ KeyCode ToKey(SDL_Keycode k)
 {
     switch (k)
     {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: break;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    default:
+        break;
     }
     if (k >= SDLK_F1 && k <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
@@ -50,7 +62,8 @@ SdlWindow::SdlWindow(const Options& o)
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                              o.height, flags);
     if (!window)
     {
         Log::Error("the window could not be opened: {}", SDL_GetError());
@@ -104,11 +117,14 @@ void SdlWindow::Resize(int width, int height)
 bool SdlWindow::Pump()
 {
     bool open = true;
-    // Mouse events come in window coordinates; the UI works in output pixels (they differ on high-DPI screens).
+    // Mouse events come in window coordinates; the UI works in output pixels (they differ on high-DPI
+    // screens).
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    float sx = renderer ? static_cast<float>(renderer->OutputWidth()) / static_cast<float>(std::max(ww, 1)) : 1.0f;
-    float sy = renderer ? static_cast<float>(renderer->OutputHeight()) / static_cast<float>(std::max(wh, 1)) : 1.0f;
+    float sx =
+        renderer ? static_cast<float>(renderer->OutputWidth()) / static_cast<float>(std::max(ww, 1)) : 1.0f;
+    float sy =
+        renderer ? static_cast<float>(renderer->OutputHeight()) / static_cast<float>(std::max(wh, 1)) : 1.0f;
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
@@ -118,13 +134,16 @@ bool SdlWindow::Pump()
             open = false;
             break;
         case SDL_MOUSEMOTION:
-            Input::QueuePointerMove({static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
+            Input::QueuePointerMove(
+                {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
+        {
             int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                    {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
+            Input::QueueMouseButton(
+                button, e.type == SDL_MOUSEBUTTONDOWN,
+                {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -132,10 +151,11 @@ bool SdlWindow::Pump()
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
+        case SDL_FINGERUP:
+        {
             int w = renderer ? renderer->OutputWidth() : 1;
             int h = renderer ? renderer->OutputHeight() : 1;
-            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), phase,
@@ -143,7 +163,8 @@ bool SdlWindow::Pump()
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
+        case SDL_KEYUP:
+        {
             if (e.key.repeat)
                 break;
             KeyCode k = ToKey(e.key.keysym.sym);

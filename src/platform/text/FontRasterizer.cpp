@@ -14,7 +14,10 @@ std::unique_ptr<FontRasterizer>& Slot()
 }
 } // namespace
 
-FontRasterizer& FontRasterizer::Current() { return *Slot(); }
+FontRasterizer& FontRasterizer::Current()
+{
+    return *Slot();
+}
 void FontRasterizer::SetCurrent(std::unique_ptr<FontRasterizer> rasterizer)
 {
     Slot() = rasterizer ? std::move(rasterizer) : std::make_unique<FixedFontRasterizer>();
@@ -43,7 +46,10 @@ size_t Utf8Prefix(std::string_view s, size_t codePoints)
     return s.size();
 }
 
-int FixedFontRasterizer::CharWidth(int pixelSize) { return std::max(1, static_cast<int>(std::lround(pixelSize * 0.55))); }
+int FixedFontRasterizer::CharWidth(int pixelSize)
+{
+    return std::max(1, static_cast<int>(std::lround(pixelSize * 0.55)));
+}
 
 FontMetrics FixedFontRasterizer::Metrics(const std::string&, int pixelSize)
 {
@@ -57,7 +63,8 @@ int FixedFontRasterizer::MeasureWidth(const std::string&, int pixelSize, std::st
     return static_cast<int>(Utf8Length(utf8)) * CharWidth(pixelSize);
 }
 
-bool FixedFontRasterizer::Rasterize(const std::string& font, int pixelSize, std::string_view utf8, PixelImage& out)
+bool FixedFontRasterizer::Rasterize(const std::string& font, int pixelSize, std::string_view utf8,
+                                    PixelImage& out)
 {
     int w = MeasureWidth(font, pixelSize, utf8);
     auto m = Metrics(font, pixelSize);

@@ -26,7 +26,8 @@ public:
     virtual FontMetrics Metrics(const std::string& font, int pixelSize) = 0;
     virtual int MeasureWidth(const std::string& font, int pixelSize, std::string_view utf8) = 0;
     // White glyphs with coverage in alpha, lineHeight pixels tall; false when nothing can be drawn.
-    virtual bool Rasterize(const std::string& font, int pixelSize, std::string_view utf8, PixelImage& out) = 0;
+    virtual bool Rasterize(const std::string& font, int pixelSize, std::string_view utf8,
+                           PixelImage& out) = 0;
 
     // The rasteriser texts use; a FixedFontRasterizer until the application sets another.
     static FontRasterizer& Current();

@@ -85,9 +85,10 @@ int Hex(char c)
 
 bool IsDroppedTag(const std::string& name)
 {
-    static const char* dropped[] = {"i", "u", "s", "size", "align", "font", "mark", "alpha", "cspace",
-                                    "mspace", "voffset", "sup", "sub", "nobr", "lowercase", "uppercase",
-                                    "smallcaps", "margin", "indent", "line-height", "noparse", "link"};
+    static const char* dropped[] = {"i",      "u",           "s",         "size",      "align",     "font",
+                                    "mark",   "alpha",       "cspace",    "mspace",    "voffset",   "sup",
+                                    "sub",    "nobr",        "lowercase", "uppercase", "smallcaps", "margin",
+                                    "indent", "line-height", "noparse",   "link"};
     return std::any_of(std::begin(dropped), std::end(dropped), [&](const char* d) { return name == d; });
 }
 } // namespace
@@ -117,10 +118,10 @@ std::optional<Color> RichText::ParseColor(std::string_view value)
         const char* name;
         unsigned rgb;
     };
-    static const Named names[] = {{"black", 0x000000}, {"blue", 0x0000FF},   {"green", 0x00FF00},
+    static const Named names[] = {{"black", 0x000000},  {"blue", 0x0000FF},   {"green", 0x00FF00},
                                   {"orange", 0xFF8000}, {"purple", 0xA020F0}, {"red", 0xFF0000},
-                                  {"white", 0xFFFFFF}, {"yellow", 0xFFFF00}, {"grey", 0x808080},
-                                  {"gray", 0x808080},  {"cyan", 0x00FFFF},   {"lightblue", 0xADD8E6}};
+                                  {"white", 0xFFFFFF},  {"yellow", 0xFFFF00}, {"grey", 0x808080},
+                                  {"gray", 0x808080},   {"cyan", 0x00FFFF},   {"lightblue", 0xADD8E6}};
     for (auto& n : names)
         if (v == n.name)
             return Color::Hex(n.rgb);
@@ -134,7 +135,8 @@ std::vector<RichItem> RichText::Parse(std::string_view markup, bool richText)
     int boldDepth = 0;
     std::string pending;
 
-    auto flush = [&] {
+    auto flush = [&]
+    {
         if (pending.empty())
             return;
         RichItem item;
@@ -150,7 +152,8 @@ std::vector<RichItem> RichText::Parse(std::string_view markup, bool richText)
             items.push_back(std::move(item));
         pending.clear();
     };
-    auto lineBreak = [&] {
+    auto lineBreak = [&]
+    {
         flush();
         RichItem item;
         item.kind = RichItem::Kind::LineBreak;

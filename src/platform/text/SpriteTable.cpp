@@ -15,7 +15,10 @@ std::map<std::string, SpritePtr>& Table()
 }
 } // namespace
 
-void SpriteTable::Register(const std::string& name, SpritePtr sprite) { Table()[name] = std::move(sprite); }
+void SpriteTable::Register(const std::string& name, SpritePtr sprite)
+{
+    Table()[name] = std::move(sprite);
+}
 
 SpritePtr SpriteTable::Find(const std::string& name)
 {
@@ -39,6 +42,9 @@ SpritePtr SpriteTable::Find(const std::string& name)
     return sprite;
 }
 
-void SpriteTable::Clear() { Table().clear(); }
+void SpriteTable::Clear()
+{
+    Table().clear();
+}
 
 } // namespace platform

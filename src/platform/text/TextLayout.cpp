@@ -25,14 +25,19 @@ struct Token
 };
 } // namespace
 
-uint64_t TextLayout::LayoutCount() { return layoutCount; }
+uint64_t TextLayout::LayoutCount()
+{
+    return layoutCount;
+}
 
-TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const TextSettings& s, FontRasterizer& fonts)
+TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const TextSettings& s,
+                                    FontRasterizer& fonts)
 {
     ++layoutCount;
     TextLayoutResult result;
     FontMetrics metrics = fonts.Metrics(s.font, s.pixelSize);
-    int lineAdvance = std::max(1, static_cast<int>(std::lround(static_cast<float>(metrics.lineHeight) * s.lineSpacing)));
+    int lineAdvance =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(metrics.lineHeight) * s.lineSpacing)));
     int iconSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(metrics.ascent) * 1.0f)));
     result.lineHeight = metrics.lineHeight;
 
@@ -47,7 +52,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
         }
         if (item.kind == RichItem::Kind::Sprite)
         {
-            tokens.push_back({Token::Icon, item.text, {}, item.color, iconSize + std::max(1, s.pixelSize / 10)});
+            tokens.push_back(
+                {Token::Icon, item.text, {}, item.color, iconSize + std::max(1, s.pixelSize / 10)});
             continue;
         }
         const std::string& font = item.bold ? s.boldFont : s.font;
@@ -72,7 +78,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
     };
     std::vector<Line> lines(1);
     int limit = s.wrap && s.maxWidth > 0 ? s.maxWidth : 0;
-    auto newLine = [&] {
+    auto newLine = [&]
+    {
         auto& l = lines.back();
         while (!l.tokens.empty() && l.tokens.back().kind == Token::Space)
         {
@@ -105,7 +112,9 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
                 size_t count = Utf8Length(rest);
                 size_t fit = count;
                 int room = limit - lines.back().width;
-                while (fit > 1 && fonts.MeasureWidth(t.font, s.pixelSize, std::string_view(rest).substr(0, Utf8Prefix(rest, fit))) > room)
+                while (fit > 1 &&
+                       fonts.MeasureWidth(t.font, s.pixelSize,
+                                          std::string_view(rest).substr(0, Utf8Prefix(rest, fit))) > room)
                     --fit;
                 size_t bytes = Utf8Prefix(rest, fit);
                 Token part = t;
@@ -143,9 +152,10 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
             if (t.kind == Token::Icon)
             {
                 int gap = std::max(1, s.pixelSize / 20);
-                result.icons.push_back({t.text, t.color, x + gap, y + std::max(0, metrics.ascent - iconSize) +
-                                                                    (metrics.lineHeight - metrics.ascent) / 3,
-                                        iconSize});
+                result.icons.push_back(
+                    {t.text, t.color, x + gap,
+                     y + std::max(0, metrics.ascent - iconSize) + (metrics.lineHeight - metrics.ascent) / 3,
+                     iconSize});
                 x += t.width;
                 continue;
             }
@@ -162,9 +172,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
         }
         y += lineAdvance;
     }
-    std::erase_if(result.runs, [](const TextLayoutResult::Run& r) {
-        return std::all_of(r.text.begin(), r.text.end(), [](char c) { return c == ' '; });
-    });
+    std::erase_if(result.runs, [](const TextLayoutResult::Run& r)
+                  { return std::all_of(r.text.begin(), r.text.end(), [](char c) { return c == ' '; }); });
     result.lineCount = static_cast<int>(lines.size());
     result.width = widest;
     result.height = (result.lineCount - 1) * lineAdvance + metrics.lineHeight;

@@ -18,7 +18,7 @@ struct TextSettings
     std::string font = "NotoSans-Regular";
     std::string boldFont = "NotoSans-Bold";
     int pixelSize = 32;
-    int maxWidth = 0;       // 0: no wrapping
+    int maxWidth = 0;        // 0: no wrapping
     float horizontal = 0.0f; // 0 left, 0.5 centre, 1 right
     float lineSpacing = 1.0f;
     bool wrap = true;

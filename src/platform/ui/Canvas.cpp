@@ -12,8 +12,14 @@ int screenWidth = 1920;
 int screenHeight = 1080;
 } // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width()
+{
+    return screenWidth;
+}
+int Screen::height()
+{
+    return screenHeight;
+}
 void Screen::SetSize(int w, int h)
 {
     screenWidth = std::max(1, w);

@@ -24,8 +24,8 @@ struct Walker
     std::vector<Slot> slots;
     int sequence = 0;
 
-    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, float alpha, std::optional<RectI> clip,
-              bool blocks, int slot)
+    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, float alpha,
+              std::optional<RectI> clip, bool blocks, int slot)
     {
         if (!o.activeInHierarchy())
             return;
@@ -62,7 +62,8 @@ struct Walker
         Rect r = rt->rect();
         for (auto* g : parts.graphics)
             if (g->enabled())
-                slots[static_cast<size_t>(slot)].items.push_back({g, m, r, alpha, clip, g->raycastTarget && blocks});
+                slots[static_cast<size_t>(slot)].items.push_back(
+                    {g, m, r, alpha, clip, g->raycastTarget && blocks});
         if (auto* mask = parts.mask; mask && mask->enabled())
         {
             Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
@@ -76,7 +77,8 @@ struct Walker
                 y1 = std::max(y1, p.y);
             }
             RectI box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                      static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+                      static_cast<int>(std::ceil(x1) - std::floor(x0)),
+                      static_cast<int>(std::ceil(y1) - std::floor(y0))};
             clip = clip ? RectI::Intersect(*clip, box) : box;
         }
         size_t count = o.ChildCount();
@@ -99,8 +101,10 @@ bool CanvasRenderer::drawingEnabled = true;
 const std::vector<CanvasItem>& CanvasRenderer::Collect()
 {
     Walker w;
-    SceneManager::ForEachRoot([&](GameObject& root) { w.Walk(root, {}, false, 1.0f, std::nullopt, true, -1); });
-    std::stable_sort(w.slots.begin(), w.slots.end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
+    SceneManager::ForEachRoot([&](GameObject& root)
+                              { w.Walk(root, {}, false, 1.0f, std::nullopt, true, -1); });
+    std::stable_sort(w.slots.begin(), w.slots.end(),
+                     [](const Slot& a, const Slot& b) { return a.order < b.order; });
     auto& items = Items();
     items.clear();
     for (auto& s : w.slots)

@@ -48,7 +48,8 @@ void Dropdown::ClearOptions()
 
 void Dropdown::RefreshShownValue()
 {
-    const OptionData* o = current < static_cast<int>(options.size()) ? &options[static_cast<size_t>(current)] : nullptr;
+    const OptionData* o =
+        current < static_cast<int>(options.size()) ? &options[static_cast<size_t>(current)] : nullptr;
     if (auto* t = captionText.get())
         t->SetText(o ? o->text : "");
     if (auto* img = captionImage.get())
@@ -100,7 +101,8 @@ void Dropdown::Show()
     bc->sortingOrder = 29999;
     b->AddComponent<Image>()->color = Color::Clear();
     auto* bb = b->AddComponent<Button>();
-    bb->colors.normalColor = bb->colors.highlightedColor = bb->colors.pressedColor = bb->colors.selectedColor = Color::White();
+    bb->colors.normalColor = bb->colors.highlightedColor = bb->colors.pressedColor =
+        bb->colors.selectedColor = Color::White();
     bb->onClick.Add([this] { Hide(); });
     blocker = b;
 
@@ -158,10 +160,12 @@ void Dropdown::Show()
         button->colors.selectedColor = {1, 1, 1, 0};
         button->colors.fadeDuration = 0.05f;
         int index = static_cast<int>(i);
-        button->onClick.Add([this, index] {
-            SetValue(index);
-            Hide();
-        });
+        button->onClick.Add(
+            [this, index]
+            {
+                SetValue(index);
+                Hide();
+            });
         if (index == current)
         {
             GameObject* check = item->AddChild("Item Checkmark");

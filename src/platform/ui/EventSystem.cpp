@@ -65,9 +65,18 @@ GameObject* EventSystem::Raycast(Vector2 p)
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() { return S().overUi; }
-GameObject* EventSystem::currentSelectedGameObject() { return S().selected.get(); }
-void EventSystem::SetSelectedGameObject(GameObject* object) { S().selected = object; }
+bool EventSystem::IsPointerOverGameObject()
+{
+    return S().overUi;
+}
+GameObject* EventSystem::currentSelectedGameObject()
+{
+    return S().selected.get();
+}
+void EventSystem::SetSelectedGameObject(GameObject* object)
+{
+    S().selected = object;
+}
 
 void EventSystem::Process()
 {
@@ -143,6 +152,9 @@ void EventSystem::Process()
     s.lastPosition = pos;
 }
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset()
+{
+    S() = State{};
+}
 
 } // namespace platform

@@ -54,13 +54,17 @@ void Graphic::EmitQuad(DrawContext& ctx, TextureId texture, Rect r, Vector2 uv0,
     if (r.width <= 0 || r.height <= 0)
         return;
     // Corners clockwise on screen from the top-left (y is up locally).
-    Vector2 corners[4] = {ctx.matrix.Apply({r.x, r.y + r.height}), ctx.matrix.Apply({r.x + r.width, r.y + r.height}),
+    Vector2 corners[4] = {ctx.matrix.Apply({r.x, r.y + r.height}),
+                          ctx.matrix.Apply({r.x + r.width, r.y + r.height}),
                           ctx.matrix.Apply({r.x + r.width, r.y}), ctx.matrix.Apply({r.x, r.y})};
     Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     ctx.list.Quad(texture, corners, uvs, c);
 }
 
-void Image::SetFillAmount(float value) { fill = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value)
+{
+    fill = std::clamp(value, 0.0f, 1.0f);
+}
 
 float Image::PreferredSize(int axis)
 {
@@ -141,8 +145,8 @@ void Image::DrawSliced(DrawContext& ctx, TextureId texture, Rect r, Color c)
     float vs[4] = {1, 1 - b.bottom / size.y, b.top / size.y, 0}; // v grows downwards in the texture
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix)
-            EmitQuad(ctx, texture, {xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]}, {us[ix], vs[iy + 1]},
-                     {us[ix + 1], vs[iy]}, c);
+            EmitQuad(ctx, texture, {xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]},
+                     {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy]}, c);
 }
 
 void Image::DrawFilled(DrawContext& ctx, TextureId texture, Rect r, Color c)
@@ -187,7 +191,8 @@ void Image::DrawFilled(DrawContext& ctx, TextureId texture, Rect r, Color c)
     float startAngles[4] = {-pi / 2, 0, pi / 2, pi}; // bottom, right, top, left
     float start = startAngles[std::clamp(fillOrigin, 0, 3)];
     float sweep = fill * 2 * pi * (fillClockwise ? -1.0f : 1.0f);
-    auto edgePoint = [&](float angle) {
+    auto edgePoint = [&](float angle)
+    {
         float dx = std::cos(angle);
         float dy = std::sin(angle);
         float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
@@ -200,7 +205,8 @@ void Image::DrawFilled(DrawContext& ctx, TextureId texture, Rect r, Color c)
     for (int i = 0; i <= steps; ++i)
         angles.push_back(start + sweep * static_cast<float>(i) / steps);
     // The rectangle's corners inside the sweep keep the fan's edge straight.
-    float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+    float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                             std::atan2(-hh, hw)};
     for (float ca : cornerAngles)
         for (int k = -2; k <= 2; ++k)
         {
@@ -229,7 +235,8 @@ void Image::DrawFilled(DrawContext& ctx, TextureId texture, Rect r, Color c)
         idx.push_back(i);
         idx.push_back(i + 1);
     }
-    ctx.list.Triangles(texture, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    ctx.list.Triangles(texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void VectorImage::SetShapes(std::vector<VectorShape> shapes)

@@ -27,7 +27,7 @@ float LayoutUtility::GetSize(RectTransform* element, int axis, int kind)
     auto* le = parts.layoutElement;
     if (le && le->enabled())
     {
-        float v = kind == 0 ? (axis == 0 ? le->minWidth : le->minHeight)
+        float v = kind == 0   ? (axis == 0 ? le->minWidth : le->minHeight)
                   : kind == 1 ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
                               : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
         if (v >= 0)
@@ -75,7 +75,8 @@ float LayoutGroup::Total(int axis, int kind)
         if (!LayoutUtility::Participates(ch.get()))
             continue;
         auto* rt = UiParts::Of(*ch).rect;
-        float v = control ? LayoutUtility::GetSize(rt, axis, kind) : (axis == 0 ? rt->size().x : rt->size().y);
+        float v =
+            control ? LayoutUtility::GetSize(rt, axis, kind) : (axis == 0 ? rt->size().x : rt->size().y);
         if (axis == main)
             sum += v;
         else
@@ -87,8 +88,14 @@ float LayoutGroup::Total(int axis, int kind)
     return sum + pad;
 }
 
-float LayoutGroup::MinSize(int axis) { return Total(axis, 0); }
-float LayoutGroup::PreferredSize(int axis) { return std::max(Total(axis, 1), Total(axis, 0)); }
+float LayoutGroup::MinSize(int axis)
+{
+    return Total(axis, 0);
+}
+float LayoutGroup::PreferredSize(int axis)
+{
+    return std::max(Total(axis, 1), Total(axis, 0));
+}
 
 void LayoutGroup::SetLayout()
 {
@@ -106,22 +113,44 @@ void LayoutGroup::SetLayout()
     float alignX = 0, alignY = 0; // 0 start (left/top), 0.5 middle, 1 end
     switch (childAlignment)
     {
-    case TextAnchor::UpperCenter: alignX = 0.5f; break;
-    case TextAnchor::UpperRight: alignX = 1; break;
-    case TextAnchor::MiddleLeft: alignY = 0.5f; break;
-    case TextAnchor::MiddleCenter: alignX = 0.5f; alignY = 0.5f; break;
-    case TextAnchor::MiddleRight: alignX = 1; alignY = 0.5f; break;
-    case TextAnchor::LowerLeft: alignY = 1; break;
-    case TextAnchor::LowerCenter: alignX = 0.5f; alignY = 1; break;
-    case TextAnchor::LowerRight: alignX = 1; alignY = 1; break;
-    default: break;
+    case TextAnchor::UpperCenter:
+        alignX = 0.5f;
+        break;
+    case TextAnchor::UpperRight:
+        alignX = 1;
+        break;
+    case TextAnchor::MiddleLeft:
+        alignY = 0.5f;
+        break;
+    case TextAnchor::MiddleCenter:
+        alignX = 0.5f;
+        alignY = 0.5f;
+        break;
+    case TextAnchor::MiddleRight:
+        alignX = 1;
+        alignY = 0.5f;
+        break;
+    case TextAnchor::LowerLeft:
+        alignY = 1;
+        break;
+    case TextAnchor::LowerCenter:
+        alignX = 0.5f;
+        alignY = 1;
+        break;
+    case TextAnchor::LowerRight:
+        alignX = 1;
+        alignY = 1;
+        break;
+    default:
+        break;
     }
 
     for (int axis = 0; axis < 2; ++axis)
     {
         bool control = axis == 0 ? childControlWidth : childControlHeight;
         bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-        float inner = axis == 0 ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom;
+        float inner =
+            axis == 0 ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom;
         float startPad = axis == 0 ? padding.left : padding.top;
         float align = axis == 0 ? alignX : alignY;
         bool mainAxis = (axis == 1) == isVertical;
@@ -156,11 +185,13 @@ void LayoutGroup::SetLayout()
             {
                 float extra = space - sumPref;
                 for (size_t i = 0; i < kids.size(); ++i)
-                    sizes[i] = prefs[i] + (sumFlex > 0 && (control || expand) ? extra * flexes[i] / sumFlex : 0.0f);
+                    sizes[i] =
+                        prefs[i] + (sumFlex > 0 && (control || expand) ? extra * flexes[i] / sumFlex : 0.0f);
             }
             else
             {
-                float t = sumPref > sumMin ? std::clamp((space - sumMin) / (sumPref - sumMin), 0.0f, 1.0f) : 0.0f;
+                float t =
+                    sumPref > sumMin ? std::clamp((space - sumMin) / (sumPref - sumMin), 0.0f, 1.0f) : 0.0f;
                 for (size_t i = 0; i < kids.size(); ++i)
                     sizes[i] = mins[i] + (prefs[i] - mins[i]) * t;
             }
@@ -264,7 +295,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* element)
         return;
     GameObject* top = element->gameObject();
     // Climb while the parent lays its children out (or fits its content): its layout depends on us.
-    while (top->parent() && (top->parent()->GetComponent<LayoutGroup>() || top->parent()->GetComponent<ContentSizeFitter>()))
+    while (top->parent() &&
+           (top->parent()->GetComponent<LayoutGroup>() || top->parent()->GetComponent<ContentSizeFitter>()))
         top = top->parent();
     Rebuild(*top);
 }

@@ -11,8 +11,8 @@ namespace platform
 
 Matrix2D Matrix2D::operator*(const Matrix2D& o) const
 {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Matrix2D Matrix2D::Inverse() const
@@ -143,7 +143,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top)
     SetOffsets({left, bottom}, {-right, -top});
 }
 
-void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 sizeValue, std::optional<Vector2> pivotValue)
+void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 sizeValue,
+                          std::optional<Vector2> pivotValue)
 {
     anchorMin = anchorMax = anchor;
     pivot = pivotValue.value_or(anchor);
@@ -176,7 +177,8 @@ Matrix2D RectTransform::LocalToWindow() const
     if (auto* p = parentRect())
         return p->LocalToWindow() * LocalMatrix();
     float s = Canvas::ScaleFactor();
-    Matrix2D root = Matrix2D::Translate(static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2) *
+    Matrix2D root = Matrix2D::Translate(static_cast<float>(Screen::width()) / 2,
+                                        static_cast<float>(Screen::height()) / 2) *
                     Matrix2D::Scale(s, -s);
     if (UiParts::Of(*gameObject()).canvas)
         return root;
@@ -187,8 +189,8 @@ Rect RectTransform::WindowBounds() const
 {
     Rect r = rect();
     Matrix2D m = LocalToWindow();
-    Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x + r.width, r.y + r.height}),
-                      m.Apply({r.x, r.y + r.height})};
+    Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+                      m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
     Vector2 lo = pts[0];
     Vector2 hi = pts[0];
     for (auto& p : pts)
@@ -199,10 +201,19 @@ Rect RectTransform::WindowBounds() const
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Vector2 RectTransform::WindowCenter() const { return LocalToWindow().Apply(rect().center()); }
+Vector2 RectTransform::WindowCenter() const
+{
+    return LocalToWindow().Apply(rect().center());
+}
 
-Vector2 RectTransform::WindowToLocal(Vector2 pixel) const { return LocalToWindow().Inverse().Apply(pixel); }
+Vector2 RectTransform::WindowToLocal(Vector2 pixel) const
+{
+    return LocalToWindow().Inverse().Apply(pixel);
+}
 
-bool RectTransform::ContainsWindowPoint(Vector2 pixel) const { return rect().Contains(WindowToLocal(pixel)); }
+bool RectTransform::ContainsWindowPoint(Vector2 pixel) const
+{
+    return rect().Contains(WindowToLocal(pixel));
+}
 
 } // namespace platform

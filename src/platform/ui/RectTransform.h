@@ -22,7 +22,10 @@ struct Rect
     constexpr Vector2 min() const { return {x, y}; }
     constexpr Vector2 max() const { return {x + width, y + height}; }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    constexpr bool Contains(Vector2 p) const
+    {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 // x' = a·x + c·y + tx, y' = b·x + d·y + ty.
@@ -60,7 +63,11 @@ public:
 
     // The rectangle relative to the pivot, sized from the parent.
     Rect rect() const;
-    Vector2 size() const { auto r = rect(); return {r.width, r.height}; }
+    Vector2 size() const
+    {
+        auto r = rect();
+        return {r.width, r.height};
+    }
     // Sets the anchors to stretch over the parent with these insets (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Anchors (and pivot) at one point of the parent, with a fixed size and position.

@@ -41,7 +41,8 @@ Vector2 ScrollRect::normalizedPosition() const
     Rect view, b;
     if (!Bounds(view, b))
         return {0, 0};
-    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
+    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize)
+    {
         float range = contentSize - viewSize;
         if (range <= 0.0001f)
             return viewMin > contentMin ? 1.0f : 0.0f;
@@ -64,8 +65,14 @@ void ScrollRect::SetNormalizedPosition(Vector2 value)
         c->SetAnchoredPosition(c->anchoredPosition() + delta);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition({normalizedPosition().x, value}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition({value, normalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float value)
+{
+    SetNormalizedPosition({normalizedPosition().x, value});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float value)
+{
+    SetNormalizedPosition({value, normalizedPosition().y});
+}
 
 void ScrollRect::MoveBy(Vector2 delta)
 {
@@ -86,7 +93,8 @@ void ScrollRect::Clamp()
     if (!Bounds(view, b))
         return;
     Vector2 delta;
-    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
+    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize)
+    {
         if (contentSize <= viewSize)
             return (viewMin + viewSize) - (contentMin + contentSize); // short content sticks to the top/left
         if (contentMin > viewMin)

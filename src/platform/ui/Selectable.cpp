@@ -42,9 +42,15 @@ void Selectable::OnEnable()
     ApplyState(true);
 }
 
-void Selectable::LateUpdate() { ApplyState(false); }
+void Selectable::LateUpdate()
+{
+    ApplyState(false);
+}
 
-void Selectable::ApplyStateInstantly() { ApplyState(true); }
+void Selectable::ApplyStateInstantly()
+{
+    ApplyState(true);
+}
 
 void Selectable::ApplyState(bool instant)
 {
@@ -55,11 +61,21 @@ void Selectable::ApplyState(bool instant)
     Color c;
     switch (state)
     {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+        c = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = colors.pressedColor;
+        break;
+    case SelectionState::Selected:
+        c = colors.selectedColor;
+        break;
+    case SelectionState::Disabled:
+        c = colors.disabledColor;
+        break;
     }
     float m = colors.colorMultiplier;
     c = {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
@@ -79,7 +95,10 @@ void Selectable::OnPointerDown(PointerEventData&)
     EventSystem::SetSelectedGameObject(gameObject());
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
 
 void Button::Press()
 {

@@ -41,7 +41,10 @@ float Slider::normalizedValue() const
     return std::clamp((current - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t)
+{
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable()
 {
@@ -103,7 +106,8 @@ void Slider::SetFromPointer(Vector2 windowPixel)
     Rect r = area->rect();
     Vector2 local = area->WindowToLocal(windowPixel);
     bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom)
         t = 1 - t;
     SetNormalizedValue(t);

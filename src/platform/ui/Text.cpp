@@ -58,7 +58,8 @@ void Blit(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c)
             int dx = x0 + x;
             if (dx < 0 || dx >= dst.width)
                 continue;
-            const uint8_t* s = src.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(src.width) + x) * 4;
+            const uint8_t* s =
+                src.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(src.width) + x) * 4;
             uint8_t a = static_cast<uint8_t>(static_cast<float>(s[3]) * c.a);
             if (a == 0)
                 continue;
@@ -76,9 +77,15 @@ void Blit(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c)
 }
 } // namespace
 
-Text::~Text() { ReleaseTextures(); }
+Text::~Text()
+{
+    ReleaseTextures();
+}
 
-std::string Text::PlainText() const { return RichText::PlainText(content, richText); }
+std::string Text::PlainText() const
+{
+    return RichText::PlainText(content, richText);
+}
 
 Text::Key Text::CurrentKey(float widthUnits) const
 {
@@ -231,7 +238,8 @@ void Text::Draw(DrawContext& ctx)
 {
     Key key = CurrentKey(ctx.rect.width);
     LayoutFor(key, drawKey, drawLayout, drawValid);
-    if (!(rasterKey == drawKey) || textureOwner != Renderer::Current() || textureGeneration != RendererGeneration())
+    if (!(rasterKey == drawKey) || textureOwner != Renderer::Current() ||
+        textureGeneration != RendererGeneration())
         Rasterize();
     Color c = FinalColor(ctx.alpha);
     if (c.a <= 0 || textureWidth <= 0)
@@ -246,7 +254,8 @@ void Text::Draw(DrawContext& ctx)
     float top = r.y + r.height - (r.height - h) * Vertical(alignment);
     // Snap to whole pixels when the element is neither turned nor scaled, so glyphs stay sharp.
     Matrix2D m = ctx.matrix;
-    bool axisAligned = m.b == 0 && m.c == 0 && std::fabs(m.a - scale) < 1e-4f && std::fabs(m.d + scale) < 1e-4f;
+    bool axisAligned =
+        m.b == 0 && m.c == 0 && std::fabs(m.a - scale) < 1e-4f && std::fabs(m.d + scale) < 1e-4f;
     if (axisAligned)
     {
         Vector2 p = m.Apply({x, top});

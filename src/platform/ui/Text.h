@@ -38,7 +38,7 @@ public:
 
     std::string font = "NotoSans-Regular";
     std::string boldFont = "NotoSans-Bold";
-    bool bold = false;     // the whole text in the bold font
+    bool bold = false;      // the whole text in the bold font
     float fontSize = 32.0f; // reference units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;

@@ -30,13 +30,15 @@ void UISystem::Install()
     if (installed)
         return;
     installed = true;
-    Engine::inputStage().Add([] {
-        if (Renderer* r = Renderer::Current())
-            Screen::SetSize(r->OutputWidth(), r->OutputHeight());
-        Input::SetScreenHeight(Screen::height());
-        Input::BeginFrame();
-        EventSystem::Process();
-    });
+    Engine::inputStage().Add(
+        []
+        {
+            if (Renderer* r = Renderer::Current())
+                Screen::SetSize(r->OutputWidth(), r->OutputHeight());
+            Input::SetScreenHeight(Screen::height());
+            Input::BeginFrame();
+            EventSystem::Process();
+        });
     Engine::layoutStage().Add([] { LayoutAll(); });
     Engine::drawStage().Add([] { CanvasRenderer::DrawFrame(); });
 }

@@ -17,11 +17,11 @@
 #include "screens/management/VaccineResearchBar.h"
 #include "screens/management/WorldButton.h"
 #include "sim/EconomyRules.h"
-#include "ui/Panel.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/controllers/DecisionPanelController.h"
 #include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
+#include "ui/Panel.h"
 #include "ui/core/Utilities.h"
 
 #include <algorithm>

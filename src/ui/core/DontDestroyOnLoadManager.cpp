@@ -35,6 +35,9 @@ void DontDestroyOnLoadManager::DestroyAll()
     Objects().clear();
 }
 
-int DontDestroyOnLoadManager::Count() { return static_cast<int>(Objects().size()); }
+int DontDestroyOnLoadManager::Count()
+{
+    return static_cast<int>(Objects().size());
+}
 
 } // namespace game

@@ -3,19 +3,24 @@
 namespace game
 {
 
-void PoolingSystem::Start() { InitilizePool(); }
+void PoolingSystem::Start()
+{
+    InitilizePool();
+}
 
 void PoolingSystem::OnEnable()
 {
     if (listening)
         return;
     listening = true;
-    sceneListener = platform::SceneManager::activeSceneChanged().Add([this](const std::string&, const std::string&) {
-        // The old pools belonged to the old scene: forget them and make fresh sound players.
-        SourceObjects.clear();
-        pooledAudioSources.clear();
-        InitilizePool();
-    });
+    sceneListener = platform::SceneManager::activeSceneChanged().Add(
+        [this](const std::string&, const std::string&)
+        {
+            // The old pools belonged to the old scene: forget them and make fresh sound players.
+            SourceObjects.clear();
+            pooledAudioSources.clear();
+            InitilizePool();
+        });
 }
 
 void PoolingSystem::OnDisable()

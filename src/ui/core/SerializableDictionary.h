@@ -88,9 +88,10 @@ public:
     {
         entries.clear();
         if (keys.size() != values.size())
-            throw SerializationError(fmt::format("there are {} keys and {} values after deserialization. Make sure "
-                                                 "that both key and value types are serializable.",
-                                                 keys.size(), values.size()));
+            throw SerializationError(
+                fmt::format("there are {} keys and {} values after deserialization. Make sure "
+                            "that both key and value types are serializable.",
+                            keys.size(), values.size()));
         for (size_t i = 0; i < keys.size(); ++i)
             if (!Add(keys[i], values[i]))
                 throw SerializationError("An item with the same key has already been added.");

@@ -40,6 +40,9 @@ private:
 };
 
 // Looks up the live instance of any component type the same way (types that are not Singletons).
-template <typename T> T* FindInstance() { return platform::SceneManager::FindFirst<T>(); }
+template <typename T> T* FindInstance()
+{
+    return platform::SceneManager::FindFirst<T>();
+}
 
 } // namespace game

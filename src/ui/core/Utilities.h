@@ -16,7 +16,10 @@ namespace game
 // A record type that can be deep-copied: copying it shares no sub-object with the source.
 // Records opt in with `static constexpr bool storable = true;`.
 template <typename T>
-concept Storable = std::copy_constructible<T> && requires { requires T::storable; };
+concept Storable = std::copy_constructible<T> && requires
+{
+    requires T::storable;
+};
 
 class Utilities
 {

@@ -189,7 +189,8 @@ TEST_F(PlayTest, AStoredTextThatIsNoSavedGameIsLoggedLeftAloneAndTheGameGoesOn)
         ASSERT_TRUE(StepUntil([&] { return table->countries.size() == 3 && economy->countrySettings; }, 300));
         Step(10);
         EXPECT_FALSE(system->IsLoaded()) << text;
-        EXPECT_EQ(events, std::vector<std::string>{"loaded:0"}) << text << ": the screens hear there is no game";
+        EXPECT_EQ(events, std::vector<std::string>{"loaded:0"})
+            << text << ": the screens hear there is no game";
         EXPECT_GE(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 1) << text;
         EXPECT_EQ(Prefs().GetString("USERDATA"), text) << "left in the store untouched";
         // A new game can still be started.
