@@ -4,7 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Dispatcher.h"
 #include "platform/Log.h"
-#include "ui/core/DontDestroyOnLoadManager.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
 
 #include <exception>
 #include <stdexcept>
@@ -24,7 +24,7 @@ bool DevelopmentBuild()
 
 void AdManager::Start()
 {
-    DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+    platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
     AdModules.clear();
     gameObject()->GetComponentsInChildren<IAdModule>(AdModules, false);
     for (IAdModule* module : AdModules)

@@ -6,7 +6,7 @@
 #include "ads/IAdModule.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 namespace game
 {
 
-class AdManager : public Singleton<AdManager>
+class AdManager : public platform::Singleton<AdManager>
 {
 public:
     VideoRewardedEvent OnVideoRewarded;

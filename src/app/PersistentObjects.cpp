@@ -15,7 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/SettingsManager.h"
-#include "ui/core/PoolingSystem.h"
+#include "platform/core/PoolingSystem.h"
 
 #include <string>
 #include <utility>
@@ -50,8 +50,8 @@ SpritePtr LanguageFlag(const std::string& langKey)
 
 void EnsurePersistentObjects(Scene& scene)
 {
-    if (!game::PoolingSystem::Instance())
-        scene.CreateObject("PoolingSystem")->AddComponent<game::PoolingSystem>();
+    if (!platform::PoolingSystem::Instance())
+        scene.CreateObject("PoolingSystem")->AddComponent<platform::PoolingSystem>();
     if (!game::LanguageSystem::Instance())
     {
         auto* ls = scene.CreateObject("LanguageSystem")->AddComponent<game::LanguageSystem>();
@@ -69,7 +69,7 @@ void EnsurePersistentObjects(Scene& scene)
             game::InstallAdScreens(*ads);
     }
     // The music follows the loaded scene (menu music in the menus, the game loop in the game).
-    if (!game::FindInstance<game::BackgroundMusicChanger>())
+    if (!platform::FindInstance<game::BackgroundMusicChanger>())
     {
         GameObject* music = scene.CreateObject("BackgroundMusicChanger");
         music->AddComponent<game::BackgroundMusicChanger>();

@@ -5,8 +5,8 @@
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/audio/MusicPlayer.h"
-#include "ui/core/DontDestroyOnLoadManager.h"
-#include "ui/core/PoolingSystem.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
+#include "platform/core/PoolingSystem.h"
 #include <algorithm>
 
 namespace game
@@ -36,7 +36,7 @@ void AudioManager::Start()
 {
     // Made persistent at start rather than at creation: moving a root while its scene wakes up would
     // leave the next root of that scene asleep.
-    DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+    platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
 }
 
 void AudioManager::Awake()
@@ -46,6 +46,17 @@ void AudioManager::Awake()
     volumeBeforeMuteMaster = GetVolumeMixerGroup(AudioMixerGroupEnum::MASTER_GROUP);
     volumeBeforeMuteMusic = GetVolumeMixerGroup(AudioMixerGroupEnum::MUSIC_GROUP);
     volumeBeforeMuteSFX = GetVolumeMixerGroup(AudioMixerGroupEnum::SFX_GROUP);
+}
+
+void AudioManager::OnEnable()
+{
+    platform::UiSound::SetPlayer(this);
+}
+
+void AudioManager::OnDisable()
+{
+    if (platform::UiSound::Player() == this)
+        platform::UiSound::SetPlayer(nullptr);
 }
 
 AudioMixer& AudioManager::Mixer() const
@@ -139,7 +150,7 @@ void AudioManager::SetAudioSourceSettings(AudioSource& source, AudioMixerGroupEn
 
 AudioSource* AudioManager::GetAudioSource()
 {
-    if (auto* pool = PoolingSystem::Instance())
+    if (auto* pool = platform::PoolingSystem::Instance())
         if (auto* source = pool->GetAudioSource())
             return source;
     // Without the shared pool: players of our own, reused once they stop.

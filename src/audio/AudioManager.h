@@ -5,7 +5,8 @@
 #include "audio/ScriptableSounds.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
+#include "platform/ui/UiSound.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ enum class AudioMixerGroupEnum
     SFX_GROUP = 2,
 };
 
-class AudioManager : public Singleton<AudioManager>
+class AudioManager : public platform::Singleton<AudioManager>, public platform::IUiSoundPlayer
 {
 public:
     using Action = std::function<void()>;
@@ -44,6 +45,11 @@ public:
     platform::Ref<platform::AudioSource> backgroundMusicAudioSource;
 
     void Awake() override;
+    // Plays the toolkit controls' sounds while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+    void PlayUiSound(const std::shared_ptr<platform::AudioClip>& clip) override { PlaySFXAudio2D(clip); }
+    void PlayUiSound(const std::string& soundName) override { PlaySFXAudio2D(soundName); }
     void Start() override;
 
     void PlaySFXAudio2D(const std::string& name, Action onClipStart = {}, Action onClipEnd = {});

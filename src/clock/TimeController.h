@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Signal.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace game
 {
 
-class TimeController : public Singleton<TimeController>
+class TimeController : public platform::Singleton<TimeController>
 {
 public:
     float dayDuration = 12.0f;

@@ -7,7 +7,7 @@
 #include "platform/Signal.h"
 #include "sim/GameEvent.h"
 #include "sim/KDateTime.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ struct GameEventContext
     std::function<bool(const std::string&)> isGameEventShowBefore;
 };
 
-class GameEventManager : public Singleton<GameEventManager>
+class GameEventManager : public platform::Singleton<GameEventManager>
 {
 public:
     // Scene configuration; no panel is opened while it is empty.

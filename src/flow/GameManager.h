@@ -4,7 +4,7 @@
 
 #include "flow/GameOverRules.h"
 #include "sim/CountryInfoLogSettings.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +12,7 @@
 namespace game
 {
 
-class GameManager : public Singleton<GameManager>
+class GameManager : public platform::Singleton<GameManager>
 {
 public:
     bool timePanelTestMode = false;

@@ -8,7 +8,7 @@
 #include "platform/Signal.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/Enums.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <optional>
@@ -40,7 +40,7 @@ using LateGameOverEvent = platform::Signal<GameOverLateAction>;
 using GameOverPanelTemplate =
     std::function<void(platform::GameObject& canvas, const GameOverInfo& info, const std::string& openSound)>;
 
-class GameOverManager : public Singleton<GameOverManager>
+class GameOverManager : public platform::Singleton<GameOverManager>
 {
 public:
     // Scene configuration; no panel is opened while it is empty.

@@ -28,6 +28,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    void SetTemplate(const std::string& value) override { SetTextWithKey(value); }
+    const std::string& Template() const override { return orjinalData; }
     // Stores the template and parameters for good and renders.
     void SetTextWithKey(const std::string& content, std::optional<TextParams> parameters = std::nullopt);
     // Renders the template again in the active language.

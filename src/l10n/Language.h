@@ -2,7 +2,7 @@
 // (name, key, version, font style and its key → text map), and FontIdPair (font style → font).
 #pragma once
 
-#include "ui/core/SerializableDictionary.h"
+#include "platform/core/SerializableDictionary.h"
 
 #include <map>
 #include <string>
@@ -39,6 +39,6 @@ struct LanguageList
 };
 
 // Font style name → font name of the text renderer.
-using FontIdPair = SerializableDictionary<std::string, std::string>;
+using FontIdPair = platform::SerializableDictionary<std::string, std::string>;
 
 } // namespace game

@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
-#include "ui/core/DontDestroyOnLoadManager.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
 
 #include <fstream>
 
@@ -16,7 +16,7 @@ void LanguageSystem::Start()
 {
     // Made persistent at start rather than at creation: moving a root while its scene wakes up would
     // leave the next root of that scene asleep.
-    DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+    platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
 }
 
 void LanguageSystem::OnEnable()

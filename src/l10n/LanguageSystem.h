@@ -5,7 +5,7 @@
 #include "l10n/Language.h"
 #include "platform/Signal.h"
 #include "platform/Task.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <filesystem>
 #include <functional>
@@ -16,7 +16,7 @@
 namespace game
 {
 
-class LanguageSystem : public Singleton<LanguageSystem>
+class LanguageSystem : public platform::Singleton<LanguageSystem>
 {
 public:
     // Resource path of the language file.

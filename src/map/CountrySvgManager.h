@@ -5,7 +5,7 @@
 #include "platform/Math.h"
 #include "platform/ui/Graphic.h"
 #include "state/world/WorldStatViews.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <map>
 #include <string>
@@ -25,7 +25,7 @@ struct MapFrameOffsets
     float left = 0.0f;
 };
 
-class CountrySvgManager : public Singleton<CountrySvgManager>, public ICountryColoring
+class CountrySvgManager : public platform::Singleton<CountrySvgManager>, public ICountryColoring
 {
 public:
     std::map<std::string, platform::Ref<platform::VectorImage>> countryImagePair;

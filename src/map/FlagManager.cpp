@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "ui/core/DontDestroyOnLoadManager.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
 
 namespace game
 {
@@ -14,7 +14,7 @@ void FlagManager::Awake()
         if (auto data = LoadCountryFlagData())
             flagData = std::move(data->flags);
     if (gameObject())
-        DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+        platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
 }
 
 const CountryFlag* FlagManager::FindCountry(const std::string& countryId) const

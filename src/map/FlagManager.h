@@ -3,7 +3,7 @@
 #pragma once
 
 #include "map/CountryFlag.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@ namespace game
 
 inline constexpr std::string_view kLastCountryKey = "LastCountry";
 
-class FlagManager : public Singleton<FlagManager>
+class FlagManager : public platform::Singleton<FlagManager>
 {
 public:
     // Copied from the flag asset at creation when left empty.

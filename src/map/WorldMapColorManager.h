@@ -4,7 +4,7 @@
 
 #include "platform/Math.h"
 #include "state/world/WorldStatViews.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +36,7 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
 platform::Color ColorOfScale(const std::vector<WorldMapColorGraphValuePair>& steps, int64_t caseValue,
                              bool* belowScale = nullptr);
 
-class WorldMapColorManager : public Singleton<WorldMapColorManager>, public IWorldMapColorScale
+class WorldMapColorManager : public platform::Singleton<WorldMapColorManager>, public IWorldMapColorScale
 {
 public:
     // Ascending caseValue, the first step at 0. Read from the asset at creation when left empty.

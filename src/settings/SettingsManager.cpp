@@ -4,7 +4,7 @@
 #include "l10n/LanguageSystem.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "ui/core/DontDestroyOnLoadManager.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
 
 namespace game
 {
@@ -14,7 +14,7 @@ void SettingsManager::Start()
 {
     // Made persistent at start rather than at creation: moving a root while its scene wakes up would
     // leave the next root of that scene asleep.
-    DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+    platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
     LoadSettings();
     ApplySettings();
 }

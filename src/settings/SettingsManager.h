@@ -4,14 +4,14 @@
 
 #include "platform/SceneManager.h"
 #include "settings/Settings.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <string>
 
 namespace game
 {
 
-class SettingsManager : public Singleton<SettingsManager>
+class SettingsManager : public platform::Singleton<SettingsManager>
 {
 public:
     Settings settings;

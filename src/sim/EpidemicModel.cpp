@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Numeric.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,12 +265,12 @@ std::optional<CountryCaseInfo> NextDayActiveModel(const Country& country, const 
 
 std::string CommaText(float value)
 {
-    return Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
 }
 
 std::string SignedCommaText(float value)
 {
-    return Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(value));
+    return platform::Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(value));
 }
 } // namespace
 

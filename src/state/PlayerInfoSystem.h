@@ -15,7 +15,7 @@
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoEvents.h"
 #include "state/backend/INetwork.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +29,7 @@ namespace game
 
 class WorldStatPanelController;
 
-class PlayerInfoSystem : public Singleton<PlayerInfoSystem>
+class PlayerInfoSystem : public platform::Singleton<PlayerInfoSystem>
 {
 public:
     static constexpr std::string_view PlayerInfoVersion = "0.02";

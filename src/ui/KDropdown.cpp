@@ -1,7 +1,7 @@
 #include "ui/KDropdown.h"
 
-#include "audio/AudioManager.h"
 #include "platform/Numeric.h"
+#include "platform/ui/UiSound.h"
 
 #include <cmath>
 
@@ -165,8 +165,7 @@ namespace game
 void TmDropDownExtended::OnPointerClick(platform::PointerEventData& e)
 {
     platform::Dropdown::OnPointerClick(e);
-    if (auto* audio = AudioManager::Instance())
-        audio->PlaySFXAudio2D(onPointerClickSound);
+    platform::UiSound::Play(onPointerClickSound);
     onClicked.Raise();
 }
 

@@ -1,6 +1,5 @@
 #include "ui/KSelectable.h"
 
-#include "l10n/KText.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UISelectableHolder.h"
@@ -80,10 +79,7 @@ void KSelectable::SetGraphic()
         bg->sprite = BackgroundSprite;
     if (auto* text = TextMesh.get())
     {
-        if (auto* k = dynamic_cast<game::KText*>(text))
-            k->SetTextWithKey(ComponentText);
-        else
-            text->SetText(ComponentText);
+        text->SetTemplate(ComponentText);
     }
     if (auto* icon = IconImage.get())
     {

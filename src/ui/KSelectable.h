@@ -65,7 +65,7 @@ public:
     float FadeDuration = 0.1f;
     platform::SpritePtr IconSprite;
     platform::Color IconNormalColor = platform::Color::White();
-    // Text of the control; a text key template when the text element is a KText.
+    // Text of the control; a text key template when the text element is localized.
     std::string ComponentText;
     platform::Color TextColor = platform::Color::White();
     std::shared_ptr<platform::AudioClip> CustomSound;

@@ -1,10 +1,9 @@
 #include "ui/KSimpleToogle.h"
 
-#include "audio/AudioManager.h"
-#include "l10n/KText.h"
 #include "platform/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSound.h"
 
 namespace KelmGames::UI
 {
@@ -76,7 +75,7 @@ void KSimpleToogle::SetCurretIndex(int v)
         })
         .SetLink(this);
     if (p->ktext && handleText)
-        handleText->SetTextWithKey(p->ktext->orjinalData);
+        handleText->SetTemplate(p->ktext->Template());
 }
 
 void KSimpleToogle::SetInteractable(bool v)
@@ -109,13 +108,10 @@ void KSimpleToogle::Toogle()
         return;
     SetCurretIndex(curretIndex + 1);
     OnIndexChange.Raise(curretIndex);
-    if (auto* audio = game::AudioManager::Instance())
-    {
-        if (curretIndex == 1)
-            audio->PlaySFXAudio2D(OnSound);
-        else if (curretIndex == 0)
-            audio->PlaySFXAudio2D(OffSound);
-    }
+    if (curretIndex == 1)
+        platform::UiSound::Play(OnSound);
+    else if (curretIndex == 0)
+        platform::UiSound::Play(OffSound);
     if (repeatToogleBlockDuration > 0)
     {
         BlockOn();

@@ -6,14 +6,10 @@
 #include "platform/Signal.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 #include <vector>
-
-namespace game
-{
-class KText;
-}
 
 namespace KelmGames::UI
 {
@@ -27,7 +23,7 @@ public:
     platform::Color handleColor = platform::Color::White();
     bool overrideHandleScale = false;
     platform::Vector3 handleScale{1, 1, 1};
-    platform::Ref<game::KText> ktext;
+    platform::Ref<platform::Text> ktext;
 };
 
 using KSimpleToogleEvent = platform::Signal<int>;
@@ -39,7 +35,7 @@ public:
     KSimpleToogleEvent OnIndexChange;
     platform::Ref<platform::Image> background;
     platform::Ref<platform::Image> handle;
-    platform::Ref<game::KText> handleText;
+    platform::Ref<platform::Text> handleText;
     platform::Ref<platform::Button> button;
     std::vector<platform::Ref<KSimpleTooglePhase>> phases;
     float animDuration = 0.2f;

@@ -1,8 +1,8 @@
 #include "ui/Panel.h"
 
-#include "audio/AudioManager.h"
 #include "platform/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSound.h"
 
 namespace KelmGames::UI
 {
@@ -83,20 +83,10 @@ bool Panel::SetPanel(bool ignoreLayout, float alpha, bool blockRaycast, bool int
 
 void Panel::PlaySound(const std::shared_ptr<AudioClip>& clip, const std::string& soundName)
 {
-    auto* audio = game::AudioManager::Instance();
-    if (!audio)
-        return;
     if (clip)
-    {
-        audio->PlaySFXAudio2D(clip);
-        return;
-    }
-    if (soundName.empty())
-    {
-        Log::Info("There is no sound in this button " + soundName);
-        return;
-    }
-    audio->PlaySFXAudio2D(soundName);
+        UiSound::Play(clip);
+    else
+        UiSound::Play(soundName);
 }
 
 Vector2 Panel::GetDirection(Vector2 v)

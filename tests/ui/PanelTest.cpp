@@ -403,7 +403,7 @@ TEST_F(PanelTest, IgnoreLayoutLeavesTheLayoutElementAlone)
     EXPECT_FALSE(layout->ignoreLayout);
 }
 
-TEST_F(PanelTest, SoundsComeFromTheCustomClipOrTheNameAndAnEmptyNameIsLogged)
+TEST_F(PanelTest, SoundsComeFromTheCustomClipOrTheNameAndAnEmptyNameIsSilent)
 {
     LogCapture log;
     panel->CloseCustomSound = Clip("Custom", 1.0f);
@@ -414,7 +414,8 @@ TEST_F(PanelTest, SoundsComeFromTheCustomClipOrTheNameAndAnEmptyNameIsLogged)
     EXPECT_EQ(Sounds().back(), "Custom");
     panel->OpenPanelSoundEffect = "";
     panel->ShowPanel();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "There is no sound in this button "));
+    // A panel without an opening sound is a choice, not a fault: nothing is played or logged.
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "There is no sound in this button"));
     EXPECT_EQ(Sounds().size(), 2u);
 }
 

@@ -68,7 +68,7 @@ float EaseOut(float t)
 }
 } // namespace
 
-game::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style)
+platform::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style)
 {
     return std::make_shared<const ObjectTemplate>(
         [style](GameObject& o)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Math.h"
-#include "ui/core/PoolingSystem.h"
+#include "platform/core/PoolingSystem.h"
 
 namespace app
 {
@@ -18,6 +18,6 @@ struct CaseMarkerStyle
 };
 
 // A template of one marker: a RectTransform, a CircleAnimation posing "Glow", "Ring" and "Dot".
-game::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style);
+platform::TemplateRef MakeCaseMarkerTemplate(const CaseMarkerStyle& style);
 
 } // namespace app

@@ -11,7 +11,7 @@
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/controllers/EconomicalPanelController.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 namespace app
 {
@@ -47,7 +47,7 @@ private:
         auto* text = label.get();
         if (!text || !system || !system->IsLoaded() || system->CurrentPlayerInfo()->admInfoHistory.empty())
             return;
-        text->SetText(game::Utilities::ToCommaFormatString(FloatToInt32(system->LastAdmInfo().admValue)) +
+        text->SetText(platform::Utilities::ToCommaFormatString(FloatToInt32(system->LastAdmInfo().admValue)) +
                       std::string(game::StaticStrings::ADM_ICON));
     }
 

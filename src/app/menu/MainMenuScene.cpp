@@ -16,7 +16,7 @@
 #include "platform/tween/Tween.h"
 #include "settings/SettingsPanel.h"
 #include "ui/KDropdown.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <memory>
 

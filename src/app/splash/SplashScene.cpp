@@ -12,7 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 namespace app
 {

@@ -16,7 +16,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "sim/DataAssets.h"
 #include "sim/KDateTime.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -275,7 +275,7 @@ void Build(Scene& scene)
         nrt->SetOffsets({t.padding, -52}, {-t.padding, -8});
         int32_t count = FloatToInt32(cases[id]);
         auto* caption =
-            Label(card->gameObject(), "Cases", game::Utilities::ToCommaFormatString(count) + " cases",
+            Label(card->gameObject(), "Cases", platform::Utilities::ToCommaFormatString(count) + " cases",
                   t.smallSize, t.textMuted, false, TextAnchor::MiddleRight);
         auto* capt = caption->gameObject()->GetComponent<RectTransform>();
         capt->anchorMin = {0, 1};

@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "sim/Country.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <vector>
 
@@ -25,7 +25,7 @@ class PlayerInfoSystem;
 
 using CountryPanelEvent = platform::Signal<CountryPanel*>;
 
-class CountrySelectionController : public Singleton<CountrySelectionController>
+class CountrySelectionController : public platform::Singleton<CountrySelectionController>
 {
 public:
     static constexpr float kPrepareDelay = 0.1f;

@@ -7,7 +7,7 @@
 #include "platform/Signal.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@
 namespace game
 {
 
-class MainMenuController : public Singleton<MainMenuController>
+class MainMenuController : public platform::Singleton<MainMenuController>
 {
 public:
     platform::Ref<KelmGames::UI::KButton> newGameButton;

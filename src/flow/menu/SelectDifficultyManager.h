@@ -11,7 +11,7 @@
 #include "sim/Enums.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@
 namespace game
 {
 
-class SelectDifficultyManager : public Singleton<SelectDifficultyManager>
+class SelectDifficultyManager : public platform::Singleton<SelectDifficultyManager>
 {
 public:
     static constexpr int kDifficultyCount = 5;

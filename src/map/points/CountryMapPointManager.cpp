@@ -40,8 +40,8 @@ void CountryMapPointManager::OnDestroy()
 {
     listener.Stop();
     // The markers die with the picture; the pool entry would only hold stale references.
-    if (auto* pooling = PoolingSystem::Instance())
-        std::erase_if(pooling->SourceObjects, [&](const struct SourceObjects& p)
+    if (auto* pooling = platform::PoolingSystem::Instance())
+        std::erase_if(pooling->SourceObjects, [&](const struct platform::SourceObjects& p)
                       { return p.ID == poolId && p.SourceTemplate == circleTemplate; });
 }
 
@@ -141,16 +141,16 @@ void CountryMapPointManager::Update()
     }
 }
 
-struct SourceObjects* CountryMapPointManager::MarkerPool()
+struct platform::SourceObjects* CountryMapPointManager::MarkerPool()
 {
-    auto* pooling = PoolingSystem::Instance();
+    auto* pooling = platform::PoolingSystem::Instance();
     if (!pooling)
         return nullptr;
     for (auto& pool : pooling->SourceObjects)
         if (pool.ID == poolId && pool.SourceTemplate == circleTemplate)
             return &pool;
     // A scene change empties the pools: register ours (again) when it is missing.
-    struct SourceObjects pool;
+    struct platform::SourceObjects pool;
     pool.ID = poolId;
     pool.SourceTemplate = circleTemplate;
     pool.AllowGrow = true;
@@ -161,7 +161,7 @@ struct SourceObjects* CountryMapPointManager::MarkerPool()
 CircleAnimation* CountryMapPointManager::NewMarker(platform::GameObject* parent)
 {
     platform::GameObject* object = nullptr;
-    auto* pooling = PoolingSystem::Instance();
+    auto* pooling = platform::PoolingSystem::Instance();
     if (MarkerPool() && pooling)
         object = pooling->SpawnAPS(circleTemplate);
     if (object)
@@ -188,7 +188,7 @@ CircleAnimation* CountryMapPointManager::NewMarker(platform::GameObject* parent)
     if (pooling)
         marker->release = [](platform::GameObject* o)
         {
-            if (auto* p = PoolingSystem::Instance())
+            if (auto* p = platform::PoolingSystem::Instance())
                 p->DestroyAPS(o);
             else
                 platform::Destroy(o);

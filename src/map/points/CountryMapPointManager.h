@@ -7,8 +7,8 @@
 #include "platform/ui/Graphic.h"
 #include "sim/CountryCaseInfo.h"
 #include "state/PlayerInfoLoadedListener.h"
-#include "ui/core/PoolingSystem.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/PoolingSystem.h"
+#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <optional>
@@ -18,14 +18,14 @@
 namespace game
 {
 
-class CountryMapPointManager : public Singleton<CountryMapPointManager>
+class CountryMapPointManager : public platform::Singleton<CountryMapPointManager>
 {
 public:
     static constexpr float kNever = 2147483648.0f;
     static constexpr float kMarkerIdleDelay = 6.0f;
 
     // Template of one marker (it needs a CircleAnimation); no markers when unset.
-    TemplateRef circleTemplate;
+    platform::TemplateRef circleTemplate;
     // Thresholds in ascending caseIncrement order.
     std::vector<CounryCaseExplosionRate> caseExplosionRates;
     float explosionCountPerSec = 0.0f;
@@ -68,7 +68,7 @@ public:
 private:
     void OnLoaded(bool isLoaded);
     CircleAnimation* NewMarker(platform::GameObject* parent);
-    struct SourceObjects* MarkerPool();
+    struct platform::SourceObjects* MarkerPool();
 
     PlayerInfoLoadedListener listener{[this](bool isLoaded) { OnLoaded(isLoaded); }};
     std::string warnedCountry;

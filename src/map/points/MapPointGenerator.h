@@ -7,7 +7,7 @@
 #include "platform/Signal.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
-#include "ui/core/PoolingSystem.h"
+#include "platform/core/PoolingSystem.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ class MapPointGenerator : public platform::PointerHandler
 {
 public:
     // Template of a placed marker (it needs a RectTransform and a CircleAnimation).
-    TemplateRef explosionTemplate;
+    platform::TemplateRef explosionTemplate;
     CountryMapPoint data;
     std::vector<platform::Ref<CircleAnimation>> explosions;
     // A left click removes the spot under the pointer instead of placing one.

@@ -33,6 +33,10 @@ public:
 
     const std::string& text() const { return content; }
     void SetText(std::string value) { content = std::move(value); }
+    // The text as configured before any rendering (a localized text keeps its key template there);
+    // setting it renders it. A plain text is its own template.
+    virtual void SetTemplate(const std::string& value) { SetText(value); }
+    virtual const std::string& Template() const { return content; }
     // The text without markup.
     std::string PlainText() const;
 

@@ -5,7 +5,7 @@
 #include "platform/Numeric.h"
 #include "screens/country/CountryButton.h"
 #include "sim/StaticStrings.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <string>
 
@@ -86,7 +86,7 @@ void CountryPanel::SetCountry(const Country& value)
         t->color = DifficultyColor(d);
     }
     if (auto* t = view.populationText.get())
-        t->SetTextWithKey(Utilities::ToCommaFormatString(value.stats.population));
+        t->SetTextWithKey(platform::Utilities::ToCommaFormatString(value.stats.population));
     if (auto* t = view.demographyText.get())
         t->SetTextWithKey("${CountryPanel_Demography}", DemographyParams(value.stats.demography));
     if (auto* t = view.administrationText.get())

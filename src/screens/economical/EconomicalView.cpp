@@ -5,7 +5,7 @@
 #include "sim/EconomyRules.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,7 @@ namespace
 {
 std::string Comma(float value)
 {
-    return Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
 }
 
 // A localized text renders its ${key} tokens; a plain one shows the text as it is.
@@ -60,7 +60,7 @@ std::string EconomicalView::MoneyText(float value)
 
 std::string EconomicalView::SignedMoneyText(float value)
 {
-    return Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(value)) +
+    return platform::Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(value)) +
            std::string(StaticStrings::MONEY_ICON);
 }
 

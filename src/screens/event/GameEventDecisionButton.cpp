@@ -10,7 +10,7 @@
 #include "state/PlayerInfoSystem.h"
 #include "state/controllers/EconomicalPanelController.h"
 #include "ui/KButton.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 namespace game
 {
@@ -77,9 +77,9 @@ std::string GameEventDecisionButton::EffectText(const GE_Decision& decision)
     std::string text;
     if (decision.IsEffectPercentage())
         text =
-            Utilities::ToCommaFormatStringWithSign(platform::RoundedPercent(decision.effectPercentage)) + "%";
+            platform::Utilities::ToCommaFormatStringWithSign(platform::RoundedPercent(decision.effectPercentage)) + "%";
     else
-        text = Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(decision.effectCount));
+        text = platform::Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(decision.effectCount));
     text += EffectName(decision.effect);
     if (decision.isEffectBuff)
     {
@@ -95,7 +95,7 @@ std::string GameEventDecisionButton::CostText(const GE_Decision& decision)
         return {};
     std::string text;
     if (!decision.IsCostAmountless())
-        text = "-" + Utilities::ToCommaFormatString(platform::FloatToInt32(decision.costAmount));
+        text = "-" + platform::Utilities::ToCommaFormatString(platform::FloatToInt32(decision.costAmount));
     text += CostIcon(decision.cost);
     return text;
 }

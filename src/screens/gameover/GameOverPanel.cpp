@@ -10,7 +10,7 @@
 #include "sim/Enums.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +23,7 @@ namespace
 {
 std::string Comma(float value)
 {
-    return Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
 }
 
 void Show(KText* text, const std::string& content)

@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <algorithm>
 #include <string>
@@ -18,11 +18,11 @@ std::string HealthCapacityBar::ValueText(int32_t currentValue, int32_t maxValue,
     const int64_t total = static_cast<int64_t>(maxValue) + bonusValue;
     const auto shownTotal = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
     std::string text =
-        Utilities::ToCommaFormatString(currentValue) + " / " + Utilities::ToCommaFormatString(shownTotal);
+        platform::Utilities::ToCommaFormatString(currentValue) + " / " + platform::Utilities::ToCommaFormatString(shownTotal);
     if (bonusValue != 0 && maxValue != 0)
     {
         const float ratio = static_cast<float>(bonusValue) / static_cast<float>(maxValue);
-        text += " (" + Utilities::ToCommaFormatStringWithSign(RoundedPercent(ratio)) + "%)";
+        text += " (" + platform::Utilities::ToCommaFormatStringWithSign(RoundedPercent(ratio)) + "%)";
     }
     return text;
 }

@@ -22,7 +22,7 @@
 #include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/Panel.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,21 +50,21 @@ void Play(const std::string& sound)
 
 std::string ManagementPanelController::CountWithIncrementText(float count, float increment)
 {
-    std::string text = Utilities::ToCommaFormatString(FloatToInt32(count));
+    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(count));
     const int32_t step = FloatToInt32(increment);
     if (step != 0)
-        text += "\n(" + Utilities::ToCommaFormatStringWithSign(step) + ")";
+        text += "\n(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")";
     return text;
 }
 
 std::string ManagementPanelController::CriticalText(float count, float increment)
 {
-    std::string text = Utilities::ToCommaFormatString(FloatToInt32(count));
+    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(count));
     const int32_t step = FloatToInt32(increment);
     if (step > 0)
-        text += "\n<color=\"red\">(" + Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
+        text += "\n<color=\"red\">(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
     else if (step < 0)
-        text += "\n<color=\"green\">(" + Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
+        text += "\n<color=\"green\">(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
     return text;
 }
 
@@ -77,21 +77,21 @@ std::string ManagementPanelController::DateText(const CountryCaseInfo& info)
 
 std::string ManagementPanelController::AdmText(float value, float increment)
 {
-    std::string text = Utilities::ToCommaFormatString(FloatToInt32(value));
+    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(value));
     const int32_t step = FloatToInt32(increment);
     if (step != 0)
-        text += " (" + Utilities::ToCommaFormatStringWithSign(step) + ")";
+        text += " (" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")";
     return text;
 }
 
 std::string ManagementPanelController::MoneyText(float value, float increment)
 {
-    std::string text = Utilities::ToCommaFormatString(FloatToInt32(value));
+    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(value));
     const int32_t step = FloatToInt32(increment);
     if (step > 0)
-        text += " (" + Utilities::ToCommaFormatStringWithSign(step) + ")";
+        text += " (" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")";
     else if (step < 0)
-        text += " <color=\"red\">(" + Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
+        text += " <color=\"red\">(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
     return text;
 }
 

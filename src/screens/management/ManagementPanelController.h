@@ -12,7 +12,7 @@
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +28,7 @@ class QuarentineLevel;
 class VaccineResearchBar;
 class WorldButton;
 
-class ManagementPanelController : public Singleton<ManagementPanelController>
+class ManagementPanelController : public platform::Singleton<ManagementPanelController>
 {
 public:
     // The country's silhouette, tinted by its case count (the case markers draw on it).

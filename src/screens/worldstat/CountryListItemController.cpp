@@ -5,7 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/render/Sprite.h"
 #include "sim/CountryExtensions.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <system_error>
 
@@ -31,7 +31,7 @@ platform::SpritePtr FlagOf(const Country& country)
 void SetCount(const platform::Ref<platform::Text>& text, float value)
 {
     if (auto* t = text.get())
-        t->SetText(Utilities::ToCommaFormatString(platform::FloatToInt32(value)));
+        t->SetText(platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value)));
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "map/WorldMapColorManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -18,7 +18,7 @@ std::string WorldMapGraphPanel::LegendText(int64_t caseValue)
     // wrapped (negative) number.
     int64_t clamped = std::clamp<int64_t>(caseValue, std::numeric_limits<int32_t>::min(),
                                           std::numeric_limits<int32_t>::max());
-    return Utilities::ToCommaFormatString(static_cast<int32_t>(clamped));
+    return platform::Utilities::ToCommaFormatString(static_cast<int32_t>(clamped));
 }
 
 void WorldMapGraphPanel::Start()

@@ -1,6 +1,6 @@
 #include "screens/worldstat/WorldStatPanelTopBarView.h"
 
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 namespace game
 {
@@ -8,11 +8,11 @@ namespace game
 void WorldStatPanelTopBarView::UpdateView(int32_t totalCase, int32_t death, int32_t recovery)
 {
     if (auto* t = totalCaseText.get())
-        t->SetText(Utilities::ToCommaFormatString(totalCase));
+        t->SetText(platform::Utilities::ToCommaFormatString(totalCase));
     if (auto* t = deathText.get())
-        t->SetText(Utilities::ToCommaFormatString(death));
+        t->SetText(platform::Utilities::ToCommaFormatString(death));
     if (auto* t = recoveryText.get())
-        t->SetText(Utilities::ToCommaFormatString(recovery));
+        t->SetText(platform::Utilities::ToCommaFormatString(recovery));
 }
 
 void WorldStatPanelTopBarView::UpdateView(const KDateTime& date)

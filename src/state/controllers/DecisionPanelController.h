@@ -18,7 +18,7 @@
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <optional>
 #include <string>
@@ -47,7 +47,7 @@ struct DecisionItem
     bool MoneyIsEnough(float totalMoney) const { return totalMoney >= MoneyCostDue(); }
 };
 
-class DecisionPanelController : public Singleton<DecisionPanelController>
+class DecisionPanelController : public platform::Singleton<DecisionPanelController>
 {
 public:
     // The latest adm record, published through the two signals below.

@@ -11,7 +11,7 @@
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +43,7 @@ public:
                         float currentMoney, float vaccineResearchCostPerLevel) = 0;
 };
 
-class EconomicalPanelController : public Singleton<EconomicalPanelController>
+class EconomicalPanelController : public platform::Singleton<EconomicalPanelController>
 {
 public:
     // The day from which research may be bought (and research events may come).

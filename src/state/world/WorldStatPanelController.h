@@ -9,7 +9,7 @@
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/world/WorldStatViews.h"
 #include "ui/Panel.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@ namespace game
 
 class PlayerInfoSystem;
 
-class WorldStatPanelController : public Singleton<WorldStatPanelController>
+class WorldStatPanelController : public platform::Singleton<WorldStatPanelController>
 {
 public:
     // Load "Data/TestData/TESTCOUNTRY" for every name instead of the country's own asset.

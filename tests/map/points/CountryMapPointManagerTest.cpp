@@ -7,7 +7,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/core/PoolingSystem.h"
+#include "platform/core/PoolingSystem.h"
 
 #include <cmath>
 #include <memory>
@@ -110,7 +110,7 @@ class MarkerFixture : public testing_support::HeadlessFixture
 protected:
     CountryMapPointManager* manager = nullptr;
     platform::VectorImage* picture = nullptr;
-    game::PoolingSystem* pooling = nullptr;
+    platform::PoolingSystem* pooling = nullptr;
     int madeMarkers = 0;
     bool withPool = true;
 
@@ -120,7 +120,7 @@ protected:
                   [this](platform::Scene& s)
                   {
                       if (withPool)
-                          pooling = s.CreateObject("Pool")->AddComponent<game::PoolingSystem>();
+                          pooling = s.CreateObject("Pool")->AddComponent<platform::PoolingSystem>();
                       auto* map = s.CreateObject("CountryMap");
                       map->AddComponent<platform::RectTransform>()->sizeDelta = {400, 200};
                       picture = map->AddComponent<platform::VectorImage>();

@@ -10,7 +10,7 @@
 #include "state/PlayerInfoSystem.h"
 #include "state/controllers/EconomicalPanelController.h"
 #include "ui/KButton.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 namespace
 {
@@ -83,7 +83,7 @@ TEST_F(EconomicalPanelSceneTest, OpensBuysExchangesAndCloses)
     float raised = system->LastEconomicalInfo().totalHealthCareCapacity;
     EXPECT_GT(raised, capacity);
     EXPECT_EQ(Find("HealthCareCapacity")->Find("Value")->GetComponent<KText>()->orjinalData,
-              Utilities::ToCommaFormatString(static_cast<int>(raised)));
+              platform::Utilities::ToCommaFormatString(static_cast<int>(raised)));
 
     float money = system->LastEconomicalInfo().totalMoney;
     float adm = system->LastAdmInfo().admValue;

@@ -9,7 +9,7 @@
 #include "screens/economical/EconomicalView.h"
 #include "sim/StaticStrings.h"
 #include "state/play/GameSceneFixture.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <string>
 
@@ -266,7 +266,7 @@ TEST_F(EconomicalViewTest, FiguresAreCommaFormattedWithTheBalanceSigned)
         e.vaccineResearch = 0.125f;
         View().Update(e);
         EXPECT_EQ(Shown(View().totalMoneyText), "1,234,567" + kMoney) << "truncated";
-        EXPECT_EQ(Shown(View().expenseText), "-" + Utilities::ToCommaFormatString(int(c.expence)) + kMoney);
+        EXPECT_EQ(Shown(View().expenseText), "-" + platform::Utilities::ToCommaFormatString(int(c.expence)) + kMoney);
         EXPECT_EQ(Shown(View().balanceText), c.balance + kMoney);
         EXPECT_EQ(Shown(View().healthCareCapacityText), "2,500");
         EXPECT_EQ(Shown(View().recoveryLevelText), "3");

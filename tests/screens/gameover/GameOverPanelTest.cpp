@@ -15,7 +15,7 @@
 #include "platform/Numeric.h"
 #include "platform/ads/AdNetwork.h"
 #include "screens/gameover/GameOverPanel.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -183,8 +183,8 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         EXPECT_EQ(p->dateText->orjinalData,
                   fmt::format("{} \n(${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
         EXPECT_EQ(p->totalCaseText->orjinalData,
-                  Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
-        EXPECT_EQ(p->scoreText->orjinalData, Utilities::ToCommaFormatString(FloatToInt32(info.score)));
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
+        EXPECT_EQ(p->scoreText->orjinalData, platform::Utilities::ToCommaFormatString(FloatToInt32(info.score)));
         EXPECT_NE(info.score, 0.0f);
 
         Press(p->returnButton);

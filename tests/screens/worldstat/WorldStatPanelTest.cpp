@@ -6,7 +6,7 @@
 #include "screens/worldstat/WorldStatFixture.h"
 #include "screens/worldstat/WorldStatPanelTopBarView.h"
 #include "ui/Panel.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 using namespace platform;
 using namespace game;
@@ -79,7 +79,7 @@ TEST_F(WorldStatPanelTest, EveryRecordReachesTheRowsInCaseOrderAndTheTopBar)
     EXPECT_TRUE(filler->Find("AAA")->IsActive());
     EXPECT_EQ(filler->Find("AAA")->view.background.get()->color, filler->Find("AAA")->activeColor);
     auto sums = WorldStatPanelController::SumRows(filler->WorldStatList());
-    EXPECT_EQ(bar->totalCaseText.get()->text(), Utilities::ToCommaFormatString(sums.totalCase));
+    EXPECT_EQ(bar->totalCaseText.get()->text(), platform::Utilities::ToCommaFormatString(sums.totalCase));
     EXPECT_EQ(bar->dateText.get()->text(), "03-01-2020");
     filler->OrderByRecovery();
     StepDays(1);

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace game
+namespace platform
 {
 
 class DontDestroyOnLoadManager
@@ -20,4 +20,4 @@ public:
     static int Count();
 };
 
-} // namespace game
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "ui/core/Utilities.h"
+#include "platform/core/Utilities.h"
 
 #include "platform/Random.h"
 
 #include <cstdint>
 
-namespace game
+namespace platform
 {
 
 std::string Utilities::ToCommaFormatString(int value)
@@ -51,4 +51,4 @@ platform::Vector3 Utilities::RandomPointInBounds(const platform::Bounds& box)
     return {x, y, z};
 }
 
-} // namespace game
+} // namespace platform

@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-namespace game
+namespace platform
 {
 
 template <typename T> class Singleton : public platform::Component
@@ -45,4 +45,4 @@ template <typename T> T* FindInstance()
     return platform::SceneManager::FindFirst<T>();
 }
 
-} // namespace game
+} // namespace platform

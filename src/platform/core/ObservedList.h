@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace game
+namespace platform
 {
 
 template <typename T> class ObservedList
@@ -99,4 +99,4 @@ private:
     std::vector<T> items;
 };
 
-} // namespace game
+} // namespace platform

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace game
+namespace platform
 {
 
 // A stored dictionary that cannot be rebuilt (mismatched lists or a repeated key).
@@ -101,4 +101,4 @@ private:
     std::vector<std::pair<K, V>> entries;
 };
 
-} // namespace game
+} // namespace platform

@@ -1,8 +1,8 @@
-#include "ui/core/DontDestroyOnLoadManager.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
 
 #include "platform/SceneManager.h"
 
-namespace game
+namespace platform
 {
 namespace
 {
@@ -40,4 +40,4 @@ int DontDestroyOnLoadManager::Count()
     return static_cast<int>(Objects().size());
 }
 
-} // namespace game
+} // namespace platform

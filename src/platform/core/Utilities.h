@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace game
+namespace platform
 {
 
 // A record type that can be deep-copied: copying it shares no sub-object with the source.
@@ -47,4 +47,4 @@ public:
     static void Destroy(platform::GameObject* object, float delay) { platform::Destroy(object, delay); }
 };
 
-} // namespace game
+} // namespace platform

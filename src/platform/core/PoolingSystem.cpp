@@ -1,6 +1,6 @@
-#include "ui/core/PoolingSystem.h"
+#include "platform/core/PoolingSystem.h"
 
-namespace game
+namespace platform
 {
 
 void PoolingSystem::Start()
@@ -132,4 +132,4 @@ platform::AudioSource* PoolingSystem::GetAudioSource()
     return MakeSoundPlayer(holder);
 }
 
-} // namespace game
+} // namespace platform

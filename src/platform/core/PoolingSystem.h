@@ -4,13 +4,13 @@
 
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioSource.h"
-#include "ui/core/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace game
+namespace platform
 {
 
 using TemplateRef = std::shared_ptr<const platform::ObjectTemplate>;
@@ -30,7 +30,7 @@ class PoolingSystem : public Singleton<PoolingSystem>
 public:
     static constexpr int kPooledSources = 20;
 
-    std::vector<::game::SourceObjects> SourceObjects;
+    std::vector<::platform::SourceObjects> SourceObjects;
     std::vector<platform::Ref<platform::AudioSource>> pooledAudioSources;
     int DefaultCount = 10;
 
@@ -61,4 +61,4 @@ private:
     bool listening = false;
 };
 
-} // namespace game
+} // namespace platform

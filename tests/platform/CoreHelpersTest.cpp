@@ -2,23 +2,23 @@
 #include "support/HeadlessFixture.h"
 
 #include "platform/Numeric.h"
-#include "ui/core/DontDestroyOnLoadManager.h"
-#include "ui/core/ObservedList.h"
-#include "ui/core/PoolingSystem.h"
-#include "ui/core/SerializableDictionary.h"
-#include "ui/core/Singleton.h"
-#include "ui/core/Utilities.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
+#include "platform/core/ObservedList.h"
+#include "platform/core/PoolingSystem.h"
+#include "platform/core/SerializableDictionary.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Utilities.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
 using namespace platform;
-using game::Utilities;
+using platform::Utilities;
 
 namespace
 {
-class Manager : public game::Singleton<Manager>
+class Manager : public platform::Singleton<Manager>
 {
 public:
     int id = 0;
@@ -48,7 +48,7 @@ TEST_F(CoreHelpersTest, SingletonIsNoneUntilASceneHoldsOneAndLooksUpAgainAfterDe
 
 TEST_F(CoreHelpersTest, ObservedListRaisesUpdatesAndItemChanges)
 {
-    game::ObservedList<int> list;
+    platform::ObservedList<int> list;
     int updates = 0;
     std::vector<int> changed;
     list.OnListUpdated.Add([&] { ++updates; });
@@ -74,7 +74,7 @@ TEST_F(CoreHelpersTest, ObservedListRaisesUpdatesAndItemChanges)
 
 TEST_F(CoreHelpersTest, SerializableDictionaryRoundTripsAndRejectsBadLists)
 {
-    game::SerializableDictionary<std::string, int> d;
+    platform::SerializableDictionary<std::string, int> d;
     d.Add("b", 2);
     d.Add("a", 1);
     EXPECT_FALSE(d.Add("a", 5));
@@ -82,7 +82,7 @@ TEST_F(CoreHelpersTest, SerializableDictionaryRoundTripsAndRejectsBadLists)
     EXPECT_EQ(d.keys, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(d.values, (std::vector<int>{2, 1}));
 
-    game::SerializableDictionary<std::string, int> loaded;
+    platform::SerializableDictionary<std::string, int> loaded;
     loaded.keys = d.keys;
     loaded.values = d.values;
     loaded.OnAfterDeserialize();
@@ -90,7 +90,7 @@ TEST_F(CoreHelpersTest, SerializableDictionaryRoundTripsAndRejectsBadLists)
     EXPECT_EQ(*loaded.Find("a"), 1);
     EXPECT_EQ(*loaded.Find("b"), 2);
 
-    game::SerializableDictionary<std::string, int> bad;
+    platform::SerializableDictionary<std::string, int> bad;
     bad.keys = {"x", "y"};
     bad.values = {1};
     try
@@ -98,16 +98,16 @@ TEST_F(CoreHelpersTest, SerializableDictionaryRoundTripsAndRejectsBadLists)
         bad.OnAfterDeserialize();
         FAIL() << "mismatched lists must fail";
     }
-    catch (const game::SerializationError& e)
+    catch (const platform::SerializationError& e)
     {
         EXPECT_STREQ(e.what(),
                      "there are 2 keys and 1 values after deserialization. Make sure that both key and "
                      "value types are serializable.");
     }
-    game::SerializableDictionary<std::string, int> repeated;
+    platform::SerializableDictionary<std::string, int> repeated;
     repeated.keys = {"x", "x"};
     repeated.values = {1, 2};
-    EXPECT_THROW(repeated.OnAfterDeserialize(), game::SerializationError);
+    EXPECT_THROW(repeated.OnAfterDeserialize(), platform::SerializationError);
 }
 
 TEST_F(CoreHelpersTest, NumberTexts)
@@ -131,10 +131,10 @@ TEST_F(CoreHelpersTest, NumberTexts)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(Utilities::ToCommaFormatString(c.value), c.plain) << c.value;
-        EXPECT_EQ(Utilities::ToCommaFormatStringWithSign(c.value), c.withSign) << c.value;
+        EXPECT_EQ(platform::Utilities::ToCommaFormatString(c.value), c.plain) << c.value;
+        EXPECT_EQ(platform::Utilities::ToCommaFormatStringWithSign(c.value), c.withSign) << c.value;
     }
-    EXPECT_EQ(Utilities::ToDeletedKeyChars("${Decision_Title}"), "Decision_Title");
+    EXPECT_EQ(platform::Utilities::ToDeletedKeyChars("${Decision_Title}"), "Decision_Title");
 }
 
 TEST_F(CoreHelpersTest, FloatToInt32TruncatesAndSaturates)
@@ -168,7 +168,7 @@ TEST_F(CoreHelpersTest, RandomPointStaysInsideTheBox)
     Bounds box{{1, 2, 3}, {2, 4, 0}};
     for (int i = 0; i < 200; ++i)
     {
-        auto p = Utilities::RandomPointInBounds(box);
+        auto p = platform::Utilities::RandomPointInBounds(box);
         EXPECT_GE(p.x, 0.0f);
         EXPECT_LE(p.x, 2.0f);
         EXPECT_GE(p.y, 0.0f);
@@ -186,18 +186,18 @@ struct StoredRecord
 TEST_F(CoreHelpersTest, DeepCloneSharesNothing)
 {
     auto source = std::make_shared<StoredRecord>(StoredRecord{{1, 2}});
-    auto copy = Utilities::DeepClone(source);
+    auto copy = platform::Utilities::DeepClone(source);
     copy->values.push_back(3);
     EXPECT_EQ(source->values.size(), 2u);
-    EXPECT_EQ(Utilities::DeepClone(std::shared_ptr<StoredRecord>()), nullptr);
-    static_assert(!game::Storable<int>, "only records that opt in can be deep-copied");
+    EXPECT_EQ(platform::Utilities::DeepClone(std::shared_ptr<StoredRecord>()), nullptr);
+    static_assert(!platform::Storable<int>, "only records that opt in can be deep-copied");
 }
 
 class PoolTest : public testing_support::HeadlessFixture
 {
 protected:
-    game::PoolingSystem* pool = nullptr;
-    game::TemplateRef marker =
+    platform::PoolingSystem* pool = nullptr;
+    platform::TemplateRef marker =
         std::make_shared<const ObjectTemplate>([](GameObject& o) { o.tag = "marker"; });
 
     void Build(bool allowGrow, int count)
@@ -205,7 +205,7 @@ protected:
         LoadScene("Game",
                   [&](Scene& s)
                   {
-                      pool = s.CreateObject("PoolingSystem")->AddComponent<game::PoolingSystem>();
+                      pool = s.CreateObject("PoolingSystem")->AddComponent<platform::PoolingSystem>();
                       pool->SourceObjects.push_back({"marker", marker, count, allowGrow, {}});
                   });
         Step(); // Start makes the pools
@@ -255,7 +255,7 @@ TEST_F(PoolTest, SoundPlayersGrowWhenAllAreBusyAndAreRemadeOnSceneChange)
 
     SceneManager::RegisterScene("Menu", [](Scene&) {});
     SceneManager::LoadSceneNow("Menu");
-    ASSERT_EQ(game::PoolingSystem::Instance(), pool) << "the pool is persistent";
+    ASSERT_EQ(platform::PoolingSystem::Instance(), pool) << "the pool is persistent";
     EXPECT_TRUE(pool->SourceObjects.empty());
     EXPECT_EQ(pool->pooledAudioSources.size(), 20u);
     int holders = 0;
@@ -268,14 +268,14 @@ TEST_F(CoreHelpersTest, DontDestroyOnLoadManagerKeepsAndDestroysItsObjects)
 {
     SceneManager::RegisterScene(
         "A",
-        [](Scene& s) { game::DontDestroyOnLoadManager::DontDestroyOnLoadd(s.CreateObject("settings")); });
+        [](Scene& s) { platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(s.CreateObject("settings")); });
     SceneManager::RegisterScene("B", [](Scene&) {});
     SceneManager::LoadSceneNow("A");
     SceneManager::LoadSceneNow("B");
     EXPECT_NE(SceneManager::Find("settings"), nullptr);
-    game::DontDestroyOnLoadManager::DestroyAll();
+    platform::DontDestroyOnLoadManager::DestroyAll();
     Step();
     EXPECT_EQ(SceneManager::Find("settings"), nullptr);
-    EXPECT_EQ(game::DontDestroyOnLoadManager::Count(), 0);
+    EXPECT_EQ(platform::DontDestroyOnLoadManager::Count(), 0);
 }
 } // namespace
