@@ -8,8 +8,9 @@
 - assets/images/decisions/*.svg      a picture and an icon per decision
 - assets/images/events/*.svg         a picture per event
 - data/LanguageFiles/languageFile.json
-      the language file: texts/ui.json, the decision and event texts, and every fragment the
-      other scripts leave in data/LanguageFiles/ (for example the country names), merged.
+      the language file: texts/*.json (ui.json and one file per feature), the decision and event
+      texts, and every fragment the other scripts leave in data/LanguageFiles/ (for example the
+      country names), merged.
 
 Python 3 standard library only; the output is the same on every run. Re-run it after changing a
 source or a fragment:  python3 tools/content/build_content.py
@@ -307,9 +308,26 @@ def typography(lang, text):
     return text
 
 
+def read_text_files():
+    """Every texts/*.json in name order (ui.json and one file per feature); a key defined twice is
+    a mistake and stops the build."""
+    folder = os.path.join(HERE, "texts")
+    merged = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            for key, by_lang in json.load(f).items():
+                if key.startswith("_"):
+                    continue
+                if key in merged:
+                    raise SystemExit(f"texts/{name}: {key}: already defined in another text file")
+                merged[key] = by_lang
+    return merged
+
+
 def build_language_file(texts):
-    with open(os.path.join(HERE, "texts", "ui.json"), encoding="utf-8") as f:
-        ui = {k: v for k, v in json.load(f).items() if not k.startswith("_")}
+    ui = read_text_files()
     all_texts = {}
     for source in (ui, texts, read_fragments()):
         for key, by_lang in source.items():
