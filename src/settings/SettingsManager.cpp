@@ -57,33 +57,37 @@ void SettingsManager::SetSettings(const std::string& languageKey, bool musicOn, 
     settings.activeLanguageString = languageKey;
     settings.musicSoundOn = musicOn;
     settings.effectSoundOn = effectsOn;
+    chosen = true;
 }
 
 void SettingsManager::SaveSettings()
 {
-    try
-    {
-        if (!PreferenceStore::Current().Write(Settings::kPreferenceKey, PrefType::String, settings.ToJson()))
-            throw std::runtime_error("the preference store did not take the value");
-    }
-    catch (const std::exception& e)
-    {
-        Log::Warning(std::string("Saving the settings to the preference store failed: ") + e.what());
-    }
+    std::string text = settings.ToJson();
+    bool stored = chosen ? slot.Replace(std::move(text)) : slot.Save(std::move(text));
+    if (stored)
+        chosen = false;
+    else if (slot.CanSave() || chosen)
+        Log::Warning("Saving the settings to the preference store failed: the preference store did not take "
+                     "the value");
 }
 
 void SettingsManager::LoadSettings()
 {
+    std::optional<std::string> text = slot.Read();
+    if (!text)
+    {
+        if (slot.GetState() == PreferenceSlot::State::Empty)
+            settings = Settings{};
+        return;
+    }
     try
     {
-        auto& store = PreferenceStore::Current();
-        std::string text = store.HasKey(Settings::kPreferenceKey) ? store.GetString(Settings::kPreferenceKey)
-                                                                  : Settings{}.ToJson();
-        settings = Settings::FromJson(text);
+        settings = Settings::FromJson(*text);
     }
     catch (const std::exception& e)
     {
         Log::Warning(std::string("Loading the settings from the preference store failed: ") + e.what());
+        slot.Reject(e.what());
     }
 }
 

@@ -2,9 +2,10 @@
 // opens the first-time language screen, and stores them at pause, quit and destruction.
 #pragma once
 
+#include "platform/PreferenceSlot.h"
 #include "platform/SceneManager.h"
-#include "settings/Settings.h"
 #include "platform/core/Singleton.h"
+#include "settings/Settings.h"
 
 #include <string>
 
@@ -26,13 +27,17 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    // Replaces the record in memory (stored at the next save).
+    // The player's choice: replaces the record in memory, and at the next save the stored record even
+    // when that one could not be read.
     void SetSettings(const std::string& languageKey, bool musicOn, bool effectsOn);
     const std::string& GetLanguageSetting() const { return settings.activeLanguageString; }
     bool GetMusicSoundOnSetting() const { return settings.musicSoundOn; }
     bool GetEffectSoundOnSetting() const { return settings.effectSoundOn; }
+    // Stores the record; nothing is stored before the stored record was read, and a stored record that
+    // could not be read is kept until the player chooses settings.
     void SaveSettings();
     void LoadSettings();
+    const platform::PreferenceSlot& Slot() const { return slot; }
     // Mutes or unmutes the channels and selects the language.
     void ApplySettings();
 
@@ -40,7 +45,8 @@ private:
     void OnSceneChanged(const std::string& scene);
     platform::ListenerId sceneListener = 0;
     bool listening = false;
-    bool saved = false;
+    bool chosen = false;
+    platform::PreferenceSlot slot{std::string(Settings::kPreferenceKey)};
 };
 
 } // namespace game

@@ -111,6 +111,39 @@ TEST_F(SettingsManagerTest, AStoredRecordThatDoesNotParseKeepsTheHeldRecordAndIs
     EXPECT_EQ(Prefs().GetString(Settings::kPreferenceKey), "{broken");
 }
 
+TEST_F(SettingsManagerTest, APauseBeforeTheStoredRecordIsReadKeepsItAndTheChoiceAfterItIsStored)
+{
+    // The window reports hidden before the first frame: the pause reaches the manager before its Start.
+    const std::string stored = R"({"activeLanguageString":"de","musicSoundOn":false,"effectSoundOn":true})";
+    Prefs().SetString(Settings::kPreferenceKey, stored);
+    GameObject* o = SceneManager::CreateObject("SettingsManager");
+    auto* m = o->AddComponent<SettingsManager>();
+    Engine::ApplicationPause(true);
+    Engine::ApplicationPause(false);
+    EXPECT_EQ(Prefs().GetString(Settings::kPreferenceKey), stored);
+    Step(1);
+    EXPECT_EQ(m->settings, (Settings{"de", false, true}));
+    Engine::ApplicationQuit();
+    EXPECT_EQ(Prefs().GetString(Settings::kPreferenceKey), stored);
+    m->SetSettings("es", false, true);
+    Engine::ApplicationPause(true);
+    EXPECT_EQ(Prefs().GetString(Settings::kPreferenceKey),
+              R"({"activeLanguageString":"es","musicSoundOn":false,"effectSoundOn":true})");
+}
+
+TEST_F(SettingsManagerTest, AnUnreadableStoredRecordIsReplacedOnlyByThePlayersChoice)
+{
+    Prefs().SetString(Settings::kPreferenceKey, "{broken");
+    SettingsManager* m = MakeManager();
+    Engine::ApplicationPause(true);
+    Engine::ApplicationQuit();
+    EXPECT_EQ(Prefs().GetString(Settings::kPreferenceKey), "{broken");
+    m->SetSettings("tr", true, false);
+    Engine::ApplicationPause(true);
+    EXPECT_EQ(Prefs().GetString(Settings::kPreferenceKey),
+              R"({"activeLanguageString":"tr","musicSoundOn":true,"effectSoundOn":false})");
+}
+
 class SettingsPanelTest : public SettingsManagerTest
 {
 protected:
