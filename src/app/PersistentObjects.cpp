@@ -12,10 +12,11 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/core/PoolingSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/SettingsManager.h"
-#include "platform/core/PoolingSystem.h"
+#include "state/GameOptions.h"
 
 #include <string>
 #include <utility>
@@ -59,6 +60,8 @@ void EnsurePersistentObjects(Scene& scene)
     }
     if (!game::AudioManager::Instance())
         scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
+    if (!game::GameOptionsManager::Instance())
+        scene.CreateObject("GameOptionsManager")->AddComponent<game::GameOptionsManager>();
     if (!game::SettingsManager::Instance())
         scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
     if (!game::FlagManager::Instance())

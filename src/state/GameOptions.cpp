@@ -1,0 +1,72 @@
+#include "state/GameOptions.h"
+
+#include "platform/Log.h"
+#include "platform/core/DontDestroyOnLoadManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace game
+{
+
+std::string GameOptions::ToJson() const
+{
+    nlohmann::ordered_json j;
+    j["autosaveDays"] = autosaveDays;
+    return j.dump();
+}
+
+GameOptions GameOptions::FromJson(std::string_view text)
+{
+    auto json = nlohmann::json::parse(text);
+    if (!json.is_object())
+        throw std::runtime_error("the options record is not a JSON object");
+    GameOptions o;
+    if (auto it = json.find("autosaveDays"); it != json.end())
+    {
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 3650)
+            throw std::runtime_error("autosaveDays must be a whole number of days from 0 to 3650");
+        o.autosaveDays = it->get<int32_t>();
+    }
+    return o;
+}
+
+void GameOptionsManager::Awake()
+{
+    std::optional<std::string> text = slot.Read();
+    if (!text)
+        return;
+    try
+    {
+        options = GameOptions::FromJson(*text);
+    }
+    catch (const std::exception& e)
+    {
+        slot.Reject(e.what());
+    }
+}
+
+void GameOptionsManager::Start()
+{
+    // Made persistent at start rather than at creation, as the other persistent objects are.
+    platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
+}
+
+bool GameOptionsManager::SetOptions(const GameOptions& value)
+{
+    options = value;
+    if (slot.Replace(options.ToJson()))
+        return true;
+    platform::Log::Warning("Saving the game options to the preference store failed");
+    return false;
+}
+
+GameOptions GameOptionsManager::Current()
+{
+    if (auto* manager = Instance())
+        return manager->options;
+    return {};
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+// GameOptions: the player's game options beyond sound and language (autosave interval and the
+// others each feature adds), stored as one compact JSON record under "GameOptions". Members that a
+// record lacks keep their defaults and unknown members are ignored, so older and newer records read.
+#pragma once
+
+#include "platform/PreferenceSlot.h"
+#include "platform/core/Singleton.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game
+{
+
+struct GameOptions
+{
+    static constexpr std::string_view kPreferenceKey = "GameOptions";
+
+    // Game days between two automatic saves of the running game; 0 turns them off.
+    int32_t autosaveDays = 7;
+
+    bool operator==(const GameOptions&) const = default;
+
+    std::string ToJson() const;
+    // Throws std::exception with a message when the text is no such object or a member has the
+    // wrong kind.
+    static GameOptions FromJson(std::string_view text);
+};
+
+// Holds the options for the whole run (a persistent object): read when it is created, stored at
+// once when the player changes them. A stored record that does not read is kept until the player
+// changes an option.
+class GameOptionsManager : public platform::Singleton<GameOptionsManager>
+{
+public:
+    void Awake() override;
+    void Start() override;
+
+    const GameOptions& Options() const { return options; }
+    // The player's change: applied and stored at once (false when the store did not take it).
+    bool SetOptions(const GameOptions& value);
+
+    // The live manager's options, or the defaults without one (headless games, tests).
+    static GameOptions Current();
+
+private:
+    GameOptions options;
+    platform::PreferenceSlot slot{std::string(GameOptions::kPreferenceKey)};
+};
+
+} // namespace game

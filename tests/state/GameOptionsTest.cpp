@@ -1,0 +1,60 @@
+// The game options record: its JSON form, defaults for missing members, and the manager's storing.
+#include "support/HeadlessFixture.h"
+
+#include "platform/SceneManager.h"
+#include "state/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+using game::GameOptions;
+using game::GameOptionsManager;
+
+namespace
+{
+
+TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
+{
+    GameOptions o;
+    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7})");
+    o.autosaveDays = 30;
+    EXPECT_EQ(GameOptions::FromJson(o.ToJson()), o);
+    EXPECT_EQ(GameOptions::FromJson(R"({"later":"member"})"), GameOptions{});
+    for (const char* bad :
+         {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})"})
+        EXPECT_ANY_THROW(GameOptions::FromJson(bad)) << bad;
+}
+
+class GameOptionsManagerTest : public testing_support::HeadlessFixture
+{
+protected:
+    GameOptionsManager* Make()
+    {
+        return platform::SceneManager::CreateObject("GameOptionsManager")->AddComponent<GameOptionsManager>();
+    }
+};
+
+TEST_F(GameOptionsManagerTest, ReadsAtCreationAndStoresThePlayersChangeAtOnce)
+{
+    EXPECT_EQ(GameOptionsManager::Current(), GameOptions{}); // no manager: the defaults
+    Prefs().SetString(GameOptions::kPreferenceKey, R"({"autosaveDays":1})");
+    GameOptionsManager* m = Make();
+    EXPECT_EQ(GameOptionsManager::Current().autosaveDays, 1);
+    GameOptions changed = m->Options();
+    changed.autosaveDays = 0;
+    EXPECT_TRUE(m->SetOptions(changed));
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0})");
+}
+
+TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOption)
+{
+    Prefs().SetString(GameOptions::kPreferenceKey, "{broken");
+    GameOptionsManager* m = Make();
+    EXPECT_EQ(m->Options(), GameOptions{});
+    platform::Engine::ApplicationPause(true);
+    platform::Engine::ApplicationQuit();
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), "{broken");
+    EXPECT_TRUE(m->SetOptions(GameOptions{}));
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7})");
+}
+
+} // namespace
