@@ -1,9 +1,11 @@
 #include "app/PersistentObjects.h"
 
+#include "achievements/AchievementManager.h"
 #include "ads/AdManager.h"
 #include "ads/AdManagerSetup.h"
 #include "ads/ui/AdScreens.h"
 #include "app/Theme.h"
+#include "app/achievements/AchievementViews.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
 #include "l10n/LanguagePanel.h"
@@ -66,6 +68,8 @@ void EnsurePersistentObjects(Scene& scene)
         scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
     if (!game::FlagManager::Instance())
         scene.CreateObject("FlagManager")->AddComponent<game::FlagManager>();
+    if (!game::AchievementManager::Instance())
+        CreateAchievementManager(scene);
     if (!game::AdManager::Instance())
     {
         if (auto* ads = game::CreateAdManagerObject(std::make_shared<game::AdModuleData>(), &scene))

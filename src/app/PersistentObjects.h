@@ -1,5 +1,5 @@
-// The components that live across scenes: pool, settings, audio, language system, flags and the
-// ad manager, created once by whichever scene loads first.
+// The components that live across scenes: pool, settings, audio, language system, flags, achievements
+// and the ad manager, created once by whichever scene loads first.
 #pragma once
 
 namespace platform

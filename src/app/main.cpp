@@ -58,6 +58,8 @@ void PrintUsage()
         "  --country ID      with --scene mappoints: the country whose map points are edited\n"
         "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
         "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
+        "  --script-part N   with --script: run the Nth part (from 0) of a script split by \"restart\"\n"
+        "                    lines; the game quits at its end (tests/e2e/run-script.sh runs every part)\n"
         "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
         "  --software        use SDL's software renderer\n"
         "  --help            this text\n",
@@ -139,6 +141,25 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error.c_str());
             return 2;
         }
+        int part = 0;
+        if (auto partText = cmd.Value("--script-part"))
+        {
+            auto [end, ec] = std::from_chars(partText->data(), partText->data() + partText->size(), part);
+            if (ec != std::errc() || end != partText->data() + partText->size() || part < 0 ||
+                part >= script->PartCount())
+            {
+                std::fprintf(stderr, "outbreak: --script-part takes a part number from 0 to %d\n",
+                             script->PartCount() - 1);
+                return 2;
+            }
+        }
+        else if (script->PartCount() > 1)
+            std::fprintf(
+                stderr,
+                "outbreak: %s has %d parts split by \"restart\"; running part 0 (--script-part N runs "
+                "another, tests/e2e/run-script.sh runs them all)\n",
+                scriptFile->c_str(), script->PartCount());
+        script = script->Part(part);
         std::error_code ec;
         std::filesystem::create_directories(shotDir, ec);
         platform::ScriptRunner::Hooks hooks;

@@ -160,13 +160,33 @@ TEST_F(ScreenScriptTest, BadScriptsAreRejectedBeforeRunning)
 {
     const char* bad[] = {"clik Go",    "click",           "wait soon",
                          "window 12x", "press NoSuchKey", "expect-text Label \"open",
-                         "drag Go 1"};
+                         "drag Go 1",  "restart now"};
     for (const char* text : bad)
     {
         std::string error;
         EXPECT_FALSE(ScreenScript::Parse(std::string("wait 1\n") + text, error).has_value()) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+TEST_F(ScreenScriptTest, RestartLinesSplitTheScriptIntoParts)
+{
+    std::string error;
+    auto script = ScreenScript::Parse("click A\nrestart\nwait 1\nclick B\n  restart  \nclick C\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->PartCount(), 3);
+    auto verbs = [](const ScreenScript& part)
+    {
+        std::vector<std::string> out;
+        for (const auto& c : part.commands)
+            out.push_back(c.verb + (c.args.empty() ? "" : " " + c.args[0]));
+        return out;
+    };
+    EXPECT_EQ(verbs(script->Part(0)), std::vector<std::string>{"click A"});
+    EXPECT_EQ(verbs(script->Part(1)), (std::vector<std::string>{"wait 1", "click B"}));
+    EXPECT_EQ(verbs(script->Part(2)), std::vector<std::string>{"click C"});
+    EXPECT_TRUE(script->Part(3).commands.empty());
+    EXPECT_EQ(ScreenScript::Parse("click A\n", error)->PartCount(), 1);
 }
 
 // The real game with a script that must fail exits 1 and names the failed line.

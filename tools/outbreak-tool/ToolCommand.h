@@ -22,6 +22,8 @@ struct ToolCommand
     std::string help; // full text printed by "outbreak-tool NAME --help"
     // Receives the words after the subcommand's name.
     std::function<int(const platform::CommandLine&)> run;
+    // The command opens the store of --prefs itself (read-only); the tool's main leaves it closed.
+    bool readsPrefsItself = false;
 };
 
 std::map<std::string, ToolCommand>& ToolCommands();

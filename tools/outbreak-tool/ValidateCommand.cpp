@@ -1,6 +1,7 @@
 // "outbreak-tool validate": loads every simulation data asset and prints each problem.
 #include "ToolCommand.h"
 
+#include "achievements/AchievementDataValidation.h"
 #include "platform/Resources.h"
 #include "sim/DataValidation.h"
 
@@ -39,6 +40,14 @@ int Run(const platform::CommandLine& cmd)
         return tool::Fail(kName, tool::kExitBadInput, "data folder " + root.string() + " does not exist");
 
     auto report = game::ValidateDataAssets();
+    // The achievement table, against the language file, the featured countries and the icons.
+    if (platform::Resources::Resolve(game::AchievementTableData::kResourcePath))
+    {
+        ++report.assetsChecked;
+        --report.filesSkipped;
+    }
+    for (auto& problem : game::ValidateAchievementData())
+        report.problems.push_back(std::move(problem));
     for (const auto& problem : report.problems)
         std::printf("%s\n", problem.ToString().c_str());
     if (!report.problems.empty())
@@ -57,7 +66,9 @@ tool::ToolCommandRegistration registration({
     "check every data asset and print each problem",
     "usage: outbreak-tool validate [--data DIR]\n\n"
     "Loads every data asset of the simulation under DIR (default: the installed data/): countries,\n"
-    "country settings, pandemic settings, the decision catalogue and the game events. Prints each\n"
+    "country settings, pandemic settings, the decision catalogue, the game events and the achievement\n"
+    "table (unique ids and titles, properties that exist, text keys in every language, icons, and the\n"
+    "achievements and properties the game relies on). Prints each\n"
     "problem as \"file: member: message\" and exits 1 when there is any, 0 when there is none.\n"
     "Checks the links between assets too: decision ids of the countries, unique country ids, and\n"
     "that the pandemic settings and Data/CountrySettingsData exist.\n\n"

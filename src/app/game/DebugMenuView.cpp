@@ -1,3 +1,4 @@
+#include "achievements/AchievementManager.h"
 #include "app/game/DebugMenu.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
@@ -7,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
@@ -60,6 +62,13 @@ void DebugMenu::Start()
     {
         dd->ClearOptions();
         dd->AddOptions(EventIds());
+        dd->SetValueWithoutNotify(0);
+        dd->RefreshShownValue();
+    }
+    if (auto* dd = achievementIds.get())
+    {
+        dd->ClearOptions();
+        dd->AddOptions(AchievementEntries());
         dd->SetValueWithoutNotify(0);
         dd->RefreshShownValue();
     }
@@ -136,6 +145,56 @@ void DebugMenu::ShowSelectedEvent()
     events->ShowEvent(id);
 }
 
+std::vector<std::string> DebugMenu::AchievementEntries() const
+{
+    std::vector<std::string> entries;
+    if (auto* manager = game::AchievementManager::Instance())
+        for (const auto& a : manager->GetAchievements())
+        {
+            std::string key = Utilities::ToDeletedKeyChars(a->GetTitle());
+            if (key.rfind("Achievement_", 0) == 0)
+                key = key.substr(12);
+            entries.push_back(a->GetId() + " " + key);
+        }
+    return entries;
+}
+
+void DebugMenu::StepAchievement(int delta)
+{
+    auto* dd = achievementIds.get();
+    if (!dd || dd->options.empty())
+        return;
+    int count = static_cast<int>(dd->options.size());
+    dd->SetValue(((dd->value() + delta) % count + count) % count);
+}
+
+void DebugMenu::UnlockSelectedAchievement()
+{
+    auto* dd = achievementIds.get();
+    auto* manager = game::AchievementManager::Instance();
+    if (!dd || !manager || dd->options.empty())
+    {
+        Log::Warning("Debug menu: no achievement to unlock");
+        return;
+    }
+    const std::string& entry = dd->options[static_cast<size_t>(dd->value())].text;
+    std::string id = entry.substr(0, entry.find(' '));
+    if (auto achievement = manager->FindById(id))
+    {
+        Log::Info("Debug menu: unlocking achievement {}", id);
+        manager->UnlockAchievementTest({achievement->GetTitle()});
+    }
+}
+
+void DebugMenu::ResetAchievements()
+{
+    if (auto* manager = game::AchievementManager::Instance())
+    {
+        Log::Info("Debug menu: resetting every achievement");
+        manager->ResetAchievements();
+    }
+}
+
 void InstallDebugMenu(GameSceneContext& ctx)
 {
     if (!Application::isDevOption())
@@ -146,7 +205,7 @@ void InstallDebugMenu(GameSceneContext& ctx)
 
     Image* card = MakePanel(canvas, "DebugMenu", t.header);
     GameObject* root = card->gameObject();
-    root->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {600, 940}, Vector2{1, 0.5f});
+    root->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {600, 1040}, Vector2{1, 0.5f});
     root->AddComponent<CanvasGroup>();
     root->AddComponent<LayoutElement>()->ignoreLayout = true;
     auto* panel = root->AddComponent<Panel>();
@@ -303,6 +362,25 @@ void InstallDebugMenu(GameSceneContext& ctx)
     Button* next = ToolButton(pick, "Debug_EventNext", ">", t.control, [menu] { menu->StepEvent(1); });
     SetPreferred(next->gameObject(), 72, 64, 0);
     ToolButton(events, "Debug_ShowEvent", "Show event", t.accent, [menu] { menu->ShowSelectedEvent(); });
+
+    // An achievement by id: the list with previous/next steps, unlock, and reset all.
+    GameObject* achievements = Section(body, "Achievements", "ACHIEVEMENTS");
+    GameObject* chosen = MakeRow(achievements, "Pick", 64, 12);
+    chosen->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    Button* before = ToolButton(chosen, "Debug_AchievementPrevious", "<", t.control,
+                                [menu] { menu->StepAchievement(-1); });
+    SetPreferred(before->gameObject(), 72, 64, 0);
+    Dropdown* achievementIds = MakeDropdown(chosen, "Debug_AchievementId", {});
+    SetPreferred(achievementIds->gameObject(), -1, 64, 1);
+    menu->achievementIds = achievementIds;
+    Button* after =
+        ToolButton(chosen, "Debug_AchievementNext", ">", t.control, [menu] { menu->StepAchievement(1); });
+    SetPreferred(after->gameObject(), 72, 64, 0);
+    GameObject* achievementTools = MakeRow(achievements, "AchievementTools", 64, 12);
+    ToolButton(achievementTools, "Debug_UnlockAchievement", "Unlock", t.success,
+               [menu] { menu->UnlockSelectedAchievement(); });
+    ToolButton(achievementTools, "Debug_ResetAchievements", "Reset all", t.danger,
+               [menu] { menu->ResetAchievements(); });
 
     auto* hint = MakeLabel(body, "Hint", "F12 opens and closes this menu", t.smallSize, t.textMuted, false,
                            TextAnchor::MiddleCenter);

@@ -1,5 +1,6 @@
 #include "app/game/GameScene.h"
 
+#include "achievements/AchievementSystemIntegrator.h"
 #include "app/PersistentObjects.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
@@ -107,6 +108,7 @@ void BuildGameScene(Scene& scene)
     if (auto data = game::LoadGameEventManagerData())
         data->ApplyTo(*events);
     scene.CreateObject("GameOverManager")->AddComponent<game::GameOverManager>();
+    scene.CreateObject("AchievementSystemIntegrator")->AddComponent<game::AchievementSystemIntegrator>();
 
     if (!PendingNewGame().empty())
     {

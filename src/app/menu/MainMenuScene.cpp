@@ -1,7 +1,9 @@
 #include "app/menu/MainMenuScene.h"
 
+#include "achievements/AchievementManager.h"
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
+#include "app/achievements/AchievementViews.h"
 #include "app/menu/DifficultyPanelView.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
@@ -11,12 +13,12 @@
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "settings/SettingsPanel.h"
 #include "ui/KDropdown.h"
-#include "platform/core/Singleton.h"
 
 #include <memory>
 
@@ -246,11 +248,9 @@ void BuildMainMenuScene(Scene& scene)
     menu->continueButton = MakeKButton(buttons, "ContinueButton", "${MainMenu_Continue}", t.control, "play");
     menu->settingsButton =
         MakeKButton(buttons, "SettingsButton", "${MainMenu_Settings}", t.control, "settings");
-    KButton* achievements =
+    menu->achievementsButton =
         MakeKButton(buttons, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
-    // The achievements screen does not exist yet: its button stays hidden.
-    achievements->gameObject()->SetActive(false);
-    menu->achievementsButton = achievements;
+    menu->achievementsPanelGO = AchievementPanelTemplate;
     menu->settingsPanelGO = SettingsPanelTemplate;
 
     GameObject* canvasRef = canvas;
@@ -260,7 +260,31 @@ void BuildMainMenuScene(Scene& scene)
                               false, TextAnchor::LowerRight);
     version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
 
-    BuildDifficultyPanel(canvas);
+    game::SelectDifficultyManager* difficulty = BuildDifficultyPanel(canvas);
+    // The difficulties unlock through the win achievements of the persistent achievement manager.
+    difficulty->achievementUnlockedState = [](const std::string& title)
+    {
+        auto* achievements = game::AchievementManager::Instance();
+        return achievements && achievements->GetAchievementUnlockedState(title);
+    };
+    difficulty->listenToAchievements = [](std::function<void()> onChange) -> std::function<void()>
+    {
+        auto* achievements = game::AchievementManager::Instance();
+        if (!achievements)
+            return [] {};
+        ListenerId unlocked =
+            achievements->OnAchievementUnlocked.Add([onChange](const game::Achievement&) { onChange(); });
+        ListenerId reset = achievements->OnAchievementsReset.Add(onChange);
+        Ref<game::AchievementManager> ref(achievements);
+        return [ref, unlocked, reset]
+        {
+            if (auto* a = ref.get())
+            {
+                a->OnAchievementUnlocked.Remove(unlocked);
+                a->OnAchievementsReset.Remove(reset);
+            }
+        };
+    };
 }
 } // namespace
 

@@ -150,7 +150,13 @@ void MainMenuController::ShowSettings()
 
 void MainMenuController::ShowAchievements()
 {
-    ShowPanelFrom(achievementsPanelGO, "AchievementsPanel");
+    auto* shown = ShowPanelFrom(achievementsPanelGO, "AchievementsPanel");
+    if (!shown || !reportScreen)
+        return;
+    // The panel destroys itself when hidden, and its signals with it.
+    auto report = reportScreen;
+    shown->OnShowPanel.Add([report] { report("Scene_MainMenu_Achievements", "Scene_MainMenu"); });
+    shown->OnHidePanel.Add([report] { report("Scene_MainMenu", "Scene_MainMenu"); });
 }
 
 platform::GameObject* MainMenuController::GetRootCanvasTransform()

@@ -5,9 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +32,8 @@ public:
     // Asked before a new game replaces a saved one; it runs the given action when the player agrees.
     // Unset: the new game starts without asking.
     std::function<void(std::function<void()> proceed)> confirmNewGame;
+    // Reports a screen and its class to analytics; unset until there is an analytics system.
+    std::function<void(const std::string& screen, const std::string& screenClass)> reportScreen;
 
     void Awake() override;
     // Binds the four buttons and shows or hides the continue button.

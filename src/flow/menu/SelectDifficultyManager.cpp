@@ -112,6 +112,12 @@ void SelectDifficultyManager::OnEnable()
         wiredPanel = p;
         showListener = p->OnShowPanel.Add([this] { OnClick(static_cast<int>(difficulty)); });
     }
+    if (listenToAchievements && !stopListeningToAchievements)
+    {
+        stopListeningToAchievements = listenToAchievements([this] { OnAchievementUnlocked(); });
+        // An unlock while the panel was disabled counts too.
+        UpdateDifficultyButtonInteractable();
+    }
 }
 
 void SelectDifficultyManager::OnDisable()
@@ -123,6 +129,9 @@ void SelectDifficultyManager::OnDisable()
     if (auto* p = wiredPanel.get())
         p->OnShowPanel.Remove(showListener);
     wiredPanel = {};
+    if (stopListeningToAchievements)
+        stopListeningToAchievements();
+    stopListeningToAchievements = nullptr;
     descriptionTimer.Kill();
 }
 
@@ -147,6 +156,14 @@ void SelectDifficultyManager::UpdateDifficultyButtonInteractable()
         }
         b->SetIsLocked(locked);
     }
+}
+
+void SelectDifficultyManager::OnAchievementUnlocked()
+{
+    UpdateDifficultyButtonInteractable();
+    auto* selected = ButtonAt(static_cast<int>(difficulty));
+    if (selected && selected->IsLocked())
+        OnClick(static_cast<int>(GameDifficulty::EASY));
 }
 
 void SelectDifficultyManager::OnClick(int index)

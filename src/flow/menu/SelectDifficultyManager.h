@@ -7,11 +7,11 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "platform/tween/Tween.h"
 #include "sim/Enums.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +45,9 @@ public:
     platform::Ref<KelmGames::UI::Panel> lastDescription;
     // Whether the achievement with this title is unlocked; unset (no achievement system): never.
     std::function<bool(const std::string& title)> achievementUnlockedState;
+    // Subscribes the given re-evaluation to the achievement system's unlock (and reset) signals and
+    // returns what removes it; unset: no achievement system to listen to.
+    std::function<std::function<void()>(std::function<void()> onChange)> listenToAchievements;
 
     // Makes the buttons, applies the locks and selects the stored difficulty (EASY when locked).
     void Awake() override;
@@ -55,8 +58,9 @@ public:
     void SetDifficultyLockSystemActive(bool value);
     void UpdateDifficultyLockSystemActive() { UpdateDifficultyButtonInteractable(); }
     void UpdateDifficultyButtonInteractable();
-    // Called when an achievement is unlocked: the locks are evaluated again.
-    void OnAchievementUnlocked() { UpdateDifficultyButtonInteractable(); }
+    // Called when an achievement is unlocked (or the achievements were reset): the locks are evaluated
+    // again, and a selection that has become locked falls back to EASY.
+    void OnAchievementUnlocked();
 
     // The "difficulty" key of the preference store (default 0).
     static int32_t GetStoredGameDifficulty();
@@ -91,6 +95,7 @@ private:
     std::vector<Wire> wires;
     platform::Ref<KelmGames::UI::Panel> wiredPanel;
     platform::ListenerId showListener = 0;
+    std::function<void()> stopListeningToAchievements;
     platform::Tween descriptionTimer;
 };
 

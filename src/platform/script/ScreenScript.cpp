@@ -138,6 +138,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"expect-exists", {1, 1}},
         {"expect-missing", {1, 1}},
         {"screenshot", {1, 1}},
+        {"restart", {0, 0}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -198,6 +199,28 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         script.commands.push_back(std::move(c));
     }
     return script;
+}
+
+int ScreenScript::PartCount() const
+{
+    int parts = 1;
+    for (const auto& c : commands)
+        parts += c.verb == "restart" ? 1 : 0;
+    return parts;
+}
+
+ScreenScript ScreenScript::Part(int index) const
+{
+    ScreenScript part;
+    int current = 0;
+    for (const auto& c : commands)
+    {
+        if (c.verb == "restart")
+            ++current;
+        else if (current == index)
+            part.commands.push_back(c);
+    }
+    return part;
 }
 
 ScriptRunner::ScriptRunner(ScreenScript s, Hooks h) : script(std::move(s)), hooks(std::move(h)) {}

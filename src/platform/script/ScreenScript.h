@@ -16,6 +16,8 @@
 //   expect-interactable TARGET | expect-not-interactable TARGET
 //   expect-exists TARGET | expect-missing TARGET
 //   screenshot NAME              a PNG of the window, NAME.png in the screenshot folder
+//   restart                      ends a part of the script: the game quits as a player quits it, and
+//                                the next part runs in a new game process on the same store
 //
 // TARGET is a path from a root ("GalleryCanvas/Header/Title") or an object's name; quote it when it
 // has spaces.
@@ -46,6 +48,11 @@ public:
     // Parses a script; none (and the error with its line) when a line is not understood.
     static std::optional<ScreenScript> Parse(const std::string& text, std::string& error);
     std::vector<ScriptCommand> commands;
+
+    // The parts between "restart" lines (one part without any).
+    int PartCount() const;
+    // The commands of one part (0 is the first), without the "restart" lines.
+    ScreenScript Part(int index) const;
 };
 
 class ScriptRunner

@@ -1,0 +1,230 @@
+// The achievement screens in the real scenes: the main menu's achievements panel (the two lists, the
+// card tints, the description popup mirrored on the right half and gone after 1.5 s, a locked card's
+// progress), and a win on EASY that opens MEDIUM at once and again after a restart on the same store.
+#include "support/HeadlessFixture.h"
+
+#include "achievements/AchievementButton.h"
+#include "achievements/AchievementCardHolder.h"
+#include "achievements/AchievementManager.h"
+#include "achievements/AchievementPanel.h"
+#include "achievements/AchievementToaster.h"
+#include "achievements/AchievementWonToast.h"
+#include "app/game/GameScene.h"
+#include "app/menu/MainMenuScene.h"
+#include "flow/GameManager.h"
+#include "flow/menu/SelectDifficultyManager.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UISystem.h"
+#include "state/PlayerInfoSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace
+{
+
+std::chrono::sys_days Day()
+{
+    return std::chrono::sys_days{std::chrono::year{2025} / std::chrono::May / 18};
+}
+
+class AchievementScreensTest : public testing_support::HeadlessFixture
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessFixture::SetUp();
+        UISystem::Install();
+        app::RegisterMainMenuScene();
+        app::RegisterGameScene();
+        // The first-run language panel stays away: a language has been chosen.
+        Prefs().SetString("SoundAndLanguageSettings",
+                          R"({"activeLanguageString":"en","musicSoundOn":false,"effectSoundOn":false})");
+    }
+
+    static game::AchievementManager* Manager() { return game::AchievementManager::Instance(); }
+
+    void LoadMenu()
+    {
+        ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenuScene"));
+        Step(5);
+        ASSERT_NE(Manager(), nullptr);
+        Manager()->clock = [] { return Day(); };
+    }
+
+    void Press(GameObject* object)
+    {
+        ASSERT_NE(object, nullptr);
+        auto* button = object->GetComponentInChildren<Button>(true);
+        ASSERT_NE(button, nullptr) << object->name;
+        button->Press();
+    }
+
+    game::AchievementPanel* OpenPanel()
+    {
+        Press(SceneManager::Find("AchievementsButton"));
+        Step(60);
+        auto* panel = SceneManager::FindFirst<game::AchievementPanel>();
+        EXPECT_NE(panel, nullptr);
+        EXPECT_TRUE(panel && panel->isOpen());
+        return panel;
+    }
+
+    static game::AchievementButton* Card(game::AchievementPanel* panel, const std::string& id)
+    {
+        for (auto& ref : panel->cards)
+            if (auto* card = ref.get(); card && card->ach->GetId() == id)
+                return card;
+        return nullptr;
+    }
+
+    static std::vector<game::AchievementCardHolder*> Popups(game::AchievementPanel* panel)
+    {
+        std::vector<game::AchievementCardHolder*> out;
+        panel->gameObject()->GetComponentsInChildren<game::AchievementCardHolder>(out, true);
+        std::erase_if(out, [](auto* p) { return p->gameObject()->IsDestroyed(); });
+        return out;
+    }
+
+    static game::DifficultyButton* DifficultyButton(int index)
+    {
+        return game::SelectDifficultyManager::Instance()->ButtonAt(index);
+    }
+};
+
+TEST_F(AchievementScreensTest, ThePanelListsTheCardsInTwoListsTintedByTheirState)
+{
+    LoadMenu();
+    EXPECT_TRUE(SceneManager::Find("AchievementsButton")->activeInHierarchy());
+    Manager()->SetPropertyValue("DateGreaterThan2021Jan1", 1); // ach06
+    auto* panel = OpenPanel();
+    ASSERT_EQ(panel->cards.size(), 63u);
+    EXPECT_EQ(panel->normalAchievementContainerTransform.get()->children().size(), 37u);
+    EXPECT_EQ(panel->doomsdayAchievementContainerTransform.get()->children().size(), 26u);
+    // In id order within each list.
+    auto& normal = panel->normalAchievementContainerTransform.get()->children();
+    EXPECT_EQ(normal.front()->name, "Achievement_ach00");
+    EXPECT_EQ(normal[32]->name, "Achievement_ach32");
+    EXPECT_EQ(normal.back()->name, "Achievement_ach61");
+    EXPECT_EQ(panel->doomsdayAchievementContainerTransform.get()->children().back()->name,
+              "Achievement_ach62");
+
+    auto* unlocked = Card(panel, "ach06");
+    auto* locked = Card(panel, "ach05");
+    ASSERT_TRUE(unlocked && locked);
+    for (auto* card : {unlocked, locked})
+    {
+        auto* b = card->button.get();
+        Color expected = card == unlocked ? card->unlockedColor : card->lockedColor;
+        for (Color c :
+             {b->NormalColor, b->HighlightedColor, b->PressedColor, b->SelectedColor, b->DisabledColor})
+            EXPECT_EQ(c, expected);
+    }
+    EXPECT_EQ(unlocked->cardStatus->PlainText(), "18-05-2025");
+    EXPECT_EQ(locked->cardStatus->PlainText(), "Locked");
+    EXPECT_EQ(unlocked->cardTitle->PlainText(), "The Long Haul");
+    EXPECT_EQ(SceneManager::Find("Summary")->GetComponent<Text>()->PlainText(), "1 of 63 unlocked");
+
+    // A card that unlocks while the panel is open takes its unlocked look at once.
+    Manager()->SetPropertyValue("DecideCurfew", 1); // ach02
+    EXPECT_EQ(Card(panel, "ach02")->button->NormalColor, Card(panel, "ach02")->unlockedColor);
+    EXPECT_EQ(SceneManager::Find("Summary")->GetComponent<Text>()->PlainText(), "2 of 63 unlocked");
+}
+
+TEST_F(AchievementScreensTest, TheDescriptionPopupOpensTowardsTheMiddleAndHidesAfterItsDelay)
+{
+    LoadMenu();
+    Manager()->SetPropertyValue("DateGreaterThan2021Jan1", 1);
+    Manager()->SetPropertyValue("BadEvents5Times", 2);
+    auto* panel = OpenPanel();
+
+    // The last card of the first row lies on the right half: mirrored.
+    Press(Card(panel, "ach06")->button->gameObject());
+    Step(2);
+    auto popups = Popups(panel);
+    ASSERT_EQ(popups.size(), 1u);
+    auto* rt = popups[0]->gameObject()->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt->pivot.x, 0.92f);
+    EXPECT_EQ(popups[0]->gameObject()->parent(), panel->gameObject()) << "moved over the list";
+    EXPECT_EQ(popups[0]->achievementTitle->PlainText(), "The Long Haul");
+    EXPECT_EQ(popups[0]->achievementUnlockedDate->PlainText(), "Unlocked on 18-05-2025");
+    EXPECT_FALSE(popups[0]->lockedImage.get()->activeSelf());
+    EXPECT_FALSE(popups[0]->achievementProgress->gameObject()->activeSelf());
+
+    // Another card closes the open popup at once; a card on the left half opens to the right.
+    Press(Card(panel, "ach09")->button->gameObject());
+    Step(2);
+    popups = Popups(panel);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_FLOAT_EQ(popups[0]->gameObject()->GetComponent<RectTransform>()->pivot.x, 0.08f);
+    EXPECT_EQ(popups[0]->achievementUnlockedDate->PlainText(), "Locked");
+    EXPECT_TRUE(popups[0]->lockedImage.get()->activeSelf());
+    EXPECT_EQ(popups[0]->achievementProgress->PlainText(), "Bad events in a row: 2 / 5");
+    EXPECT_EQ(popups[0]->achievementImage->color, (Color{0.75f, 0.75f, 0.75f, 1.0f}));
+
+    Step(static_cast<int>(1.4f / kFrame));
+    EXPECT_EQ(Popups(panel).size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return Popups(panel).empty(); }, 120));
+
+    // The close button hides the panel.
+    Press(panel->exitButton->gameObject());
+    ASSERT_TRUE(StepUntil([] { return SceneManager::FindFirst<game::AchievementPanel>() == nullptr; }, 200));
+}
+
+TEST_F(AchievementScreensTest, AWinOnEasyOpensMediumAtOnceAndAfterARestart)
+{
+    LoadMenu();
+    EXPECT_TRUE(DifficultyButton(1)->IsLocked());
+    game::SelectDifficultyManager::SetStoredGameDifficulty(0);
+
+    app::SetPendingNewGame("TUR");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+    ASSERT_TRUE(StepUntil(
+        [] { return game::PlayerInfoSystem::Instance() && game::PlayerInfoSystem::Instance()->IsLoaded(); },
+        3000));
+    Step(5);
+    game::GameManager::Instance()->GameOver(game::GameOverReason::VaccineResearchCompleted);
+    Step(2);
+    ASSERT_TRUE(Manager()->GetAchievementUnlockedState("${Achievement_WinDifficultyEASY}"));
+    std::vector<std::string> toasts;
+    for (auto& ref : Manager()->toaster->toastQueue)
+        toasts.push_back(ref.get()->achievementTitle->Template());
+    // A win on the first day: few cases and deaths, well within 120 days.
+    EXPECT_EQ(toasts,
+              (std::vector<std::string>{"${Achievement_FirstVictory}", "${Achievement_Contained}",
+                                        "${Achievement_EveryLifeCounts}", "${Achievement_SwiftCure}",
+                                        "${Achievement_VictoryTUR}", "${Achievement_WinDifficultyEASY}"}));
+
+    // Back in the menu with the toasts still showing: MEDIUM can be played.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenuScene"));
+    Step(5);
+    EXPECT_FALSE(Manager()->toaster->toastQueue.empty());
+    EXPECT_FALSE(DifficultyButton(1)->IsLocked());
+    EXPECT_TRUE(DifficultyButton(2)->IsLocked());
+
+    // The player picks MEDIUM and quits; the next run starts on MEDIUM with it open.
+    auto* difficulty = game::SelectDifficultyManager::Instance();
+    difficulty->OnClick(1);
+    game::SelectDifficultyManager::SetStoredGameDifficulty(1);
+    Engine::ApplicationQuit();
+    Engine::Reset();
+    app::RegisterMainMenuScene();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenuScene"));
+    Step(5);
+    EXPECT_TRUE(Manager()->GetAchievementUnlockedState("${Achievement_WinDifficultyEASY}"));
+    EXPECT_FALSE(DifficultyButton(1)->IsLocked());
+    EXPECT_EQ(game::SelectDifficultyManager::Instance()->difficulty, game::GameDifficulty::MEDIUM);
+}
+
+TEST_F(AchievementScreensTest, AStoredDifficultyThatIsLockedFallsBackToEasy)
+{
+    game::SelectDifficultyManager::SetStoredGameDifficulty(3);
+    LoadMenu();
+    EXPECT_EQ(game::SelectDifficultyManager::Instance()->difficulty, game::GameDifficulty::EASY);
+    EXPECT_TRUE(DifficultyButton(3)->IsLocked());
+}
+
+} // namespace
