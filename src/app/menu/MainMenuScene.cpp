@@ -8,8 +8,6 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "flow/menu/MainMenuController.h"
-#include "flow/menu/SelectDifficultyManager.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -17,6 +15,8 @@
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
+#include "screens/menu/MainMenuController.h"
+#include "screens/menu/SelectDifficultyManager.h"
 #include "settings/SettingsPanel.h"
 #include "ui/KDropdown.h"
 
