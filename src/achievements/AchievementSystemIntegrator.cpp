@@ -4,7 +4,6 @@
 #include "flow/GameEventManager.h"
 #include "sim/Enums.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/controllers/DecisionPanelController.h"
 
 #include <fmt/format.h>
 
@@ -40,11 +39,16 @@ void AchievementSystemIntegrator::Subscribe()
     {
         auto loaded = system->OnPlayerInfoLoaded.Add([this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); });
         auto date = system->OnDateChanged.Add([this](const KDateTime& d) { OnDateChanged(d); });
+        // A decision switched on or off, once the switch is stored (the state names the decision).
+        auto decision =
+            system->OnDecisionStateChange.Add([this](const DecisionStateInfo& state, const std::string&)
+                                              { OnDecisionStateChanged(state.decisionId); });
         wires.push_back({system->LifeToken(),
-                         [system, loaded, date]
+                         [system, loaded, date, decision]
                          {
                              system->OnPlayerInfoLoaded.Remove(loaded);
                              system->OnDateChanged.Remove(date);
+                             system->OnDecisionStateChange.Remove(decision);
                          },
                          system});
     }
@@ -53,17 +57,6 @@ void AchievementSystemIntegrator::Subscribe()
         auto id = gameOver->OnGameOver.Add([this](const GameOverInfo& info) { OnGameOver(info); });
         wires.push_back(
             {gameOver->LifeToken(), [gameOver, id] { gameOver->OnGameOver.Remove(id); }, gameOver});
-    }
-    if (auto* decisions = DecisionPanelController::Instance(); decisions && !IsWired(decisions))
-    {
-        auto id = decisions->OnDecisionStateChanged.Add(
-            [this, decisions](size_t index)
-            {
-                if (index < decisions->controllerList.size())
-                    OnDecisionStateChanged(decisions->controllerList[index].model._id);
-            });
-        wires.push_back({decisions->LifeToken(),
-                         [decisions, id] { decisions->OnDecisionStateChanged.Remove(id); }, decisions});
     }
     if (auto* events = GameEventManager::Instance(); events && !IsWired(events))
     {

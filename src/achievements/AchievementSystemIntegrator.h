@@ -1,6 +1,6 @@
 // AchievementSystemIntegrator: a component of the game scene that listens to the game's signals (player
-// record, date, decisions, events, game over) and writes the achievement properties; the engine decides
-// what unlocks.
+// record, date and decision switches from the player info system, events, game over) and writes the
+// achievement properties; the engine decides what unlocks.
 #pragma once
 
 #include "flow/GameOverManager.h"

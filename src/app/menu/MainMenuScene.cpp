@@ -1,6 +1,5 @@
 #include "app/menu/MainMenuScene.h"
 
-#include "achievements/AchievementManager.h"
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
 #include "app/achievements/AchievementViews.h"
@@ -260,31 +259,7 @@ void BuildMainMenuScene(Scene& scene)
                               false, TextAnchor::LowerRight);
     version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
 
-    game::SelectDifficultyManager* difficulty = BuildDifficultyPanel(canvas);
-    // The difficulties unlock through the win achievements of the persistent achievement manager.
-    difficulty->achievementUnlockedState = [](const std::string& title)
-    {
-        auto* achievements = game::AchievementManager::Instance();
-        return achievements && achievements->GetAchievementUnlockedState(title);
-    };
-    difficulty->listenToAchievements = [](std::function<void()> onChange) -> std::function<void()>
-    {
-        auto* achievements = game::AchievementManager::Instance();
-        if (!achievements)
-            return [] {};
-        ListenerId unlocked =
-            achievements->OnAchievementUnlocked.Add([onChange](const game::Achievement&) { onChange(); });
-        ListenerId reset = achievements->OnAchievementsReset.Add(onChange);
-        Ref<game::AchievementManager> ref(achievements);
-        return [ref, unlocked, reset]
-        {
-            if (auto* a = ref.get())
-            {
-                a->OnAchievementUnlocked.Remove(unlocked);
-                a->OnAchievementsReset.Remove(reset);
-            }
-        };
-    };
+    BuildDifficultyPanel(canvas);
 }
 } // namespace
 

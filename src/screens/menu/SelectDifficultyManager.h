@@ -21,6 +21,8 @@
 namespace game
 {
 
+class AchievementManager;
+
 class SelectDifficultyManager : public platform::Singleton<SelectDifficultyManager>
 {
 public:
@@ -43,11 +45,9 @@ public:
     std::function<void()> OnCloseAction;
     GameDifficulty difficulty = GameDifficulty::EASY;
     platform::Ref<KelmGames::UI::Panel> lastDescription;
-    // Whether the achievement with this title is unlocked; unset (no achievement system): never.
+    // Whether the achievement with this title is unlocked; unset: the achievement manager's state
+    // (never unlocked without one).
     std::function<bool(const std::string& title)> achievementUnlockedState;
-    // Subscribes the given re-evaluation to the achievement system's unlock (and reset) signals and
-    // returns what removes it; unset: no achievement system to listen to.
-    std::function<std::function<void()>(std::function<void()> onChange)> listenToAchievements;
 
     // Makes the buttons, applies the locks and selects the stored difficulty (EASY when locked).
     void Awake() override;
@@ -67,6 +67,8 @@ public:
     static void SetStoredGameDifficulty(int32_t value);
     // The achievement title that unlocks the difficulty (empty for EASY).
     static std::string UnlockAchievementTitle(GameDifficulty d);
+    // Whether the achievement with this title is unlocked (achievementUnlockedState, else the manager).
+    bool IsAchievementUnlocked(const std::string& title) const;
 
     void OnClick(int index);
     void SetDifficulty(int index);
@@ -95,7 +97,9 @@ private:
     std::vector<Wire> wires;
     platform::Ref<KelmGames::UI::Panel> wiredPanel;
     platform::ListenerId showListener = 0;
-    std::function<void()> stopListeningToAchievements;
+    platform::Ref<AchievementManager> listenedAchievements;
+    platform::ListenerId unlockListener = 0;
+    platform::ListenerId resetListener = 0;
     platform::Tween descriptionTimer;
 };
 

@@ -11,12 +11,14 @@
 #include "achievements/AchievementWonToast.h"
 #include "app/game/GameScene.h"
 #include "app/menu/MainMenuScene.h"
+#include "flow/GameEventManager.h"
 #include "flow/GameManager.h"
-#include "flow/menu/SelectDifficultyManager.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/menu/SelectDifficultyManager.h"
 #include "state/PlayerInfoSystem.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,51 @@ TEST_F(AchievementScreensTest, AWinOnEasyOpensMediumAtOnceAndAfterARestart)
     EXPECT_TRUE(Manager()->GetAchievementUnlockedState("${Achievement_WinDifficultyEASY}"));
     EXPECT_FALSE(DifficultyButton(1)->IsLocked());
     EXPECT_EQ(game::SelectDifficultyManager::Instance()->difficulty, game::GameDifficulty::MEDIUM);
+}
+
+// The integrator of the real game scene hears the player info system, the events and the game over.
+TEST_F(AchievementScreensTest, TheGameScenesSignalsReachTheProperties)
+{
+    LoadMenu();
+    app::SetPendingNewGame("TUR");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+    auto* system = game::PlayerInfoSystem::Instance();
+    ASSERT_TRUE(StepUntil([&] { return system->IsLoaded(); }, 3000));
+    game::GameManager::Instance()->DisableEvents(true);
+    Step(5);
+    auto* achievements = Manager();
+    EXPECT_EQ(achievements->GetPropertyValue("CaseLowerThan20k"),
+              system->SelectedCountryLastCaseInfo().totalCaseCount);
+    EXPECT_EQ(achievements->GetPropertyValue("DayPassedLessThan120Days"),
+              static_cast<float>(system->SelectedCountryLastCaseInfo().day + 1));
+
+    const game::AdmDecision* curfew = nullptr;
+    for (const auto& d : game::DecisionPanelController::Instance()->decisions)
+        if (d._id == "dec08")
+            curfew = &d;
+    ASSERT_NE(curfew, nullptr);
+    system->AddAdm(100000);
+    Step(3);
+    system->ToogleDecision(*curfew);
+    ASSERT_TRUE(StepUntil([&] { return achievements->GetPropertyValue("DecideCurfew") == 1.0f; }, 60));
+    EXPECT_TRUE(achievements->GetAchievementUnlockedStateById("ach02"));
+
+    auto* events = game::GameEventManager::Instance();
+    events->ShowEvent("event04");
+    Step(2);
+    EXPECT_EQ(achievements->GetPropertyValue("EscapeFromHospital3Times"), 1);
+    EXPECT_EQ(achievements->GetPropertyValue("BadEvents5Times"), 1);
+
+    int day = system->SelectedCountryLastCaseInfo().day;
+    system->GoNextDay();
+    ASSERT_TRUE(StepUntil([&] { return system->SelectedCountryLastCaseInfo().day == day + 1; }, 60));
+    EXPECT_EQ(achievements->GetPropertyValue("DayPassedLessThan120Days"), static_cast<float>(day + 2));
+
+    game::GameManager::Instance()->GameOver(game::GameOverReason::HealthSystemCrashed);
+    Step(2);
+    EXPECT_EQ(achievements->GetPropertyValue("GameOver"), 1);
+    EXPECT_EQ(achievements->GetPropertyValue("DifficultyEASY"), 1);
+    EXPECT_TRUE(achievements->GetAchievementUnlockedStateById("ach01"));
 }
 
 TEST_F(AchievementScreensTest, AStoredDifficultyThatIsLockedFallsBackToEasy)
