@@ -28,10 +28,10 @@ using KelmGames::UI::Panel;
 namespace
 {
 constexpr Vector2 kPanelSize{1720, 1000};
-constexpr Vector2 kCardSize{210, 290};
+constexpr Vector2 kCardSize{210, 318};
 constexpr float kIconSize = 150;
 constexpr float kCellGap = 14;
-constexpr Vector2 kPopupSize{600, 330};
+constexpr Vector2 kPopupSize{620, 380};
 
 // Lays its children out in rows of cells of one size, left to right and top to bottom, and asks its
 // parent's layout for the height of the rows (cards come and go with the achievement list).
@@ -148,16 +148,15 @@ void DescriptionPopupTemplate(GameObject& o)
     lockImage->preserveAspect = true;
     lockImage->raycastTarget = false;
 
+    // Title and description one under the other, as tall as their lines.
     constexpr float kTextLeft = 24 + 128 + 24;
-    const float textWidth = kPopupSize.x - kTextLeft - 24;
-    auto* title = KLabel(&o, "Title", "", t.headingSize, t.text, true);
+    GameObject* texts = UiObject(&o, "Texts");
+    texts->GetComponent<RectTransform>()->Stretch(kTextLeft, 120, 24, 22);
+    MakeStack(texts, 10)->childForceExpandHeight = false;
+    auto* title = KLabel(texts, "Title", "", t.headingSize, t.text, true);
     title->wrap = true;
-    title->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {kTextLeft, -22}, {textWidth, 72},
-                                                              Vector2{0, 1});
-    auto* description = KLabel(&o, "Description", "", t.bodySize, t.textMuted);
+    auto* description = KLabel(texts, "Description", "", t.bodySize, t.textMuted);
     description->wrap = true;
-    description->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {kTextLeft, -100},
-                                                                    {textWidth, 100}, Vector2{0, 1});
     auto* progress = KLabel(&o, "Progress", "", t.smallSize, t.accent, true);
     progress->wrap = true;
     progress->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {24, 64}, {kPopupSize.x - 48, 56},
@@ -230,7 +229,7 @@ void AchievementCardTemplate(GameObject& o)
     title->wrap = true;
     title->lineSpacing = 0.95f;
     title->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -14 - kIconSize - 8},
-                                                              {kCardSize.x - 16, 84}, Vector2{0.5f, 1});
+                                                              {kCardSize.x - 16, 104}, Vector2{0.5f, 1});
     auto* status = KLabel(&o, "Status", "", 18, t.textMuted, false, TextAnchor::MiddleCenter);
     status->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 10}, {kCardSize.x - 16, 26},
                                                                Vector2{0.5f, 0});

@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace
 {
-constexpr Vector2 kToastSize{820, 176};
+constexpr Vector2 kToastSize{900, 196};
 // The card sits this far below the top of the moving part, so the slid-in toast keeps a margin.
 constexpr float kTopMargin = 18;
 
@@ -46,19 +46,18 @@ void AchievementToastTemplate(GameObject& root)
     icon->preserveAspect = true;
     icon->raycastTarget = false;
 
+    // The caption, the title and the description one under the other, centred on the icon.
     constexpr float kTextLeft = 22 + 118 + 24;
-    const float textWidth = kToastSize.x - kTextLeft - 24;
-    auto* caption =
-        KLabel(card->gameObject(), "Caption", "${AchievementToast_Title}", t.smallSize, t.warning, true);
-    caption->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {kTextLeft, -14}, {textWidth, 30},
-                                                                Vector2{0, 1});
-    auto* title = KLabel(card->gameObject(), "Title", "", t.headingSize, t.text, true);
-    title->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {kTextLeft, -44}, {textWidth, 40},
-                                                              Vector2{0, 1});
-    auto* description = KLabel(card->gameObject(), "Description", "", t.smallSize, t.textMuted);
+    GameObject* texts = UiObject(card->gameObject(), "Texts");
+    texts->GetComponent<RectTransform>()->Stretch(kTextLeft, 12, 24, 12);
+    auto* stack = MakeStack(texts, 4);
+    stack->childForceExpandHeight = false;
+    stack->childAlignment = TextAnchor::MiddleLeft;
+    KLabel(texts, "Caption", "${AchievementToast_Title}", t.smallSize, t.warning, true);
+    auto* title = KLabel(texts, "Title", "", t.headingSize, t.text, true);
+    title->wrap = true;
+    auto* description = KLabel(texts, "Description", "", t.smallSize, t.textMuted);
     description->wrap = true;
-    description->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {kTextLeft, -86}, {textWidth, 62},
-                                                                    Vector2{0, 1});
 
     auto* toast = root.AddComponent<game::AchievementWonToast>();
     toast->toastObject = moving;
