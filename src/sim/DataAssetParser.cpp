@@ -266,6 +266,8 @@ public:
 
     std::string_view file;
     std::vector<DataProblem>& problems;
+    // Problems of records that were left out; the rest of the asset is still usable.
+    std::vector<DataProblem> dropped;
 };
 
 // --- records ---
@@ -475,24 +477,19 @@ void CheckAdmDecisions(const std::vector<AdmDecision>& decisions, std::string_vi
     }
 }
 
-void CheckGameEvents(const std::vector<GameEvent>& events, std::string_view file,
-                     std::vector<DataProblem>& problems)
+// The problems of one event that the rules cannot play with; `ids` holds the ids of the events before it.
+void CheckGameEvent(const GameEvent& e, const std::string& path, std::set<std::string>& ids, std::string_view file,
+                    std::vector<DataProblem>& problems)
 {
-    std::set<std::string> seen;
-    for (size_t i = 0; i < events.size(); ++i)
-    {
-        const auto& e = events[i];
-        auto path = Index("events", i);
-        if (e._id.empty())
-            Add(problems, file, path + "._id", "is empty");
-        else if (!seen.insert(e._id).second)
-            Add(problems, file, path + "._id", fmt::format("\"{}\" is used by an earlier event", e._id));
-        if (e.decisions.empty())
-            Add(problems, file, path + ".decisions", "an event needs at least one answer");
-        for (size_t k = 0; k < e.decisions.size(); ++k)
-            if (e.decisions[k].buffDayCount < 0)
-                Add(problems, file, Index(path + ".decisions", k) + ".buffDayCount", "is negative");
-    }
+    if (e._id.empty())
+        Add(problems, file, path + "._id", "is empty");
+    else if (!ids.insert(e._id).second)
+        Add(problems, file, path + "._id", fmt::format("\"{}\" is used by an earlier event", e._id));
+    if (e.decisions.empty())
+        Add(problems, file, path + ".decisions", "an event needs at least one answer");
+    for (size_t k = 0; k < e.decisions.size(); ++k)
+        if (e.decisions[k].buffDayCount < 0)
+            Add(problems, file, Index(path + ".decisions", k) + ".buffDayCount", "is negative");
 }
 
 // The text of a number beyond the float range, and its member path (the first in member-name order).
@@ -561,17 +558,11 @@ DataAssetResult<T> Parse(std::string_view text, std::string_view file, std::stri
     read(r, doc, value);
     if (result.problems.empty())
         result.value = std::move(value);
+    result.problems.insert(result.problems.begin(), r.dropped.begin(), r.dropped.end());
     return result;
 }
 
 } // namespace
-
-std::string DataProblem::ToString() const
-{
-    if (member.empty())
-        return fmt::format("{}: {}", file, message);
-    return fmt::format("{}: {}: {}", file, member, message);
-}
 
 template <> std::string_view DataAssetRootMember<CountryData>()
 {
@@ -645,15 +636,37 @@ template <> DataAssetResult<AdmDecisionData> ParseDataAsset(std::string_view tex
 
 template <> DataAssetResult<GameEventData> ParseDataAsset(std::string_view text, std::string_view file)
 {
-    return Parse<GameEventData>(text, file, "events", false,
-                                [&](Reader& r, const Json& doc, GameEventData& out)
-                                {
-                                    r.List(doc, "", "events", out.events,
-                                           [&](const Json& e, const std::string& ep, GameEvent& v)
-                                           { return ReadGameEvent(r, e, ep, v); });
-                                    if (r.problems.empty())
-                                        CheckGameEvents(out.events, file, r.problems);
-                                });
+    // One event with a problem (a bad answer, a duplicate id) is left out with its problems listed;
+    // the others are kept, so one broken record does not take every event out of the game.
+    auto result = Parse<GameEventData>(text, file, "events", false,
+                                       [&](Reader& r, const Json& doc, GameEventData& out)
+                                       {
+                                           const Json* list = Reader::Member(doc, "events");
+                                           if (!list->is_array())
+                                           {
+                                               r.Expected("events", "an array", *list);
+                                               return;
+                                           }
+                                           std::set<std::string> ids;
+                                           for (size_t i = 0; i < list->size(); ++i)
+                                           {
+                                               std::vector<DataProblem> own;
+                                               Reader er(file, own);
+                                               GameEvent event;
+                                               auto path = Index("events", i);
+                                               if (ReadGameEvent(er, (*list)[i], path, event))
+                                                   CheckGameEvent(event, path, ids, file, own);
+                                               if (own.empty())
+                                                   out.events.push_back(std::move(event));
+                                               else
+                                                   r.dropped.insert(r.dropped.end(), own.begin(), own.end());
+                                           }
+                                           if (out.events.empty())
+                                               r.Problem("events", r.dropped.empty()
+                                                                       ? "is empty: the game needs at least one event"
+                                                                       : "holds no usable event");
+                                       });
+    return result;
 }
 
 void CheckCountry(const Country& country, std::string_view file, std::string_view prefix,

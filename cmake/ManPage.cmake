@@ -1,0 +1,11 @@
+# cmake -DPROGRAM=path -DOUTPUT=file.6 -P ManPage.cmake: writes the program's manual page
+# (PROGRAM --manpage) and its gzip copy file.6.gz.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+execute_process(COMMAND ${PROGRAM} --manpage OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --manpage failed: ${result}")
+endif()
+execute_process(COMMAND gzip -9n OUTPUT_FILE ${OUTPUT}.gz INPUT_FILE ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "gzip ${OUTPUT} failed: ${result}")
+endif()
