@@ -32,8 +32,9 @@ platform::OptionTable MakeTable()
         {"--prefs", OptionKind::Path, "PATH", "preference store file (saved game, settings, progress)"},
         {"--data", OptionKind::Path, "DIR", "data assets folder"},
         {"--seed", OptionKind::Unsigned, "N", "seed of the random source, so that a game can be replayed"},
-        {"--dev", OptionKind::Flag, "", "development-build behaviour: the debug menu (F12) and the dummy\n"
-                                        "advertisement panels"},
+        {"--dev", OptionKind::Flag, "",
+         "development-build behaviour: the debug menu (F12) and the dummy\n"
+         "advertisement panels"},
         {"--release", OptionKind::Flag, "",
          "release-build behaviour (the house advertisement) even in a Debug build;\n"
          "with --dev: the debug menu and the house advertisement"},
@@ -43,11 +44,14 @@ platform::OptionTable MakeTable()
         {"--scene", OptionKind::Text, "NAME",
          "start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
          "gallery, toolkit, worldmap, adtest, mappoints)"},
-        {"--country", OptionKind::Text, "ID", "with --scene mappoints: the country whose map points are edited"},
+        {"--country", OptionKind::Text, "ID",
+         "with --scene mappoints: the country whose map points are edited"},
         {"--new-game", OptionKind::Text, "ID",
          "with --scene GameScene: start a new game of country ID when none is stored"},
-        {"--script", OptionKind::Path, "FILE", "run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)"},
-        {"--screenshots", OptionKind::Path, "DIR", "folder for the script's screenshots (default: the current folder)"},
+        {"--script", OptionKind::Path, "FILE",
+         "run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)"},
+        {"--screenshots", OptionKind::Path, "DIR",
+         "folder for the script's screenshots (default: the current folder)"},
         {"--software", OptionKind::Flag, "", "use SDL's software renderer"},
         {"--version", OptionKind::Flag, "", "print the version and exit"},
         {"--help", OptionKind::Flag, "", "print this text and exit", 0, 0, "-h"},
@@ -75,14 +79,14 @@ std::string GameManPage()
           "XDG_DATA_HOME\n"
           "    the preference store and the log are kept in $XDG_DATA_HOME/outbreak-governor/\n"
           "    (default ~/.local/share/outbreak-governor/)"},
-         {"FILES",
-          "~/.local/share/outbreak-governor/prefs.sqlite3\n"
-          "    the saved game, the settings and the progress (SQLite)\n"
-          "~/.local/share/outbreak-governor/outbreak.log\n"
-          "    the log of the last runs"},
-         {"EXIT STATUS", "0 when the game ended normally; 1 when it could not start (a missing or broken data "
-                         "file, no window) or a screen script failed; 2 for a bad command line or a bad "
-                         "screen script."},
+         {"FILES", "~/.local/share/outbreak-governor/prefs.sqlite3\n"
+                   "    the saved game, the settings and the progress (SQLite)\n"
+                   "~/.local/share/outbreak-governor/outbreak.log\n"
+                   "    the log of the last runs"},
+         {"EXIT STATUS",
+          "0 when the game ended normally; 1 when it could not start (a missing or broken data "
+          "file, no window) or a screen script failed; 2 for a bad command line or a bad "
+          "screen script."},
          {"SEE ALSO", "outbreak-tool(6)"}});
 }
 

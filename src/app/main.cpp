@@ -8,8 +8,8 @@
 #include "app/splash/SplashScene.h"
 #include "app/startup/StartupErrorScene.h"
 #include "app/worldmap/WorldMapScene.h"
-#include "platform/Application.h"
 #include "content/DataCheck.h"
+#include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/DataProblem.h"
 #include "platform/Engine.h"
@@ -32,8 +32,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -185,7 +185,8 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
-    std::string scene = startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
+    std::string scene =
+        startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))
     {
         std::fprintf(stderr, "outbreak: no scene named %s\n", scene.c_str());

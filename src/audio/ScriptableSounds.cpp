@@ -9,7 +9,8 @@
 namespace game
 {
 
-std::shared_ptr<ScriptableSounds> ScriptableSounds::FromJson(std::string_view text, platform::DataProblems& problems)
+std::shared_ptr<ScriptableSounds> ScriptableSounds::FromJson(std::string_view text,
+                                                             platform::DataProblems& problems)
 {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object())

@@ -26,7 +26,8 @@ public:
     // none (and one logged error) when the text does not parse.
     static std::shared_ptr<ScriptableSounds> FromJson(std::string_view text, std::string_view source);
     // The same, reporting every problem to `problems` instead of the log.
-    static std::shared_ptr<ScriptableSounds> FromJson(std::string_view text, platform::DataProblems& problems);
+    static std::shared_ptr<ScriptableSounds> FromJson(std::string_view text,
+                                                      platform::DataProblems& problems);
     // The shipped table; an empty one when the asset is missing or broken.
     static std::shared_ptr<ScriptableSounds> LoadDefault();
 

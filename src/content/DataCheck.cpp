@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 using platform::DataProblems;
 
 // The problems of a simulation asset go to `problems`; true when the record came out.
-template <typename T>
-std::optional<T> ReadAsset(std::string_view text, DataProblems& problems)
+template <typename T> std::optional<T> ReadAsset(std::string_view text, DataProblems& problems)
 {
     auto result = ParseDataAsset<T>(text, problems.File());
     for (auto& p : result.problems)
@@ -46,7 +45,8 @@ void NoteKeys(std::string_view text, const std::string& file, DataCheckFacts& fa
             facts.usedKeys.emplace_back(std::move(key), file);
 }
 
-bool ReadCountry(std::string_view text, const std::string& path, DataProblems& problems, DataCheckFacts& facts)
+bool ReadCountry(std::string_view text, const std::string& path, DataProblems& problems,
+                 DataCheckFacts& facts)
 {
     auto data = ReadAsset<CountryData>(text, problems);
     if (!data)
@@ -66,7 +66,8 @@ bool ReadCountry(std::string_view text, const std::string& path, DataProblems& p
     return true;
 }
 
-bool ReadNames(std::string_view text, DataProblems& problems, const char* member, std::vector<std::string>& out)
+bool ReadNames(std::string_view text, DataProblems& problems, const char* member,
+               std::vector<std::string>& out)
 {
     auto names = ParseCountryNameList(text, member, problems);
     if (!names)
@@ -121,12 +122,15 @@ std::vector<DataFileKind> MakeKinds()
                      return ReadNames(t, p, "countryNames", f.roster);
                  }});
     k.push_back({"featured countries", std::string(kFeaturedCountriesPath), false, false,
-                 [](Text t, Path, DataProblems& p, Facts& f) { return ReadNames(t, p, "featuredCountries", f.featured); }});
+                 [](Text t, Path, DataProblems& p, Facts& f)
+                 { return ReadNames(t, p, "featuredCountries", f.featured); }});
     k.push_back({"countries", std::string(kCountryDataFolder), true, false, ReadCountry});
     k.push_back({"pandemic settings", std::string(kPandemiSettingsDataPath), true, true,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ReadAsset<PandemiSettingsData>(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ReadAsset<PandemiSettingsData>(t, p).has_value(); }});
     k.push_back({"economy settings", std::string(kCountrySettingsDataPath), true, true,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ReadAsset<CountrySettingsData>(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ReadAsset<CountrySettingsData>(t, p).has_value(); }});
     k.push_back({"decision catalogue", std::string(kAdmDecisionDataPath), true, true,
                  [](Text t, Path, DataProblems& p, Facts& f)
                  {
@@ -140,7 +144,8 @@ std::vector<DataFileKind> MakeKinds()
                          f.decisionIds.insert(d._id);
                          for (const auto* picture : {&d.sprite, &d.icon})
                              if (!picture->empty())
-                                 f.assetFiles.emplace_back(*picture, fmt::format("{}: decisions[{}]", p.File(), i));
+                                 f.assetFiles.emplace_back(*picture,
+                                                           fmt::format("{}: decisions[{}]", p.File(), i));
                      }
                      NoteKeys(t, p.File(), f);
                      return true;
@@ -153,12 +158,14 @@ std::vector<DataFileKind> MakeKinds()
                          return false;
                      for (const auto& e : data->events)
                          if (!e.sprite.empty())
-                             f.assetFiles.emplace_back(e.sprite, fmt::format("{}: event {}", p.File(), e._id));
+                             f.assetFiles.emplace_back(e.sprite,
+                                                       fmt::format("{}: event {}", p.File(), e._id));
                      NoteKeys(t, p.File(), f);
                      return true;
                  }});
     k.push_back({"event timing", std::string(kGameEventManagerDataPath), true, true,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ParseGameEventManagerData(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ParseGameEventManagerData(t, p).has_value(); }});
     k.push_back({"world map", std::string(kWorldMapPath), true, true,
                  [](Text t, Path, DataProblems& p, Facts&) { return ParseWorldMap(t, p).has_value(); }});
     k.push_back({"country silhouettes", std::string(kCountrySilhouetteFolder), true, false,
@@ -169,18 +176,23 @@ std::vector<DataFileKind> MakeKinds()
                          return false;
                      auto id = Stem(path);
                      if (!s->_id.empty() && s->_id != id)
-                         p.Add("_id", fmt::format("\"{}\" is not the country of the file name ({})", s->_id, id));
+                         p.Add("_id",
+                               fmt::format("\"{}\" is not the country of the file name ({})", s->_id, id));
                      f.silhouettes.insert(id);
                      return true;
                  }});
     k.push_back({"map points", std::string(kCountryMapPointDataPath), true, false,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ParseCountryMapPointData(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ParseCountryMapPointData(t, p).has_value(); }});
     k.push_back({"case explosion rates", std::string(kCaseExplosionRateDataPath), true, false,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ParseCaseExplosionRates(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ParseCaseExplosionRates(t, p).has_value(); }});
     k.push_back({"map colours", std::string(kWorldMapColorDataPath), true, false,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ParseWorldMapColorData(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ParseWorldMapColorData(t, p).has_value(); }});
     k.push_back({"flags", std::string(kCountryFlagDataPath), true, false,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ParseCountryFlagData(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ParseCountryFlagData(t, p).has_value(); }});
     k.push_back({"sounds", std::string(ScriptableSounds::kResourcePath), true, false,
                  [](Text t, Path, DataProblems& p, Facts&)
                  {
@@ -198,13 +210,16 @@ std::vector<DataFileKind> MakeKinds()
                      return ReadLanguages(t, p, f.texts, false);
                  }});
     k.push_back({"country names", "LanguageFiles/countryNames", true, false,
-                 [](Text t, Path, DataProblems& p, Facts& f) { return ReadLanguages(t, p, f.countryNames, true); }});
+                 [](Text t, Path, DataProblems& p, Facts& f)
+                 { return ReadLanguages(t, p, f.countryNames, true); }});
     // The test mode's country and settings (the world table's test folder, the tool's replays).
     k.push_back({"test country", std::string(kTestCountryPath), false, false, ReadCountry});
     k.push_back({"test pandemic settings", "Data/TestData/TestPandemiSettingsData", false, false,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ReadAsset<PandemiSettingsData>(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ReadAsset<PandemiSettingsData>(t, p).has_value(); }});
     k.push_back({"test economy settings", "Data/TestData/TestCountrySettingsData", false, false,
-                 [](Text t, Path, DataProblems& p, Facts&) { return ReadAsset<CountrySettingsData>(t, p).has_value(); }});
+                 [](Text t, Path, DataProblems& p, Facts&)
+                 { return ReadAsset<CountrySettingsData>(t, p).has_value(); }});
     return k;
 }
 
@@ -277,8 +292,9 @@ bool FolderExists(const fs::path& folder, const char* what, std::vector<platform
 
 void CrossCheck(const DataCheckFacts& f, std::vector<platform::DataProblem>& out)
 {
-    auto add = [&](std::string file, std::string member, std::string message)
-    { out.push_back({std::move(file), std::move(member), std::move(message)}); };
+    auto add = [&](std::string file, std::string member, std::string message) {
+        out.push_back({std::move(file), std::move(member), std::move(message)});
+    };
     for (size_t i = 0; i < f.roster.size(); ++i)
     {
         const auto& name = f.roster[i];
@@ -409,8 +425,18 @@ std::vector<std::string> FindTextKeys(std::string_view text)
 
 const std::set<std::string>& TextParameterNames()
 {
-    static const std::set<std::string> names = {"totalCaseEffect", "economicalEffect", "healthCapacityEffect",
-                                                "day", "teen", "adult", "elder", "p", "A", "name", "key", "Key"};
+    static const std::set<std::string> names = {"totalCaseEffect",
+                                                "economicalEffect",
+                                                "healthCapacityEffect",
+                                                "day",
+                                                "teen",
+                                                "adult",
+                                                "elder",
+                                                "p",
+                                                "A",
+                                                "name",
+                                                "key",
+                                                "Key"};
     return names;
 }
 

@@ -30,19 +30,19 @@ struct DataCheckFacts
     std::map<std::string, std::set<std::string>> countryNames; // language -> country ids named
     std::map<std::string, std::set<std::string>> texts;        // language -> keys with a text
     std::string languageFile;
-    std::vector<std::pair<std::string, std::string>> usedKeys; // key -> where it is used
+    std::vector<std::pair<std::string, std::string>> usedKeys;   // key -> where it is used
     std::vector<std::pair<std::string, std::string>> assetFiles; // file under assets/ -> where named
 };
 
 struct DataFileKind
 {
-    std::string name; // "countries", "pandemic settings" …
-    std::string path; // a resource path ("Data/PandemiSettingsData"), or a folder ending in '/'
-    bool required;    // validate reports it when it is missing
+    std::string name;   // "countries", "pandemic settings" …
+    std::string path;   // a resource path ("Data/PandemiSettingsData"), or a folder ending in '/'
+    bool required;      // validate reports it when it is missing
     bool neededToStart; // the game shows its error screen when it is missing or cannot be used
     // Reads one file with the game's reader: true when the game can use it.
-    std::function<bool(std::string_view text, const std::string& resourcePath, platform::DataProblems& problems,
-                       DataCheckFacts& facts)>
+    std::function<bool(std::string_view text, const std::string& resourcePath,
+                       platform::DataProblems& problems, DataCheckFacts& facts)>
         read;
 };
 

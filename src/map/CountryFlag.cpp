@@ -74,7 +74,8 @@ std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, platf
         if (picture.empty())
             problems.Add(fmt::format("flags[{}] ({}).flag", i, flag._id), "missing");
         else if (!std::filesystem::is_regular_file(platform::Resources::AssetRoot() / picture, ec))
-            problems.Add(fmt::format("flags[{}] ({}).flag", i, flag._id), fmt::format("the picture {} is missing", picture));
+            problems.Add(fmt::format("flags[{}] ({}).flag", i, flag._id),
+                         fmt::format("the picture {} is missing", picture));
         else
             flag.flag = FlagSprite(picture);
         data.flags.push_back(std::move(flag));

@@ -84,14 +84,16 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, platform::Dat
         if (ratio == item.end() || !ratio->is_object() || !ratio->value("x", nlohmann::json()).is_number() ||
             !ratio->value("y", nlohmann::json()).is_number())
         {
-            problems.Add(fmt::format("countries[{}] ({}).defaultCenterPointRatio", i, shape.countryId), "missing or not x, y");
+            problems.Add(fmt::format("countries[{}] ({}).defaultCenterPointRatio", i, shape.countryId),
+                         "missing or not x, y");
             continue;
         }
         shape.defaultCenterPointRatio = {(*ratio)["x"].get<float>(), (*ratio)["y"].get<float>()};
         auto polygons = ReadMapPolygons(item.value("polygons", nlohmann::json()));
         if (!polygons || polygons->empty())
         {
-            problems.Add(fmt::format("countries[{}] ({}).polygons", i, shape.countryId), "missing or not a list of rings");
+            problems.Add(fmt::format("countries[{}] ({}).polygons", i, shape.countryId),
+                         "missing or not a list of rings");
             continue;
         }
         shape.polygons = std::move(*polygons);
@@ -106,7 +108,8 @@ std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, s
     return ParseCountrySilhouette(text, problems);
 }
 
-std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, platform::DataProblems& problems)
+std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text,
+                                                        platform::DataProblems& problems)
 {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())

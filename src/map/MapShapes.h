@@ -52,7 +52,8 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
 std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, platform::DataProblems& problems);
 std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, std::string_view file);
 // The same, reporting every problem to `problems` instead of the log.
-std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, platform::DataProblems& problems);
+std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text,
+                                                        platform::DataProblems& problems);
 
 // The world map asset; none (logged) when it is missing or does not read.
 std::optional<WorldMapShapes> LoadWorldMap(std::string_view resourcePath = kWorldMapPath);

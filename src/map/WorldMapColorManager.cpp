@@ -11,13 +11,15 @@
 namespace game
 {
 
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text, std::string_view file)
+std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
+                                                                               std::string_view file)
 {
     platform::DataProblems problems(file);
     return ParseWorldMapColorData(text, problems);
 }
 
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems)
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems)
 {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
@@ -64,7 +66,8 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
         problems.Add("worldMapColorToCaseValuePairList[0].caseValue", "the scale must start at 0");
     for (size_t i = 1; i < steps.size(); ++i)
         if (steps[i].caseValue <= steps[i - 1].caseValue)
-            problems.Add(fmt::format("worldMapColorToCaseValuePairList[{}].caseValue", i), "not above the step before it");
+            problems.Add(fmt::format("worldMapColorToCaseValuePairList[{}].caseValue", i),
+                         "not above the step before it");
     return steps;
 }
 

@@ -5,8 +5,8 @@
 #include "platform/DataProblem.h"
 
 #include "platform/Math.h"
-#include "state/world/WorldStatViews.h"
 #include "platform/core/Singleton.h"
+#include "state/world/WorldStatViews.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +30,11 @@ inline constexpr std::string_view kWorldMapColorDataPath = "Data/WorldMapColorDa
 // Reads a colour scale asset ({"worldMapColorToCaseValuePairList": [...]}); none, with one error per
 // problem naming the file and member, when it does not read. A scale that does not start at 0 or is
 // not ascending is logged and kept.
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text, std::string_view file);
+std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
+                                                                               std::string_view file);
 // The same, reporting every problem to `problems` instead of the log.
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems);
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems);
 
 // The colour of the step that holds the value. A value below the first step takes the first
 // step's colour (*belowScale set); an empty scale gives white.

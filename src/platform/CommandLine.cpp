@@ -57,7 +57,7 @@ std::string CheckValue(const OptionSpec& spec, const std::string& value)
         uint64_t v = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
         return !value.empty() && ec == std::errc() && end == value.data() + value.size() ? std::string()
-                                                                                          : bad();
+                                                                                         : bad();
     }
     case OptionKind::Number:
     {
@@ -65,7 +65,7 @@ std::string CheckValue(const OptionSpec& spec, const std::string& value)
         double v = value.empty() ? NAN : std::strtod(value.c_str(), &end);
         bool whole = end && *end == '\0';
         return whole && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? std::string()
-                                                                                               : bad();
+                                                                                              : bad();
     }
     case OptionKind::Size:
     {

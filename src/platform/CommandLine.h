@@ -27,21 +27,21 @@ enum class OptionKind
 struct OptionSpec
 {
     OptionSpec(std::string name, OptionKind kind, std::string valueName, std::string help,
-               int64_t min = std::numeric_limits<int64_t>::min(), int64_t max = std::numeric_limits<int64_t>::max(),
-               std::string alias = {}, bool hidden = false)
+               int64_t min = std::numeric_limits<int64_t>::min(),
+               int64_t max = std::numeric_limits<int64_t>::max(), std::string alias = {}, bool hidden = false)
         : name(std::move(name)), kind(kind), valueName(std::move(valueName)), help(std::move(help)), min(min),
           max(max), alias(std::move(alias)), hidden(hidden)
     {
     }
 
-    std::string name;      // "--frames"
+    std::string name; // "--frames"
     OptionKind kind = OptionKind::Flag;
     std::string valueName; // "N", "PATH": how help and the manual page show the value
     std::string help;      // what it does; may hold several sentences
     int64_t min = std::numeric_limits<int64_t>::min();
     int64_t max = std::numeric_limits<int64_t>::max();
-    std::string alias;     // another spelling, such as "-h"
-    bool hidden = false;   // accepted, but left out of --help and the manual page
+    std::string alias;   // another spelling, such as "-h"
+    bool hidden = false; // accepted, but left out of --help and the manual page
 };
 
 // One program, or one command of a program with commands.

@@ -478,8 +478,8 @@ void CheckAdmDecisions(const std::vector<AdmDecision>& decisions, std::string_vi
 }
 
 // The problems of one event that the rules cannot play with; `ids` holds the ids of the events before it.
-void CheckGameEvent(const GameEvent& e, const std::string& path, std::set<std::string>& ids, std::string_view file,
-                    std::vector<DataProblem>& problems)
+void CheckGameEvent(const GameEvent& e, const std::string& path, std::set<std::string>& ids,
+                    std::string_view file, std::vector<DataProblem>& problems)
 {
     if (e._id.empty())
         Add(problems, file, path + "._id", "is empty");
@@ -638,34 +638,34 @@ template <> DataAssetResult<GameEventData> ParseDataAsset(std::string_view text,
 {
     // One event with a problem (a bad answer, a duplicate id) is left out with its problems listed;
     // the others are kept, so one broken record does not take every event out of the game.
-    auto result = Parse<GameEventData>(text, file, "events", false,
-                                       [&](Reader& r, const Json& doc, GameEventData& out)
-                                       {
-                                           const Json* list = Reader::Member(doc, "events");
-                                           if (!list->is_array())
-                                           {
-                                               r.Expected("events", "an array", *list);
-                                               return;
-                                           }
-                                           std::set<std::string> ids;
-                                           for (size_t i = 0; i < list->size(); ++i)
-                                           {
-                                               std::vector<DataProblem> own;
-                                               Reader er(file, own);
-                                               GameEvent event;
-                                               auto path = Index("events", i);
-                                               if (ReadGameEvent(er, (*list)[i], path, event))
-                                                   CheckGameEvent(event, path, ids, file, own);
-                                               if (own.empty())
-                                                   out.events.push_back(std::move(event));
-                                               else
-                                                   r.dropped.insert(r.dropped.end(), own.begin(), own.end());
-                                           }
-                                           if (out.events.empty())
-                                               r.Problem("events", r.dropped.empty()
-                                                                       ? "is empty: the game needs at least one event"
-                                                                       : "holds no usable event");
-                                       });
+    auto result = Parse<GameEventData>(
+        text, file, "events", false,
+        [&](Reader& r, const Json& doc, GameEventData& out)
+        {
+            const Json* list = Reader::Member(doc, "events");
+            if (!list->is_array())
+            {
+                r.Expected("events", "an array", *list);
+                return;
+            }
+            std::set<std::string> ids;
+            for (size_t i = 0; i < list->size(); ++i)
+            {
+                std::vector<DataProblem> own;
+                Reader er(file, own);
+                GameEvent event;
+                auto path = Index("events", i);
+                if (ReadGameEvent(er, (*list)[i], path, event))
+                    CheckGameEvent(event, path, ids, file, own);
+                if (own.empty())
+                    out.events.push_back(std::move(event));
+                else
+                    r.dropped.insert(r.dropped.end(), own.begin(), own.end());
+            }
+            if (out.events.empty())
+                r.Problem("events", r.dropped.empty() ? "is empty: the game needs at least one event"
+                                                      : "holds no usable event");
+        });
     return result;
 }
 

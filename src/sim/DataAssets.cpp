@@ -40,7 +40,7 @@ std::optional<std::string> FindDataAssetPath(std::string_view rootMember, std::s
 }
 
 std::optional<std::vector<std::string>> ParseCountryNameList(std::string_view text, std::string_view member,
-                                                              platform::DataProblems& problems)
+                                                             platform::DataProblems& problems)
 {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object())

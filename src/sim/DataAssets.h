@@ -83,7 +83,7 @@ std::optional<T> LoadFirstDataAsset(std::string_view folder = kDataFolder, std::
 // A list of country asset names under `member` ({"countryNames": ["TUR", ...]}): none when the file
 // has no such list; names that are not non-empty texts are left out and reported.
 std::optional<std::vector<std::string>> ParseCountryNameList(std::string_view text, std::string_view member,
-                                                              platform::DataProblems& problems);
+                                                             platform::DataProblems& problems);
 // The roster of the game scene ("Data/CountryRoster", member "countryNames"); empty (logged) when
 // missing or unusable.
 std::vector<std::string> LoadCountryRoster();

@@ -28,9 +28,9 @@ protected:
     // The game with the offscreen driver, its own store and log folder.
     testing_support::ProcessResult Game(const std::string& args, const std::string& env = "")
     {
-        return RunProcess("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"" + work.string() +
-                          "\" " + env + " \"" + OUTBREAK_GAME_PATH + "\" --prefs \"" + (work / "prefs.sqlite3").string() +
-                          "\" --software " + args);
+        return RunProcess("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"" +
+                          work.string() + "\" " + env + " \"" + OUTBREAK_GAME_PATH + "\" --prefs \"" +
+                          (work / "prefs.sqlite3").string() + "\" --software " + args);
     }
     testing_support::ProcessResult Tool(const std::string& args)
     {
@@ -109,7 +109,8 @@ TEST_F(StartupTest, MissingOrBrokenDataStopsTheGameNamingTheFile)
     // No data folder: the folder is named, nothing of the game runs.
     auto noData = Game("--frames 20 --data /nonexistent-outbreak-data");
     EXPECT_EQ(noData.code, 1) << noData.err;
-    EXPECT_NE(noData.err.find("/nonexistent-outbreak-data: the data folder does not exist"), std::string::npos)
+    EXPECT_NE(noData.err.find("/nonexistent-outbreak-data: the data folder does not exist"),
+              std::string::npos)
         << noData.err;
     EXPECT_EQ(noData.err.find("NaN"), std::string::npos);
 
@@ -133,8 +134,9 @@ TEST_F(StartupTest, MissingOrBrokenDataStopsTheGameNamingTheFile)
         << R"({"pandemiSettings": {"minRecoveryDay": "soon"}})";
     auto broken = Game("--frames 20 --data \"" + data.string() + "\"");
     EXPECT_EQ(broken.code, 1) << broken.err;
-    EXPECT_NE(broken.err.find("Data/PandemiSettingsData.json: pandemiSettings.minRecoveryDay: expected an integer"),
-              std::string::npos)
+    EXPECT_NE(
+        broken.err.find("Data/PandemiSettingsData.json: pandemiSettings.minRecoveryDay: expected an integer"),
+        std::string::npos)
         << broken.err;
     EXPECT_NE(broken.err.find("The game cannot start"), std::string::npos) << broken.err;
 }

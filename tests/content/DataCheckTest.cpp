@@ -23,8 +23,8 @@ class DataCopy
 public:
     DataCopy()
     {
-        root = fs::temp_directory_path() / ("outbreak-datacheck-" + std::to_string(getpid()) + "-" +
-                                            std::to_string(++counter));
+        root = fs::temp_directory_path() /
+               ("outbreak-datacheck-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
         fs::remove_all(root);
         for (const auto& entry : fs::recursive_directory_iterator(kData))
         {
@@ -61,7 +61,8 @@ private:
 
 testing_support::ProcessResult Validate(const fs::path& data)
 {
-    return RunProcess(std::string("\"") + OUTBREAK_TOOL_PATH + "\" validate --data \"" + data.string() + "\"");
+    return RunProcess(std::string("\"") + OUTBREAK_TOOL_PATH + "\" validate --data \"" + data.string() +
+                      "\"");
 }
 } // namespace
 
@@ -87,46 +88,65 @@ TEST(DataCheck, EachBrokenCopyFailsWithItsProblem)
         std::vector<std::string> expected; // lines of the output, each as it must appear
     };
     const std::vector<Case> cases = {
-        {"a country that is {}", [](DataCopy& d) { d.Write("Data/CountryData/TUR.json", "{}"); },
+        {"a country that is {}",
+         [](DataCopy& d) { d.Write("Data/CountryData/TUR.json", "{}"); },
          {"Data/CountryData/TUR.json: country: is missing"}},
-        {"the events as []", [](DataCopy& d) { d.Write("Data/GameEventData.json", "[]"); },
+        {"the events as []",
+         [](DataCopy& d) { d.Write("Data/GameEventData.json", "[]"); },
          {"Data/GameEventData.json: expected an object, found an array"}},
-        {"the events deleted", [](DataCopy& d) { d.Remove("Data/GameEventData.json"); },
+        {"the events deleted",
+         [](DataCopy& d) { d.Remove("Data/GameEventData.json"); },
          {"Data/GameEventData.json: is missing (the game events)"}},
-        {"the decisions deleted", [](DataCopy& d) { d.Remove("Data/AdmDecisionData.json"); },
+        {"the decisions deleted",
+         [](DataCopy& d) { d.Remove("Data/AdmDecisionData.json"); },
          {"Data/AdmDecisionData.json: is missing (the decision catalogue)"}},
         {"an event interval that is a word",
-         [](DataCopy& d) { d.Edit("Data/GameEventManagerData.json", "\"firstEventInterval\": 15", "\"firstEventInterval\": \"soon\""); },
+         [](DataCopy& d)
+         {
+             d.Edit("Data/GameEventManagerData.json", "\"firstEventInterval\": 15",
+                    "\"firstEventInterval\": \"soon\"");
+         },
          {"Data/GameEventManagerData.json: firstEventInterval: must be a whole number of days, 0 or more"}},
         {"two problems in one file",
          [](DataCopy& d)
          {
-             d.Write("Data/CountrySettingsData.json",
-                     R"({"countrySettings": {"financeExpenceIncomeRatio": "high", "recoveryLevelCount": 2.5}})");
+             d.Write(
+                 "Data/CountrySettingsData.json",
+                 R"({"countrySettings": {"financeExpenceIncomeRatio": "high", "recoveryLevelCount": 2.5}})");
          },
-         {"Data/CountrySettingsData.json: countrySettings.financeExpenceIncomeRatio: expected a number, found a string",
+         {"Data/CountrySettingsData.json: countrySettings.financeExpenceIncomeRatio: expected a number, "
+          "found a string",
           "Data/CountrySettingsData.json: countrySettings.recoveryLevelCount: expected a whole number"}},
-        {"an empty roster", [](DataCopy& d) { d.Write("Data/CountryRoster.json", R"({"countryNames": []})"); },
+        {"an empty roster",
+         [](DataCopy& d) { d.Write("Data/CountryRoster.json", R"({"countryNames": []})"); },
          {"Data/CountryRoster.json: countryNames: must be a non-empty list of country asset names"}},
         {"a roster country without a file",
          [](DataCopy& d) { d.Remove("Data/CountryData/TUR.json"); },
          {"Data/CountryRoster.json: countryNames[", "Data/CountryData/TUR.json is missing"}},
-        {"a silhouette deleted", [](DataCopy& d) { d.Remove("Data/CountrySilhouettes/TUR.json"); },
+        {"a silhouette deleted",
+         [](DataCopy& d) { d.Remove("Data/CountrySilhouettes/TUR.json"); },
          {"TUR: Data/CountrySilhouettes/TUR.json is missing"}},
         {"a bad pandemic setting",
-         [](DataCopy& d)
-         { d.Edit("Data/PandemiSettingsData.json", "\"minRecoveryDay\":", "\"minRecoveryDay\": \"x\", \"unused\":"); },
-         {"Data/PandemiSettingsData.json: pandemiSettings.minRecoveryDay: expected an integer, found a string"}},
+         [](DataCopy& d) {
+             d.Edit("Data/PandemiSettingsData.json",
+                    "\"minRecoveryDay\":", "\"minRecoveryDay\": \"x\", \"unused\":");
+         },
+         {"Data/PandemiSettingsData.json: pandemiSettings.minRecoveryDay: expected an integer, found a "
+          "string"}},
         {"a broken event answer",
          [](DataCopy& d) { d.Edit("Data/GameEventData.json", "\"cost\": 0", "\"cost\": 9"); },
          {"Data/GameEventData.json: events[0].decisions[", ".cost: 9 is out of range"}},
         {"a sound that is missing",
-         [](DataCopy& d) { d.Edit("Data/ScriptableSounds.json", "sounds/ButtonClick.wav", "sounds/Gone.wav"); },
+         [](DataCopy& d)
+         { d.Edit("Data/ScriptableSounds.json", "sounds/ButtonClick.wav", "sounds/Gone.wav"); },
          {"Data/ScriptableSounds.json: AudioClips.ButtonClick: the sound sounds/Gone.wav is missing"}},
         {"a text missing in one language",
-         [](DataCopy& d)
-         { d.Edit("LanguageFiles/languageFile.json", "\"Event_event01_Title\"", "\"Event_event01_Title_Gone\""); },
-         {"LanguageFiles/languageFile.json: en.Event_event01_Title: no text (used by Data/GameEventData.json)"}},
+         [](DataCopy& d) {
+             d.Edit("LanguageFiles/languageFile.json", "\"Event_event01_Title\"",
+                    "\"Event_event01_Title_Gone\"");
+         },
+         {"LanguageFiles/languageFile.json: en.Event_event01_Title: no text (used by "
+          "Data/GameEventData.json)"}},
         {"a language file that is not JSON",
          [](DataCopy& d) { d.Write("LanguageFiles/languageFile.json", "{\"result\": ["); },
          {"LanguageFiles/languageFile.json: not valid JSON"}},

@@ -76,8 +76,8 @@ TEST(CommandLine, BadValuesAndUnknownOptionsAreOneLineErrors)
 TEST(CommandLine, GoodValuesReadBackTyped)
 {
     std::string error;
-    auto cmd = Parse({"--frames", "0", "--seed=18446744073709551615", "--rate", "-0.25", "--window", "1920x1080",
-                      "--dev", "--data", "/tmp/x", "file.txt"},
+    auto cmd = Parse({"--frames", "0", "--seed=18446744073709551615", "--rate", "-0.25", "--window",
+                      "1920x1080", "--dev", "--data", "/tmp/x", "file.txt"},
                      error);
     ASSERT_TRUE(cmd) << error;
     EXPECT_EQ(cmd->Integer("--frames"), 0);
@@ -115,6 +115,7 @@ TEST(CommandLine, HelpAndManualPageComeFromTheTable)
             EXPECT_NE(man.find(o.help), std::string::npos) << o.name;
         }
     }
-    EXPECT_NE(man.find(".nf\n  an example line\n.fi"), std::string::npos) << "indented lines stay as they are";
+    EXPECT_NE(man.find(".nf\n  an example line\n.fi"), std::string::npos)
+        << "indented lines stay as they are";
     EXPECT_NE(man.find(".SH SEE ALSO\nother(6)"), std::string::npos);
 }

@@ -79,8 +79,10 @@ platform::OptionTable Table()
     t.synopsis = "[--seeds N] [--countries featured|all|ID,ID] [--difficulties NAME,...]\n"
                  "    [--strategies NAME,...] [--country-strategy NAME] [--max-days N] [--jobs N] [--json]";
     t.description =
-        "Plays the matrix of countries x difficulties x strategies x seeds with 'outbreak-tool autoplay', each\n"
-        "game in its own process, and prints per difficulty and strategy: games, win rate, median day reached,\n"
+        "Plays the matrix of countries x difficulties x strategies x seeds with 'outbreak-tool autoplay', "
+        "each\n"
+        "game in its own process, and prints per difficulty and strategy: games, win rate, median day "
+        "reached,\n"
         "median score of the won games and the outcomes; then per country for one strategy.\n"
         "\n"
         "Exit code 0 when every game ran, 1 when a game failed or the input is bad, 2 for a usage error.\n";
@@ -90,11 +92,14 @@ platform::OptionTable Table()
          "featured (the roster of the game scene, default), all (every country asset)\n"
          "or country ids separated by commas"},
         {"--difficulties", OptionKind::Text, "LIST", "EASY,MEDIUM,HARD,INSANE,DOOMSDAY (default: all five)"},
-        {"--strategies", OptionKind::Text, "LIST", "passive,sensible,lockdown,economy,random (default: all five)"},
+        {"--strategies", OptionKind::Text, "LIST",
+         "passive,sensible,lockdown,economy,random (default: all five)"},
         {"--country-strategy", OptionKind::Text, "S",
          "strategy of the per-country table (default: sensible when played, else the first)"},
-        {"--max-days", OptionKind::Integer, "N", "passed to every game (default: the autoplay default)", 1, kIntMax},
-        {"--jobs", OptionKind::Integer, "N", "games run at the same time (default: the number of cores)", 1, 4096},
+        {"--max-days", OptionKind::Integer, "N", "passed to every game (default: the autoplay default)", 1,
+         kIntMax},
+        {"--jobs", OptionKind::Integer, "N", "games run at the same time (default: the number of cores)", 1,
+         4096},
         {"--json", OptionKind::Flag, "", "one JSON object instead of the tables"},
     };
     return t;

@@ -195,8 +195,10 @@ platform::OptionTable Table()
         {"--days", OptionKind::Integer, "N", "number of days after the start to print", 0, kMaxDays},
         {"--date", OptionKind::Text, "dd-MM-yyyy", "print only the record of this date (phase model)"},
         {"--active", OptionKind::Flag, "", "the days after day 0 follow the player's-country model"},
-        {"--difficulty", OptionKind::Text, "NAME", "EASY (default), MEDIUM, HARD, INSANE or DOOMSDAY (with --active)"},
-        {"--pm-effect", OptionKind::Number, "X", "combined case-growth effect of decisions, e.g. -0.2 (default 0)"},
+        {"--difficulty", OptionKind::Text, "NAME",
+         "EASY (default), MEDIUM, HARD, INSANE or DOOMSDAY (with --active)"},
+        {"--pm-effect", OptionKind::Number, "X",
+         "combined case-growth effect of decisions, e.g. -0.2 (default 0)"},
         {"--recovery-level", OptionKind::Integer, "L", "bought recovery levels (default 0)",
          std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()},
     };

@@ -124,12 +124,11 @@ platform::OptionTable Table()
     t.name = "save";
     t.summary = "read a saved game: write it back (roundtrip) or tell what it holds (info)";
     t.synopsis = "roundtrip FILE | info FILE | info --prefs PATH";
-    t.description =
-        "roundtrip reads a saved game's JSON text from FILE and writes the JSON of the record\n"
-        "it read to stdout (one line). info prints the country, difficulty, date, day,\n"
-        "money, adm, research, capacity, number of country histories and text size of the\n"
-        "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH.\n"
-        "Text that is not a saved game exits with 1 and says why on stderr.\n";
+    t.description = "roundtrip reads a saved game's JSON text from FILE and writes the JSON of the record\n"
+                    "it read to stdout (one line). info prints the country, difficulty, date, day,\n"
+                    "money, adm, research, capacity, number of country histories and text size of the\n"
+                    "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH.\n"
+                    "Text that is not a saved game exits with 1 and says why on stderr.\n";
     t.minWords = 1;
     t.maxWords = 2;
     return t;

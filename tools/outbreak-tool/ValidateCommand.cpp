@@ -1,8 +1,8 @@
 // "outbreak-tool validate": loads every simulation data asset and prints each problem.
 #include "ToolCommand.h"
 
-#include "platform/Resources.h"
 #include "content/DataCheck.h"
+#include "platform/Resources.h"
 
 #include <cstdio>
 #include <filesystem>

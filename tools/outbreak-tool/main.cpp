@@ -48,7 +48,8 @@ const platform::OptionTable& GlobalToolOptions()
             "a usage error (an unknown option, a bad value).";
         t.options = {
             {"--data", OptionKind::Path, "DIR", "data assets folder (default: the installed data)"},
-            {"--prefs", OptionKind::Path, "PATH", "preference store file (default: the game's prefs.sqlite3)"},
+            {"--prefs", OptionKind::Path, "PATH",
+             "preference store file (default: the game's prefs.sqlite3)"},
             {"--verbose", OptionKind::Flag, "", "log information lines to stderr too"},
             {"--help", OptionKind::Flag, "", "print the help of the tool or of a command", 0, 0, "-h"},
             {"--version", OptionKind::Flag, "", "print the version and exit"},
@@ -66,7 +67,8 @@ namespace
 void PrintUsage(std::FILE* out)
 {
     const auto& g = tool::GlobalToolOptions();
-    std::string text = "usage: outbreak-tool " + g.synopsis + "\n\n" + g.description + "\n\nGlobal options:\n";
+    std::string text =
+        "usage: outbreak-tool " + g.synopsis + "\n\n" + g.description + "\n\nGlobal options:\n";
     platform::OptionTable globals = g;
     globals.synopsis.clear();
     auto help = platform::FormatHelp(globals, "outbreak-tool");
@@ -84,10 +86,11 @@ std::string ManPage()
     std::vector<const platform::OptionTable*> commands;
     for (auto& [name, cmd] : tool::ToolCommands())
         commands.push_back(&cmd.table);
-    return platform::FormatManPage(tool::GlobalToolOptions(), commands, "6", platform::Application::version(),
-                                   {{"ENVIRONMENT", "OUTBREAK_DATA\n    data assets folder, when --data is not "
-                                                    "given\nOUTBREAK_ASSETS\n    fonts, images and sounds folder"},
-                                    {"SEE ALSO", "outbreak(6)"}});
+    return platform::FormatManPage(
+        tool::GlobalToolOptions(), commands, "6", platform::Application::version(),
+        {{"ENVIRONMENT", "OUTBREAK_DATA\n    data assets folder, when --data is not "
+                         "given\nOUTBREAK_ASSETS\n    fonts, images and sounds folder"},
+         {"SEE ALSO", "outbreak(6)"}});
 }
 } // namespace
 

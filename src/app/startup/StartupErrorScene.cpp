@@ -50,14 +50,15 @@ void BuildStartupErrorScene(Scene& scene)
     SetPreferred(title->gameObject(), -1, 70, 1);
     for (size_t i = 0; i < std::min(state.problems.size(), kShownProblems); ++i)
     {
-        auto* line = MakeLabel(column, "Problem" + std::to_string(i + 1), state.problems[i].ToString(), t.bodySize,
-                               t.text);
+        auto* line = MakeLabel(column, "Problem" + std::to_string(i + 1), state.problems[i].ToString(),
+                               t.bodySize, t.text);
         SetPreferred(line->gameObject(), -1, 40, 1);
     }
     if (state.problems.size() > kShownProblems)
     {
-        auto* more = MakeLabel(column, "MoreProblems", "… +" + std::to_string(state.problems.size() - kShownProblems),
-                               t.bodySize, t.textMuted);
+        auto* more =
+            MakeLabel(column, "MoreProblems", "… +" + std::to_string(state.problems.size() - kShownProblems),
+                      t.bodySize, t.textMuted);
         SetPreferred(more->gameObject(), -1, 40, 1);
     }
     auto* hint = MakeLabel(column, "LogHint", texts.hint + " " + state.logFile, t.bodySize, t.textMuted);

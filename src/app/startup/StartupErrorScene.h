@@ -25,6 +25,7 @@ void RegisterStartupErrorScene(std::vector<platform::DataProblem> problems, std:
 bool StartupErrorQuitPressed();
 
 // The same as plain text, for a message box when nothing can be drawn (no font).
-std::string StartupErrorMessage(const std::vector<platform::DataProblem>& problems, const std::string& logFile);
+std::string StartupErrorMessage(const std::vector<platform::DataProblem>& problems,
+                                const std::string& logFile);
 
 } // namespace app

@@ -13,10 +13,10 @@
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "sim/DataAssets.h"
 #include "sim/KDateTime.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

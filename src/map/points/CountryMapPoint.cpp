@@ -45,7 +45,8 @@ std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view tex
     return ParseCountryMapPointData(text, problems);
 }
 
-std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view text, platform::DataProblems& problems)
+std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view text,
+                                                            platform::DataProblems& problems)
 {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
@@ -86,7 +87,8 @@ std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view tex
                 if (!point.is_object() || !point.contains("x") || !point.contains("y") ||
                     !point["x"].is_number() || !point["y"].is_number())
                 {
-                    problems.Add(fmt::format("mapPoints[{}] ({}).points[{}]", i, record._id, p), "not an {x, y} point");
+                    problems.Add(fmt::format("mapPoints[{}] ({}).points[{}]", i, record._id, p),
+                                 "not an {x, y} point");
                     continue;
                 }
                 record.points.push_back({point["x"].get<float>(), point["y"].get<float>()});
@@ -111,13 +113,15 @@ std::optional<CountryMapPointData> LoadCountryMapPointData()
     return ParseCountryMapPointData(*text, DataAssetFileName(*path));
 }
 
-std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text, std::string_view file)
+std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text,
+                                                                            std::string_view file)
 {
     platform::DataProblems problems(file);
     return ParseCaseExplosionRates(text, problems);
 }
 
-std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text, platform::DataProblems& problems)
+std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text,
+                                                                            platform::DataProblems& problems)
 {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
@@ -138,7 +142,8 @@ std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std:
         if (!item.is_object() || !item.contains("caseIncrement") || !item["caseIncrement"].is_number() ||
             !item.contains("explosionCount") || !item["explosionCount"].is_number())
         {
-            problems.Add(fmt::format("caseExplosionRates[{}]", i), "needs the numbers caseIncrement and explosionCount");
+            problems.Add(fmt::format("caseExplosionRates[{}]", i),
+                         "needs the numbers caseIncrement and explosionCount");
             continue;
         }
         rates.push_back({item["caseIncrement"].get<float>(), item["explosionCount"].get<float>()});

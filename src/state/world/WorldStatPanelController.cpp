@@ -74,7 +74,8 @@ void WorldStatPanelController::LoadAllCountryData()
                 if (data)
                     countries.push_back(std::move(data->country));
                 else
-                    platform::Log::Error("World case table: the country {} is left out: its asset does not load", name);
+                    platform::Log::Error(
+                        "World case table: the country {} is left out: its asset does not load", name);
                 ++completedLoads;
                 if (completedLoads == expected)
                     OnCountriesLoaded.Raise();
