@@ -134,6 +134,20 @@ std::string RoffParagraphs(std::string_view text)
     return out;
 }
 
+// A synopsis wrapped by hand for --help is one line in the manual page (troff wraps it).
+std::string OneLine(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        bool space = c == '\n' || c == ' ';
+        if (space && (out.empty() || out.back() == ' '))
+            continue;
+        out += space ? ' ' : c;
+    }
+    return out;
+}
+
 std::string OptionWords(const OptionSpec& o)
 {
     std::string words = o.name;
@@ -373,9 +387,10 @@ std::string FormatManPage(const OptionTable& program, const std::vector<const Op
     out += fmt::format(".TH {} {} \"\" \"Outbreak Governor {}\" \"Games Manual\"\n", Roff(program.name),
                        section, version);
     out += ".SH NAME\n" + Roff(program.name) + " \\- " + Roff(program.summary) + "\n";
-    out += ".SH SYNOPSIS\n.B " + Roff(program.name) + "\n" + Roff(program.synopsis) + "\n";
+    out += ".SH SYNOPSIS\n.B " + Roff(program.name) + "\n" + Roff(OneLine(program.synopsis)) + "\n";
     for (const auto* c : commands)
-        out += ".br\n.B " + Roff(program.name) + " " + Roff(c->name) + "\n" + Roff(c->synopsis) + "\n";
+        out +=
+            ".br\n.B " + Roff(program.name) + " " + Roff(c->name) + "\n" + Roff(OneLine(c->synopsis)) + "\n";
     out += ".SH DESCRIPTION\n" + RoffParagraphs(program.description);
     out += ".SH OPTIONS\n";
     AppendRoffOptions(out, program);
@@ -384,7 +399,7 @@ std::string FormatManPage(const OptionTable& program, const std::vector<const Op
         out += ".SH COMMANDS\n";
         for (const auto* c : commands)
         {
-            out += ".SS \"" + Roff(c->name + " " + c->synopsis) + "\"\n";
+            out += ".SS \"" + Roff(c->name + " " + OneLine(c->synopsis)) + "\"\n";
             out += RoffParagraphs(c->description.empty() ? c->summary : c->description);
             bool any = false;
             for (const auto& o : c->options)
