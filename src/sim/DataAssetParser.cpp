@@ -513,6 +513,25 @@ std::optional<std::string> FindFloatOverflow(const nlohmann::json& j, const std:
     return std::nullopt;
 }
 
+// Runs the checks of what the rules need also when some members could not be read, so that every
+// problem of a file is listed at once; a check of a member that was already reported (or lies under
+// one) is left out, since it would only repeat that problem.
+template <typename F> void CheckUnreported(Reader& r, F check)
+{
+    std::vector<DataProblem> checks;
+    check(checks);
+    for (auto& c : checks)
+    {
+        bool repeated = false;
+        for (const auto& p : r.problems)
+            repeated = repeated || p.member.empty() || c.member == p.member ||
+                       c.member.rfind(p.member + ".", 0) == 0 || c.member.rfind(p.member + "[", 0) == 0 ||
+                       p.member.rfind(c.member + "[", 0) == 0;
+        if (!repeated)
+            r.problems.push_back(std::move(c));
+    }
+}
+
 // Parses the text as an object holding `root`; the reader runs on the root member's object.
 template <typename T, typename F>
 DataAssetResult<T> Parse(std::string_view text, std::string_view file, std::string_view root,
@@ -591,8 +610,8 @@ template <> DataAssetResult<CountryData> ParseDataAsset(std::string_view text, s
                               [&](Reader& r, const Json& doc, CountryData& out)
                               {
                                   ReadCountry(r, doc["country"], "country", out.country);
-                                  if (r.problems.empty())
-                                      CheckCountry(out.country, file, "country", r.problems);
+                                  CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                                                  { CheckCountry(out.country, file, "country", checks); });
                               });
 }
 
@@ -603,8 +622,8 @@ template <> DataAssetResult<CountrySettingsData> ParseDataAsset(std::string_view
         [&](Reader& r, const Json& doc, CountrySettingsData& out)
         {
             ReadCountrySettings(r, doc["countrySettings"], "countrySettings", out.countrySettings);
-            if (r.problems.empty())
-                CheckCountrySettings(out.countrySettings, file, "countrySettings", r.problems);
+            CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                            { CheckCountrySettings(out.countrySettings, file, "countrySettings", checks); });
         });
 }
 
@@ -615,8 +634,8 @@ template <> DataAssetResult<PandemiSettingsData> ParseDataAsset(std::string_view
         [&](Reader& r, const Json& doc, PandemiSettingsData& out)
         {
             ReadPandemiSettings(r, doc["pandemiSettings"], "pandemiSettings", out.pandemiSettings);
-            if (r.problems.empty())
-                CheckPandemiSettings(out.pandemiSettings, file, "pandemiSettings", r.problems);
+            CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                            { CheckPandemiSettings(out.pandemiSettings, file, "pandemiSettings", checks); });
         });
 }
 
@@ -629,8 +648,11 @@ template <> DataAssetResult<AdmDecisionData> ParseDataAsset(std::string_view tex
                                       r.List(doc, "", "decisions", out.decisions,
                                              [&](const Json& e, const std::string& ep, AdmDecision& v)
                                              { return ReadAdmDecision(r, e, ep, v); });
-                                      if (r.problems.empty())
-                                          CheckAdmDecisions(out.decisions, file, r.problems);
+                                      if (out.decisions.empty() && r.problems.empty())
+                                          r.Problem("decisions",
+                                                    "is empty: the game needs at least one decision");
+                                      CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                                                      { CheckAdmDecisions(out.decisions, file, checks); });
                                   });
 }
 

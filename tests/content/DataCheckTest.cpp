@@ -186,3 +186,25 @@ TEST(DataCheck, ABrokenEventAnswerLeavesOnlyItsEventOut)
     auto none = game::ParseDataAsset<game::GameEventData>(R"({"events": [{"_id": "bad"}]})", "e");
     EXPECT_FALSE(none.value);
 }
+
+TEST(DataCheck, EveryProblemOfAFileIsListedOnce)
+{
+    // A member that does not read and a record the rules cannot use, in one file: both are listed;
+    // the check of the member that did not read is not listed again.
+    auto result = game::ParseDataAsset<game::PandemiSettingsData>(
+        R"({"pandemiSettings": {"minRecoveryDay": "x", "phases": [{"type": 0}, {"type": "BOOM"}]}})",
+        "Data/PandemiSettingsData.json");
+    EXPECT_FALSE(result.value);
+    std::vector<std::string> members;
+    for (const auto& p : result.problems)
+        members.push_back(p.member);
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"pandemiSettings.phases[1].type", "pandemiSettings.minRecoveryDay",
+                                        "pandemiSettings.activeCountrySettings"}));
+    auto empty =
+        game::ParseDataAsset<game::AdmDecisionData>(R"({"decisions": []})", "Data/AdmDecisionData.json");
+    EXPECT_FALSE(empty.value);
+    ASSERT_EQ(empty.problems.size(), 1u);
+    EXPECT_EQ(empty.problems[0].ToString(),
+              "Data/AdmDecisionData.json: decisions: is empty: the game needs at least one decision");
+}
