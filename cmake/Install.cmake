@@ -19,8 +19,15 @@ install(TARGETS outbreak outbreak-tool RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${OUTBREAK_SHARE_DIR}/data)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${OUTBREAK_SHARE_DIR}/assets
   PATTERN LICENSES.md EXCLUDE)
+set(OUTBREAK_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${OUTBREAK_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/packaging/changelog -DOUTPUT=${OUTBREAK_CHANGELOG}
+          -P ${CMAKE_SOURCE_DIR}/cmake/Gzip.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/cmake/Gzip.cmake
+  COMMENT "Debian changelog")
+add_custom_target(outbreak_changelog ALL DEPENDS ${OUTBREAK_CHANGELOG})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/LICENSES.md ${CMAKE_SOURCE_DIR}/packaging/copyright
-  DESTINATION ${OUTBREAK_DOC_DIR})
+  ${OUTBREAK_CHANGELOG} DESTINATION ${OUTBREAK_DOC_DIR})
 
 # Manual pages: written by the programs from their option tables (--manpage), so that --help and the
 # pages cannot drift apart; compressed as Debian keeps them.

@@ -24,6 +24,7 @@ for f in bin/outbreak bin/outbreak-tool \
   share/outbreak-governor/data/LanguageFiles/languageFile.json \
   share/outbreak-governor/assets/fonts/NotoSans-Regular.ttf \
   share/doc/outbreak-governor/LICENSES.md share/doc/outbreak-governor/copyright \
+  share/doc/outbreak-governor/changelog.gz \
   share/man/man6/outbreak.6.gz share/man/man6/outbreak-tool.6.gz \
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
   "share/icons/hicolor/scalable/apps/$app_id.svg"; do
