@@ -1,6 +1,10 @@
 // Start-up input as a player or a script gives it: bad command-line values of both programs are one
 // line on stderr and exit 2; a missing data folder, missing fonts or a data file that does not load
 // stop the game with status 1 and name the file and the problem.
+#include "app/startup/StartupErrorScene.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "settings/Settings.h"
 #include "support/RunProcess.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +143,28 @@ TEST_F(StartupTest, MissingOrBrokenDataStopsTheGameNamingTheFile)
         std::string::npos)
         << broken.err;
     EXPECT_NE(broken.err.find("The game cannot start"), std::string::npos) << broken.err;
+}
+
+TEST(StartupErrorTexts, InThePlayersLanguageAndEnglishWithoutALanguageFile)
+{
+    auto previous = platform::Resources::DataRoot();
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    platform::PreferenceStore::Current().SetString(
+        game::Settings::kPreferenceKey,
+        R"({"activeLanguageString":"de","musicSoundOn":true,"effectSoundOn":true})");
+    platform::Resources::SetDataRoot(OUTBREAK_SOURCE_DATA_DIR);
+    auto german = app::LoadStartupErrorTexts();
+    EXPECT_EQ(german.title, "Das Spiel kann nicht starten");
+    EXPECT_EQ(german.quit, "Beenden");
+    // The language file itself is what is missing: the screen still has its words.
+    platform::Resources::SetDataRoot("/nonexistent-outbreak-data");
+    auto fallback = app::LoadStartupErrorTexts();
+    EXPECT_EQ(fallback.title, "The game cannot start");
+    EXPECT_EQ(fallback.quit, "Quit");
+    auto message =
+        app::StartupErrorMessage({{"Data/WorldMap.json", "width", "missing"}}, "/tmp/outbreak.log");
+    EXPECT_EQ(message, "Data/WorldMap.json: width: missing\n\nThese problems are also written to the log: "
+                       "/tmp/outbreak.log");
+    platform::Resources::SetDataRoot(previous);
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
 }
