@@ -1,11 +1,9 @@
 #include "achievements/AchievementDataValidation.h"
 
-#include "platform/Resources.h"
 #include "sim/DataAssets.h"
 #include "sim/Enums.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <regex>
@@ -54,10 +52,9 @@ std::vector<std::string> RequiredAchievementPropertyNames(const std::vector<std:
     return names;
 }
 
-std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& table,
-                                                  const LanguageList& languages,
-                                                  const std::vector<std::string>& featuredCountries,
-                                                  const std::filesystem::path& assetRoot)
+std::vector<DataProblem> CheckAchievementTable(const AchievementTableResult& table,
+                                               const std::vector<std::string>& featuredCountries,
+                                               AchievementTableReferences& references)
 {
     std::vector<DataProblem> problems = table.problems;
     if (!table.fileRead)
@@ -67,20 +64,13 @@ std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& 
     auto problem = [&](const std::string& member, const std::string& message) {
         problems.push_back({file, base + "." + member, message});
     };
-
-    auto checkTemplate = [&](const std::string& member, const std::string& templ, bool required)
+    auto checkTemplate = [&](const std::string& member, const std::string& templ)
     {
         auto keys = Keys(templ);
         if (keys.empty())
-        {
-            if (required)
-                problem(member, fmt::format("\"{}\" names no text key (write it as ${{Key}})", templ));
-            return;
-        }
-        for (const auto& key : keys)
-            for (const auto& entry : languages.result)
-                if (!entry.lang.result.count(key))
-                    problem(member, fmt::format("the text key {} has no {} text", key, entry.lang.langKey));
+            problem(member, fmt::format("\"{}\" names no text key (write it as ${{Key}})", templ));
+        for (auto& key : keys)
+            references.textKeys.emplace_back(std::move(key), base + "." + member);
     };
 
     std::set<std::string> propertyNames;
@@ -91,7 +81,7 @@ std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& 
         if (!propertyNames.insert(p.name).second)
             problem(member + ".name", fmt::format("\"{}\" is defined twice", p.name));
         if (!p.progressText.empty())
-            checkTemplate(member + ".progressText", p.progressText, true);
+            checkTemplate(member + ".progressText", p.progressText);
     }
     for (const auto& name : RequiredAchievementPropertyNames(featuredCountries))
         if (!propertyNames.count(name))
@@ -112,29 +102,24 @@ std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& 
         if (!titles.insert(a.title).second)
             problem(member + ".title",
                     fmt::format("\"{}\" is the title of another achievement too", a.title));
-        checkTemplate(member + ".title", a.title, true);
-        checkTemplate(member + ".description", a.description, true);
+        checkTemplate(member + ".title", a.title);
+        checkTemplate(member + ".description", a.description);
         if (a.propertyNames.empty())
             problem(member + ".propertyNames", "is empty: the achievement could never unlock");
         for (size_t k = 0; k < a.propertyNames.size(); ++k)
             if (!propertyNames.count(a.propertyNames[k]))
                 problem(fmt::format("{}.propertyNames[{}]", member, k),
                         fmt::format("\"{}\" is not a property of the table", a.propertyNames[k]));
-        std::error_code ec;
         if (a.sprite.empty())
             problem(member + ".sprite", "is missing (every achievement has an icon)");
-        else if (!std::filesystem::is_regular_file(assetRoot / a.sprite, ec))
-            problem(member + ".sprite", fmt::format("assets/{} does not exist", a.sprite));
+        else
+            references.icons.emplace_back(a.sprite, base + "." + member + ".sprite");
     }
 
     // The ids the migration and the difficulty unlocking rely on.
     for (int n = 10; n <= 62; ++n)
-    {
-        if (n >= 32 && n <= 35)
-            continue;
-        if (!byId.count(Id(n)))
+        if ((n < 32 || n > 35) && !byId.count(Id(n)))
             problem("achievements", fmt::format("has no achievement {}, which the game relies on", Id(n)));
-    }
     for (int d = 0; d <= EnumMaxValue<GameDifficulty>(); ++d)
     {
         std::string id = Id(58 + d);
@@ -148,40 +133,23 @@ std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& 
     return problems;
 }
 
-std::vector<DataProblem> ValidateAchievementData()
+std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& table,
+                                                  const LanguageList& languages,
+                                                  const std::vector<std::string>& featuredCountries,
+                                                  const std::filesystem::path& assetRoot)
 {
-    std::vector<DataProblem> problems;
-    LanguageList languages;
-    if (auto text = platform::Resources::TryLoadText("LanguageFiles/languageFile"))
-    {
-        try
-        {
-            languages = LanguageList::Parse(*text);
-        }
-        catch (const std::exception& e)
-        {
-            problems.push_back({"LanguageFiles/languageFile.json", "", e.what()});
-        }
-    }
-    else
-        problems.push_back({"LanguageFiles/languageFile.json", "", "is missing"});
-
-    std::vector<std::string> featured;
-    auto featuredText = platform::Resources::TryLoadText("Data/FeaturedCountries");
-    auto doc = featuredText ? nlohmann::json::parse(*featuredText, nullptr, false) : nlohmann::json();
-    if (doc.is_object() && doc.contains("featuredCountries") && doc["featuredCountries"].is_array())
-    {
-        for (const auto& c : doc["featuredCountries"])
-            if (c.is_string())
-                featured.push_back(c.get<std::string>());
-    }
-    else
-        problems.push_back({"Data/FeaturedCountries.json", "featuredCountries",
-                            "must be the list of featured country ids (the country achievements)"});
-
-    for (auto& p : ValidateAchievementTable(LoadAchievementTable(), languages, featured,
-                                            platform::Resources::AssetRoot()))
-        problems.push_back(std::move(p));
+    AchievementTableReferences references;
+    std::vector<DataProblem> problems = CheckAchievementTable(table, featuredCountries, references);
+    const std::string file = DataAssetFileName(AchievementTableData::kResourcePath);
+    for (const auto& [key, member] : references.textKeys)
+        for (const auto& entry : languages.result)
+            if (!entry.lang.result.count(key))
+                problems.push_back(
+                    {file, member, fmt::format("the text key {} has no {} text", key, entry.lang.langKey)});
+    std::error_code ec;
+    for (const auto& [icon, member] : references.icons)
+        if (!std::filesystem::is_regular_file(assetRoot / icon, ec))
+            problems.push_back({file, member, fmt::format("assets/{} does not exist", icon)});
     return problems;
 }
 

@@ -1,5 +1,6 @@
-// The check of the achievement table for `outbreak-tool validate`: unique ids and titles, properties
-// that exist, text keys in every language, icons that exist, and the rows the code relies on.
+// The check of the achievement table (part of `outbreak-tool validate`): unique ids and titles,
+// properties that exist, templates, the rows the game relies on, and what the table names elsewhere
+// (text keys, icons).
 #pragma once
 
 #include "achievements/AchievementTableData.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -16,14 +18,24 @@ namespace game
 // The property names the achievement triggers write (the country and difficulty ones included).
 std::vector<std::string> RequiredAchievementPropertyNames(const std::vector<std::string>& featuredCountries);
 
-// Checks a read table against the language file's texts, the featured countries and the asset folder.
+// What a table names in other files: the text keys of its templates and its icons, each with the
+// member that names it.
+struct AchievementTableReferences
+{
+    std::vector<std::pair<std::string, std::string>> textKeys; // key, member
+    std::vector<std::pair<std::string, std::string>> icons;    // file under assets/, member
+};
+
+// The checks within a read table, given the featured countries; what it names elsewhere goes to
+// `references`.
+std::vector<DataProblem> CheckAchievementTable(const AchievementTableResult& table,
+                                               const std::vector<std::string>& featuredCountries,
+                                               AchievementTableReferences& references);
+
+// The same, with the references checked against the language file's texts and the asset folder.
 std::vector<DataProblem> ValidateAchievementTable(const AchievementTableResult& table,
                                                   const LanguageList& languages,
                                                   const std::vector<std::string>& featuredCountries,
                                                   const std::filesystem::path& assetRoot);
-
-// The same on the data folder's "Data/AchievementData", "LanguageFiles/languageFile" and
-// "Data/FeaturedCountries", and the asset folder.
-std::vector<DataProblem> ValidateAchievementData();
 
 } // namespace game

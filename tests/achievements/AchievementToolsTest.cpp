@@ -4,6 +4,7 @@
 #include "achievements/AchievementFixture.h"
 
 #include "achievements/AchievementDataValidation.h"
+#include "content/DataCheck.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 
@@ -101,7 +102,9 @@ bool Names(const std::vector<game::DataProblem>& problems, const std::string& me
 
 TEST(AchievementDataValidation, TheShippedTablePassesAndAGoodTableHasNoProblem)
 {
-    EXPECT_TRUE(game::ValidateAchievementData().empty());
+    auto report = game::ValidateData();
+    for (const auto& problem : report.problems)
+        ADD_FAILURE() << problem.ToString();
     EXPECT_TRUE(GoodTable().Check().empty());
 }
 

@@ -148,9 +148,6 @@ std::string SlotState(const platform::PreferenceSlot& slot)
 
 int Run(const platform::CommandLine& cmd)
 {
-    auto words = cmd.Positional({"--prefs", "--data"});
-    if (!words.empty())
-        return tool::Fail(kName, tool::kExitUsage, "unexpected argument '" + words[0] + "' (see --help)");
     std::filesystem::path path =
         cmd.Value("--prefs").value_or(platform::PreferenceStore::DefaultPath().string());
     std::string error;
@@ -208,21 +205,22 @@ int Run(const platform::CommandLine& cmd)
     return std::fflush(stdout) == 0 ? tool::kExitOk : tool::kExitBadInput;
 }
 
-tool::ToolCommandRegistration registration({
-    kName,
-    "list the achievements and their properties as the preference store holds them",
-    "usage: outbreak-tool achievements [--prefs PATH] [--data DIR]\n\n"
-    "Lists every achievement of the table (Data/AchievementData under DIR) with its id, whether it is\n"
-    "unlocked, the date it was unlocked, its title and English title, and every achievement property\n"
-    "with its value, whether it is active and its rule, as the preference store PATH (default: the\n"
-    "game's prefs.sqlite3) holds them under \"AchievementData\" and \"AchievementPropertyData\".\n"
-    "The store is opened read-only: nothing is created or written. A stored record that does not\n"
-    "read is named, and the tables are then shown as far as it was read (as the game loads it).\n"
-    "Exits 1 when there is no store at PATH or it cannot be read.\n\n"
-    "Options:\n"
-    "  --prefs PATH   preference store file\n"
-    "  --data DIR     data assets folder\n",
-    Run,
-    true,
-});
+platform::OptionTable Table()
+{
+    platform::OptionTable t;
+    t.name = kName;
+    t.summary = "list the achievements and their properties as the preference store holds them";
+    t.synopsis = "[--prefs PATH] [--data DIR]";
+    t.description =
+        "Lists every achievement of the table (Data/AchievementData) with its id, whether it is\n"
+        "unlocked, the date it was unlocked, its title and English title, and every achievement property\n"
+        "with its value, whether it is active and its rule, as the preference store PATH (default: the\n"
+        "game's prefs.sqlite3) holds them under \"AchievementData\" and \"AchievementPropertyData\".\n"
+        "The store is opened read-only: nothing is created or written. A stored record that does not\n"
+        "read is named, and the tables are shown as far as it was read (as the game loads it).\n"
+        "Exits 1 when there is no store at PATH or it cannot be read.\n";
+    return t;
+}
+
+tool::ToolCommandRegistration registration({Table(), Run, true});
 } // namespace

@@ -173,16 +173,7 @@ void DescriptionPopupTemplate(GameObject& o)
     holder->achievementProgress = progress;
     holder->lockedImage = lockObject;
 
-    auto* panel = o.AddComponent<Panel>();
-    panel->IgnoreLayout = true;
-    panel->DestroyOnHide = true;
-    panel->OpenAnimation = KelmGames::UI::PanelAnimation::Scale;
-    panel->CloseAnimation = KelmGames::UI::PanelAnimation::Scale;
-    panel->OpenSpeedMultiplier = 2.0f;
-    panel->CloseSpeedMultiplier = 2.0f;
-    panel->OpenPanelSoundEffect = "";
-    panel->ClosePanelSoundEffect = "";
-    StartHidden(&o, panel);
+    AddPopupPanel(o);
 }
 
 void AchievementCardTemplate(GameObject& o)
