@@ -266,6 +266,21 @@ TEST_F(AchievementScreensTest, TheGameScenesSignalsReachTheProperties)
     EXPECT_TRUE(achievements->GetAchievementUnlockedStateById("ach01"));
 }
 
+// A stored record that does not read is kept, and the panel says that progress is not saved.
+TEST_F(AchievementScreensTest, ThePanelTellsWhenTheStoredAchievementsCouldNotBeRead)
+{
+    Prefs().SetString("AchievementData", "{broken");
+    LoadMenu();
+    ASSERT_TRUE(Manager()->IsStoredDataUnreadable());
+    auto* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->storeNotice->gameObject()->activeSelf());
+    EXPECT_EQ(panel->storeNotice->PlainText(), "Your saved achievements could not be read. They are kept as they "
+                                               "are, and new progress is not being saved.");
+    Engine::ApplicationQuit();
+    EXPECT_EQ(Prefs().GetString("AchievementData"), "{broken");
+}
+
 TEST_F(AchievementScreensTest, AStoredDifficultyThatIsLockedFallsBackToEasy)
 {
     game::SelectDifficultyManager::SetStoredGameDifficulty(3);
