@@ -59,6 +59,7 @@ void PrintUsage()
         "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
         "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
         "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
+        "  --real-time       with --script: frames take the real time and are all drawn, as without one\n"
         "  --software        use SDL's software renderer\n"
         "  --help            this text\n",
         platform::PreferenceStore::DefaultPath().string().c_str());
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
     platform::Log::Info("Outbreak Governor {} started in scene {}", platform::Application::version(), scene);
 
     const float fixedFrame = 1.0f / 60.0f;
+    const bool realTime = !runner || cmd.Has("--real-time");
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (long i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
@@ -217,9 +219,10 @@ int main(int argc, char** argv)
                 window.sdlRenderer().RequestCapture();
             // During a wait only every eighth frame is drawn: the game runs every frame as usual,
             // and long waits no longer cost a full software-rendered picture per frame.
-            platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
+            if (!realTime)
+                platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
         }
-        else
+        if (realTime)
         {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
@@ -236,7 +239,7 @@ int main(int argc, char** argv)
                 std::printf("screenshot %s\n", file.string().c_str());
             pendingShot.reset();
         }
-        if (!runner && frames < 0)
+        if (realTime && frames < 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::fflush(stdout);

@@ -7,12 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace
 {
 
 const char* kHelp =
-    R"(usage: outbreak-tool autoplay --country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--data DIR]
+    R"(usage: outbreak-tool autoplay --country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--no-game-over] [--no-research] [--save-to PATH] [--data DIR]
 
 Plays one game headless through the real objects of the game scene (world case table, backend on a
 memory store, player info system, decision and economical controllers, day clock stepped with
@@ -50,6 +51,12 @@ seed gives the same game, byte for byte.
                       most for its cost
   --seed N            seed of the random source
   --max-days N        days played before the game stops as unfinished (default 1000)
+  --no-game-over      plays on past a crash or a completed research (the game manager's debug
+                      switch), so that the game lasts --max-days days
+  --no-research       the player never buys a research step, so the game is not won
+  --save-to PATH      a new preference store file that receives the game as the game stores it
+                      (the saved game, its version, the difficulty): the window continues it with
+                      'outbreak --prefs PATH'; the file must not exist yet
   --data DIR          data assets folder
 
 Exit code 0 when the game was played, 1 when it could not start (unknown country, missing data),
@@ -84,6 +91,16 @@ int Run(const platform::CommandLine& cmd)
         options.maxDays = std::atoi(maxDays->c_str());
         if (options.maxDays <= 0)
             return tool::Fail(name, tool::kExitUsage, "--max-days needs a positive number");
+    }
+    options.noGameOver = cmd.Has("--no-game-over");
+    options.noResearch = cmd.Has("--no-research");
+    if (auto saveTo = cmd.Value("--save-to"))
+    {
+        std::error_code ec;
+        if (saveTo->empty() || std::filesystem::exists(*saveTo, ec))
+            return tool::Fail(name, tool::kExitUsage,
+                              "--save-to needs the path of a file that does not exist yet");
+        options.saveTo = *saveTo;
     }
     // The player info system's operation lines are warnings; a game writes hundreds of them.
     if (!cmd.Has("--verbose"))
