@@ -75,12 +75,12 @@ void from_json(const nlohmann::json& j, CountryCaseInfo& c)
 }
 void to_json(nlohmann::json& j, const CountryHistory& h)
 {
-    j = nlohmann::json{{"_id", h._id}, {"olderCaseInfos", h.olderCaseInfos}};
+    j = nlohmann::json{{"_id", h._id}, {"olderCaseInfos", h.olderCaseInfos.Records()}};
 }
 void from_json(const nlohmann::json& j, CountryHistory& h)
 {
     h._id = Text(j.at("_id"));
-    j.at("olderCaseInfos").get_to(h.olderCaseInfos);
+    h.olderCaseInfos = game::CaseHistory(j.at("olderCaseInfos").get<std::vector<game::CountryCaseInfo>>());
 }
 void to_json(nlohmann::json& j, const EconomicalInfo& e)
 {
