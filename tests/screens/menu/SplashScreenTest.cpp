@@ -1,10 +1,10 @@
 // The splash: the sound at the play point of the animation, then the main menu; a key, click or touch
 // skips to the menu.
-#include "flow/menu/MenuFixture.h"
+#include "screens/menu/MenuFixture.h"
 
-#include "flow/menu/SplashAnimator.h"
-#include "flow/menu/SplashScreen.h"
 #include "platform/input/Input.h"
+#include "screens/menu/SplashAnimator.h"
+#include "screens/menu/SplashScreen.h"
 
 #include <algorithm>
 
