@@ -59,7 +59,9 @@ void ExpectSameAsScan(const CaseHistory& h, const char* what)
         const CountryCaseInfo* found = h.FirstOfDay(day);
         ASSERT_EQ(found == nullptr, scanned == nullptr) << what << ", day " << day;
         if (found)
+        {
             EXPECT_EQ(found - v.data(), scanned - v.data()) << what << ", day " << day;
+        }
         EXPECT_EQ(h.FirstIndexOfDate(kStart.AddDays(static_cast<int32_t>(day))),
                   ScanDate(v, kStart.AddDays(static_cast<int32_t>(day))))
             << what << ", date of day " << day;
