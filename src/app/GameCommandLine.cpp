@@ -56,6 +56,8 @@ platform::OptionTable MakeTable()
          0, kIntMax},
         {"--screenshots", OptionKind::Path, "DIR",
          "folder for the script's screenshots (default: the current folder)"},
+        {"--real-time", OptionKind::Flag, "",
+         "with --script: frames take the real time and are all drawn, as without one"},
         {"--software", OptionKind::Flag, "", "use SDL's software renderer"},
         {"--version", OptionKind::Flag, "", "print the version and exit"},
         {"--help", OptionKind::Flag, "", "print this text and exit", 0, 0, "-h"},
