@@ -74,6 +74,19 @@ bool ParseWindowSize(const std::string& s, int& w, int& h)
     return a.ec == std::errc() && b.ec == std::errc() && b.ptr == s.data() + s.size() && w >= 320 &&
            h >= 240 && w <= 16384 && h <= 16384;
 }
+// The scenes by name, and the new game the game scene starts with when asked for one.
+void RegisterScenes(const platform::CommandLine& cmd)
+{
+    app::RegisterGalleryScene();
+    app::RegisterAdTestScene();
+    app::RegisterWorldMapScene();
+    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
+    app::RegisterSplashScene();
+    app::RegisterMainMenuScene();
+    app::RegisterGameScene();
+    if (auto country = cmd.Value("--new-game"))
+        app::SetPendingNewGame(*country);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,19 +165,22 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
+        hooks.restart = [prefsPath, &cmd]()
+        {
+            platform::Engine::ApplicationQuit();
+            platform::Engine::Reset();
+            // The store is closed and opened again, as a new start of the program would.
+            platform::PreferenceStore::SetCurrent(nullptr);
+            platform::PreferenceStore::SetCurrent(
+                std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
+            RegisterScenes(cmd);
+            platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
+        };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 
     platform::UISystem::Install();
-    app::RegisterGalleryScene();
-    app::RegisterAdTestScene();
-    app::RegisterWorldMapScene();
-    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
-    app::RegisterSplashScene();
-    app::RegisterMainMenuScene();
-    app::RegisterGameScene();
-    if (auto country = cmd.Value("--new-game"))
-        app::SetPendingNewGame(*country);
+    RegisterScenes(cmd);
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())

@@ -5,18 +5,20 @@
 #include "app/menu/DifficultyPanelView.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "flow/menu/MainMenuController.h"
 #include "flow/menu/SelectDifficultyManager.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "settings/SettingsPanel.h"
+#include "tutorials/TutorialManager.h"
 #include "ui/KDropdown.h"
-#include "platform/core/Singleton.h"
 
 #include <memory>
 
@@ -35,6 +37,8 @@ public:
     void Update() override
     {
         if (!Input::backKeyDown())
+            return;
+        if (HideHelpCard())
             return;
         auto* difficulty = game::SelectDifficultyManager::Instance();
         if (difficulty && difficulty->panel && difficulty->panel->isOpen())
@@ -149,11 +153,80 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
         });
 }
 
+void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton);
+
+// The settings' help entries: the help card, and the tutorial again (after a confirmation) for the next
+// game.
+void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
+{
+    const Theme& t = Theme::Default();
+    SetPreferred(UiObject(body, "HelpGap"), -1, 4);
+    KButton* help = MakeKButton(body, "HelpButton", "${Settings_Help}", t.control, "");
+    KButton* replay =
+        MakeKButton(body, "ReplayTutorialButton", "${Settings_ReplayTutorial}", t.control, "play");
+    ObjectRef settings(settingsRoot);
+    help->OnClickEvent.AddBound(
+        [settings]
+        {
+            if (GameObject* s = settings.get())
+                ShowHelpCard(s->parent());
+        });
+    Ref<KButton> replayRef(replay);
+    replay->OnClickEvent.AddBound(
+        [settings, replayRef]
+        {
+            GameObject* s = settings.get();
+            if (!s)
+                return;
+            SceneManager::Instantiate([replayRef](GameObject& root)
+                                      { FillConfirmReplayTutorial(root, replayRef); },
+                                      s->parent(), "ReplayTutorialWarning")
+                ->GetComponent<KelmGames::UI::Panel>()
+                ->ShowPanelAnimated();
+        });
+}
+
+// "Play the tutorial again?" with Yes (the stored tutorial record is cleared) and No.
+void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton)
+{
+    const Theme& t = Theme::Default();
+    Modal m = FillModalFrame(root, "${Settings_ReplayTutorial}", {1000, 480}, false);
+    SetUpModalPanel(m, root.AddComponent<KelmGames::UI::Panel>());
+    m.panel->DestroyOnHide = true;
+    auto* text = KLabel(m.body, "Text", "${Settings_ReplayTutorialQuestion}", t.headingSize, t.text, false,
+                        TextAnchor::MiddleCenter);
+    text->wrap = true;
+    text->gameObject()->GetComponent<RectTransform>()->Stretch(0, 130, 0, 0);
+    GameObject* row = MakeRow(m.body, "Answers", 96, t.gap);
+    row->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 0}, {720, 96}, Vector2{0.5f, 0});
+    KButton* no = MakeKButton(row, "ReplayTutorialNoButton", "${General_No}", t.control, "", 96);
+    KButton* yes = MakeKButton(row, "ReplayTutorialYesButton", "${General_Yes}", t.accent, "", 96);
+    Ref<KelmGames::UI::Panel> panel(m.panel);
+    no->OnClickEvent.AddBound(
+        [panel]
+        {
+            if (auto* p = panel.get())
+                p->HidePanelAnimated();
+        });
+    yes->OnClickEvent.AddBound(
+        [panel, replayButton]
+        {
+            game::TutorialManager::ClearStoredRecord();
+            if (auto* b = replayButton.get())
+            {
+                b->ComponentText = "${Settings_ReplayTutorialDone}";
+                b->SetGraphic();
+            }
+            if (auto* p = panel.get())
+                p->HidePanelAnimated();
+        });
+}
+
 // The settings card: music and effects switches, the language list and the close button.
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 660}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 880}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -191,6 +264,7 @@ void SettingsPanelTemplate(GameObject& root)
     dropdown->style.maxListHeight = 5 * 72 + 12;
     panel->dropdown = dropdown;
     panel->exitButton = m.closeButton;
+    AddHelpEntries(m.body, &root);
 }
 
 void BuildMainMenuScene(Scene& scene)
@@ -200,6 +274,7 @@ void BuildMainMenuScene(Scene& scene)
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
     canvas->tag = "MainCanvas";
     canvas->AddComponent<MainMenuBackKey>();
+    canvas->AddComponent<HelpKey>();
     MakeBackdrop(canvas);
 
     GameObject* menuObject = UiObject(canvas, "MainMenu");

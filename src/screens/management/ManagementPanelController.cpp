@@ -8,6 +8,7 @@
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "platform/input/Input.h"
 #include "screens/country/CountryPanel.h"
 #include "screens/decision/DecisionInfoPanel.h"
@@ -22,7 +23,6 @@
 #include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/Panel.h"
-#include "platform/core/Utilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +196,9 @@ void ManagementPanelController::Update()
 
 bool ManagementPanelController::HideOpenPopup()
 {
+    // The unknown popup (the help card) is opened over the others.
+    if (hideOtherPopup && hideOtherPopup())
+        return true;
     auto open = [](const Ref<KelmGames::UI::Panel>& p) { return p && p->isOpen(); };
     if (auto* decisions = DecisionPanelController::Instance())
     {
