@@ -3,12 +3,12 @@
 #include "app/Theme.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "l10n/LanguagePanel.h"
 #include "l10n/LanguageSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
 
 namespace app

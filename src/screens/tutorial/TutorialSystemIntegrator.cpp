@@ -1,14 +1,14 @@
 #include "screens/tutorial/TutorialSystemIntegrator.h"
 
 #include "clock/PanelTimePauser.h"
-#include "flow/menu/CountrySelectionController.h"
 #include "platform/Log.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
 #include "screens/management/HealthCapacityBar.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/management/VaccineResearchBar.h"
-#include "state/controllers/DecisionPanelController.h"
-#include "state/controllers/EconomicalPanelController.h"
+#include "screens/menu/CountrySelectionController.h"
 #include "tutorials/TutorialTools.h"
 
 namespace game
