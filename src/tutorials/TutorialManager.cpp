@@ -124,7 +124,8 @@ void TutorialManager::OnApplicationPause(bool paused)
 
 void TutorialManager::SaveRecord()
 {
-    if (isDebugMode)
+    // Before start (a pause that comes first) there is no record of this run to store yet.
+    if (isDebugMode || slot.GetState() == PreferenceSlot::State::Unread)
         return;
     slot.Save(record.ToJson());
 }

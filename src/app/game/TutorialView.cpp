@@ -28,7 +28,7 @@ namespace
 // top-left corner). Sizes in reference pixels.
 constexpr float kTail = 40.0f;
 constexpr float kBodyWidth = 660.0f;
-constexpr float kBodyHeight = 262.0f;
+constexpr float kBodyHeight = 290.0f;
 constexpr float kBodyRadius = 26.0f;
 constexpr float kBorder = 4.0f;
 constexpr float kTextPadX = 30.0f;

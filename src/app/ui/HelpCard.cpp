@@ -111,7 +111,7 @@ void FigureRows(GameObject* body, float x)
         Place(row, x, y, w, 58);
         Place(FittedLabel(row, "Caption", figures[i].first, t.bodySize - 2, t.text, true, 15)->gameObject(),
               0, 0, captionW, 58);
-        Place(FittedLabel(row, "Text", figures[i].second, t.smallSize, t.textMuted, false, 14)->gameObject(),
+        Place(FittedLabel(row, "Text", figures[i].second, t.smallSize, t.textMuted, false, 16)->gameObject(),
               captionW + 20, 0, w - captionW - 20, 58);
         y += 60;
     }

@@ -129,6 +129,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"wait-frames", {1, 1}},
         {"wait-visible", {1, 2}},
         {"click", {1, 1}},
+        {"hover", {1, 1}},
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
         {"press", {1, 1}},
@@ -346,6 +347,26 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         if (now >= waitUntil)
             Fail(Where(c) + ": still not visible (" + (FindTarget(c.args[0]) ? "hidden" : "missing") + ")");
         return now >= waitUntil;
+    }
+    if (v == "hover")
+    {
+        if (!started)
+        {
+            GameObject* o = FindTarget(c.args[0]);
+            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+            if (!rt || !IsVisible(o))
+            {
+                Fail(Where(c) + ": " +
+                     (!o    ? "no such object"
+                      : !rt ? "not a UI element"
+                            : "the object is not visible"));
+                return true;
+            }
+            started = true;
+            Input::QueuePointerMove(rt->WindowCenter());
+            return false;
+        }
+        return true; // the move has been seen by one frame
     }
     if (v == "click" || v == "drag" || v == "scroll")
     {

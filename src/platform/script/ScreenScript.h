@@ -7,6 +7,7 @@
 //   wait 1.5 | wait-real 0.5 | wait-frames 10
 //   wait-visible TARGET [SECONDS]   wait until the object shows (fails after SECONDS, default 10)
 //   click TARGET                 press and release the pointer on the object's centre
+//   hover TARGET                 move the pointer to the object's centre (no press)
 //   drag TARGET DX DY            press on the object, move by (DX, DY) pixels, release
 //   scroll TARGET STEPS          turn the mouse wheel over the object (positive: up)
 //   press KEY                    a key down and up ("Escape", "Return", "F11", "a", ...)
