@@ -1,6 +1,7 @@
 // The shipped tutorial: the step data names the screens' eleven ids in the order the first game runs
 // them, every step shows a text, and every delay is short.
 #include "platform/Resources.h"
+#include "tutorials/TutorialIds.h"
 #include "tutorials/TutorialStepData.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@ TEST(TutorialContent, TheStepsLeadThroughTheScreensInOrderAndEachSaysSomething)
     platform::Resources::SetDataRoot(OUTBREAK_SOURCE_DATA_DIR);
     auto data = LoadTutorialStepData();
     ASSERT_TRUE(data);
-    const std::vector<std::string> ids = {"management_decision_button",
-                                          "decisionpanel",
-                                          "decisionpanel_close",
-                                          "management_economical_button",
-                                          "economicalpanel_income_expense",
-                                          "economicalpanel_capacity_upgrade",
-                                          "economicalpanel_recovery_upgrade",
-                                          "economicalpanel_exchange",
-                                          "economicalpanel_vaccineresearch",
-                                          "economicalpanel_close",
-                                          "last_info"};
+    const std::vector<std::string>& ids = tutorial_test::FirstGameIds();
     ASSERT_EQ(data->steps.size(), ids.size());
     for (size_t i = 0; i < ids.size(); ++i)
     {

@@ -123,20 +123,22 @@ void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed)
         ->ShowPanelAnimated();
 }
 
-void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+// A question with No and Yes (named `prefix` + "NoButton" / "YesButton"); Yes hides the card, then runs
+// `yes`.
+void FillQuestion(GameObject& root, const std::string& title, const std::string& question,
+                  const std::string& prefix, Color yesColor, std::function<void()> yes)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${MainMenu_NewGame}", {1000, 480}, false);
+    Modal m = FillModalFrame(root, title, {1000, 480}, false);
     SetUpModalPanel(m, root.AddComponent<KelmGames::UI::Panel>());
     m.panel->DestroyOnHide = true;
-    auto* text = KLabel(m.body, "Text", "${MainMenu_NewGameWarning}", t.headingSize, t.text, false,
-                        TextAnchor::MiddleCenter);
+    auto* text = KLabel(m.body, "Text", question, t.headingSize, t.text, false, TextAnchor::MiddleCenter);
     text->wrap = true;
     text->gameObject()->GetComponent<RectTransform>()->Stretch(0, 130, 0, 0);
     GameObject* row = MakeRow(m.body, "Answers", 96, t.gap);
     row->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 0}, {720, 96}, Vector2{0.5f, 0});
-    KButton* no = MakeKButton(row, "NewGameNoButton", "${General_No}", t.control, "", 96);
-    KButton* yes = MakeKButton(row, "NewGameYesButton", "${General_Yes}", t.danger, "", 96);
+    KButton* no = MakeKButton(row, prefix + "NoButton", "${General_No}", t.control, "", 96);
+    KButton* yesButton = MakeKButton(row, prefix + "YesButton", "${General_Yes}", yesColor, "", 96);
     Ref<KelmGames::UI::Panel> panel(m.panel);
     no->OnClickEvent.AddBound(
         [panel]
@@ -144,16 +146,36 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
             if (auto* p = panel.get())
                 p->HidePanelAnimated();
         });
-    yes->OnClickEvent.AddBound(
-        [panel, proceed]
+    yesButton->OnClickEvent.AddBound(
+        [panel, yes]
         {
             if (auto* p = panel.get())
                 p->HidePanelAnimated();
-            proceed();
+            yes();
         });
 }
 
-void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton);
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+{
+    FillQuestion(root, "${MainMenu_NewGame}", "${MainMenu_NewGameWarning}", "NewGame",
+                 Theme::Default().danger, std::move(proceed));
+}
+
+// "Play the tutorial again?": Yes clears the stored tutorial record.
+void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton)
+{
+    FillQuestion(root, "${Settings_ReplayTutorial}", "${Settings_ReplayTutorialQuestion}", "ReplayTutorial",
+                 Theme::Default().accent,
+                 [replayButton]
+                 {
+                     game::TutorialManager::ClearStoredRecord();
+                     if (auto* b = replayButton.get())
+                     {
+                         b->ComponentText = "${Settings_ReplayTutorialDone}";
+                         b->SetGraphic();
+                     }
+                 });
+}
 
 // The settings' help entries: the help card, and the tutorial again (after a confirmation) for the next
 // game.
@@ -186,47 +208,11 @@ void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
         });
 }
 
-// "Play the tutorial again?" with Yes (the stored tutorial record is cleared) and No.
-void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton)
-{
-    const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_ReplayTutorial}", {1000, 480}, false);
-    SetUpModalPanel(m, root.AddComponent<KelmGames::UI::Panel>());
-    m.panel->DestroyOnHide = true;
-    auto* text = KLabel(m.body, "Text", "${Settings_ReplayTutorialQuestion}", t.headingSize, t.text, false,
-                        TextAnchor::MiddleCenter);
-    text->wrap = true;
-    text->gameObject()->GetComponent<RectTransform>()->Stretch(0, 130, 0, 0);
-    GameObject* row = MakeRow(m.body, "Answers", 96, t.gap);
-    row->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 0}, {720, 96}, Vector2{0.5f, 0});
-    KButton* no = MakeKButton(row, "ReplayTutorialNoButton", "${General_No}", t.control, "", 96);
-    KButton* yes = MakeKButton(row, "ReplayTutorialYesButton", "${General_Yes}", t.accent, "", 96);
-    Ref<KelmGames::UI::Panel> panel(m.panel);
-    no->OnClickEvent.AddBound(
-        [panel]
-        {
-            if (auto* p = panel.get())
-                p->HidePanelAnimated();
-        });
-    yes->OnClickEvent.AddBound(
-        [panel, replayButton]
-        {
-            game::TutorialManager::ClearStoredRecord();
-            if (auto* b = replayButton.get())
-            {
-                b->ComponentText = "${Settings_ReplayTutorialDone}";
-                b->SetGraphic();
-            }
-            if (auto* p = panel.get())
-                p->HidePanelAnimated();
-        });
-}
-
 // The settings card: music and effects switches, the language list and the close button.
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 880}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 800}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;

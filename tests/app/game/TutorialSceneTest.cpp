@@ -21,6 +21,7 @@
 #include "screens/tutorial/TutorialSystemIntegrator.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
+#include "tutorials/TutorialIds.h"
 #include "tutorials/TutorialManager.h"
 #include "tutorials/TutorialTools.h"
 
@@ -31,17 +32,7 @@ namespace
 using namespace platform;
 using namespace game;
 
-const std::vector<std::string> kIds = {"management_decision_button",
-                                       "decisionpanel",
-                                       "decisionpanel_close",
-                                       "management_economical_button",
-                                       "economicalpanel_income_expense",
-                                       "economicalpanel_capacity_upgrade",
-                                       "economicalpanel_recovery_upgrade",
-                                       "economicalpanel_exchange",
-                                       "economicalpanel_vaccineresearch",
-                                       "economicalpanel_close",
-                                       "last_info"};
+const std::vector<std::string>& kIds = tutorial_test::FirstGameIds();
 
 // The stored form of a record with the first `done` steps complete.
 std::string RecordWithDone(size_t done)
