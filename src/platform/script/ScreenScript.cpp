@@ -13,6 +13,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -147,6 +148,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"store-expect", {2, 2}},
         {"store-expect-missing", {1, 1}},
         {"restart", {0, 0}},
+        {"mark", {1, 1}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -475,6 +477,13 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             framesLeft = 2;
         }
         return --framesLeft < 0;
+    }
+    if (v == "mark")
+    {
+        // For a program that watches the game's output: the moment this line arrives.
+        std::printf("mark %s\n", c.args[0].c_str());
+        std::fflush(stdout);
+        return true;
     }
     if (v == "screenshot")
     {
