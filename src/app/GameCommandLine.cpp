@@ -50,10 +50,6 @@ platform::OptionTable MakeTable()
          "with --scene GameScene: start a new game of country ID when none is stored"},
         {"--script", OptionKind::Path, "FILE",
          "run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)"},
-        {"--script-part", OptionKind::Integer, "N",
-         "with --script: run the Nth part (from 0) of a script split by \"restart\" lines,\n"
-         "then quit as a player quits (tests/e2e/run-script.sh runs every part on one store)",
-         0, kIntMax},
         {"--screenshots", OptionKind::Path, "DIR",
          "folder for the script's screenshots (default: the current folder)"},
         {"--real-time", OptionKind::Flag, "",

@@ -44,6 +44,19 @@ void OnSignal(int)
     quitRequested = 1;
 }
 
+// The scenes by name, and the new game the game scene starts with when asked for one.
+void RegisterScenes(const platform::CommandLine& cmd)
+{
+    app::RegisterGalleryScene();
+    app::RegisterAdTestScene();
+    app::RegisterWorldMapScene();
+    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
+    app::RegisterSplashScene();
+    app::RegisterMainMenuScene();
+    app::RegisterGameScene();
+    if (auto country = cmd.Value("--new-game"))
+        app::SetPendingNewGame(*country);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,24 +132,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error.c_str());
             return 2;
         }
-        int part = 0;
-        if (auto partNumber = cmd.Integer("--script-part"))
-        {
-            part = static_cast<int>(*partNumber);
-            if (part >= script->PartCount())
-            {
-                std::fprintf(stderr, "outbreak: --script-part takes a part number from 0 to %d\n",
-                             script->PartCount() - 1);
-                return 2;
-            }
-        }
-        else if (script->PartCount() > 1)
-            std::fprintf(
-                stderr,
-                "outbreak: %s has %d parts split by \"restart\"; running part 0 (--script-part N runs "
-                "another, tests/e2e/run-script.sh runs them all)\n",
-                scriptFile->c_str(), script->PartCount());
-        script = script->Part(part);
         std::error_code ec;
         std::filesystem::create_directories(shotDir, ec);
         platform::ScriptRunner::Hooks hooks;
@@ -149,6 +144,17 @@ int main(int argc, char** argv)
         {
             if (windowPtr)
                 windowPtr->Resize(w, h);
+        };
+        hooks.restart = [prefsPath, &cmd]()
+        {
+            platform::Engine::ApplicationQuit();
+            platform::Engine::Reset();
+            // The store is closed and opened again, as a new start of the program would.
+            platform::PreferenceStore::SetCurrent(nullptr);
+            platform::PreferenceStore::SetCurrent(
+                std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
+            RegisterScenes(cmd);
+            platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
         };
         runner.emplace(std::move(*script), std::move(hooks));
     }
@@ -179,15 +185,7 @@ int main(int argc, char** argv)
     }
 
     platform::UISystem::Install();
-    app::RegisterGalleryScene();
-    app::RegisterAdTestScene();
-    app::RegisterWorldMapScene();
-    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
-    app::RegisterSplashScene();
-    app::RegisterMainMenuScene();
-    app::RegisterGameScene();
-    if (auto country = cmd.Value("--new-game"))
-        app::SetPendingNewGame(*country);
+    RegisterScenes(cmd);
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/AudioClips.h"
 #include "sim/DataAssets.h"
+#include "tutorials/TutorialStepData.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +181,14 @@ std::vector<DataFileKind> MakeKinds()
                      for (auto& [icon, member] : references.icons)
                          f.assetFiles.emplace_back(std::move(icon), p.File() + ": " + member);
                      return table.fileRead;
+                 }});
+    k.push_back({"tutorial steps", std::string(kTutorialStepDataPath), true, false,
+                 [](Text t, Path, DataProblems& p, Facts& f)
+                 {
+                     if (!ReadAsset<TutorialStepData>(t, p))
+                         return false;
+                     NoteKeys(t, p.File(), f);
+                     return true;
                  }});
     k.push_back({"event timing", std::string(kGameEventManagerDataPath), true, true,
                  [](Text t, Path, DataProblems& p, Facts&)

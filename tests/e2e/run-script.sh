@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs one screen script against the game: run-script.sh GAME SCRIPT SHOTDIR
 # Uses a virtual X display (xvfb-run) when there is one, else SDL's offscreen driver; the game gets a
-# fresh preference store and a fixed seed. A script split by "restart" lines runs part after part, each
-# in a new game process on the same store. Exit code: the game's (0 passed, 1 failed, 2 bad script).
+# fresh preference store and a fixed seed. Exit code: the game's (0 passed, 1 failed, 2 bad script).
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -29,44 +28,22 @@ while read -r extra; do
   args+=("${words[@]}")
 done < <(sed -n 's/^# args:[[:space:]]*//p' "$script")
 offscreen() {
-  SDL_VIDEODRIVER=offscreen timeout 600 "$game" "$@"
+  SDL_VIDEODRIVER=offscreen timeout 600 "$game" "${args[@]}"
 }
 
-# Runs the game once with the given options; its exit code.
-run_game() {
-  if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
-    # xvfb-run -a can lose the race for a display number when several run at once: then the script runs
-    # again on SDL's offscreen driver.
-    set +e
-    timeout 600 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "$@" 2>&1 | tee "$work/out.txt"
-    local rc=${PIPESTATUS[0]}
-    set -e
-    if grep -q "Xvfb failed to start\|could not be opened\|Unable to open display" "$work/out.txt"; then
-      echo "run-script: no virtual display, running on the offscreen driver" >&2
-      set +e
-      offscreen "$@"
-      rc=$?
-      set -e
-    fi
-    return "$rc"
-  fi
+if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
+  # xvfb-run -a can lose the race for a display number when several run at once: then the script runs
+  # again on SDL's offscreen driver.
   set +e
-  offscreen "$@"
-  local rc=$?
+  timeout 600 xvfb-run -a -s "-screen 0 2048x1280x24" "$game" "${args[@]}" 2>&1 | tee "$work/out.txt"
+  rc=${PIPESTATUS[0]}
   set -e
-  return "$rc"
-}
-
-parts=$(( $(grep -c '^[[:space:]]*restart[[:space:]]*$' "$script" || true) + 1 ))
-for (( part = 0; part < parts; part++ )); do
-  if [ "$parts" -gt 1 ]; then
-    echo "run-script: part $part of $((parts - 1))" >&2
+  if grep -q "Xvfb failed to start\|could not be opened\|Unable to open display" "$work/out.txt"; then
+    echo "run-script: no virtual display, running on the offscreen driver" >&2
+    offscreen
+    exit $?
   fi
-  set +e
-  run_game "${args[@]}" --script-part "$part"
-  rc=$?
-  set -e
-  if [ "$rc" -ne 0 ]; then
-    exit "$rc"
-  fi
-done
+  exit "$rc"
+else
+  offscreen
+fi
