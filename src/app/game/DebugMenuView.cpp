@@ -124,25 +124,40 @@ std::vector<std::string> DebugMenu::EventIds() const
     return ids;
 }
 
-void DebugMenu::StepEvent(int delta)
+namespace
 {
-    auto* dd = eventIds.get();
+// Moves a list's choice by delta, wrapping around.
+void StepChoice(Dropdown* dd, int delta)
+{
     if (!dd || dd->options.empty())
         return;
     int count = static_cast<int>(dd->options.size());
     dd->SetValue(((dd->value() + delta) % count + count) % count);
 }
 
+// The chosen entry of a list; empty when it has none.
+std::string Chosen(Dropdown* dd)
+{
+    if (!dd || dd->options.empty())
+        return {};
+    return dd->options[static_cast<size_t>(dd->value())].text;
+}
+} // namespace
+
+void DebugMenu::StepEvent(int delta)
+{
+    StepChoice(eventIds.get(), delta);
+}
+
 void DebugMenu::ShowSelectedEvent()
 {
-    auto* dd = eventIds.get();
     auto* events = game::GameEventManager::Instance();
-    if (!dd || !events || dd->options.empty())
+    const std::string id = Chosen(eventIds.get());
+    if (!events || id.empty())
     {
         Log::Warning("Debug menu: no event to show");
         return;
     }
-    const std::string id = dd->options[static_cast<size_t>(dd->value())].text;
     Log::Info("Debug menu: showing event {}", id);
     events->ShowEvent(id);
 }
@@ -163,23 +178,18 @@ std::vector<std::string> DebugMenu::AchievementEntries() const
 
 void DebugMenu::StepAchievement(int delta)
 {
-    auto* dd = achievementIds.get();
-    if (!dd || dd->options.empty())
-        return;
-    int count = static_cast<int>(dd->options.size());
-    dd->SetValue(((dd->value() + delta) % count + count) % count);
+    StepChoice(achievementIds.get(), delta);
 }
 
 void DebugMenu::UnlockSelectedAchievement()
 {
-    auto* dd = achievementIds.get();
     auto* manager = game::AchievementManager::Instance();
-    if (!dd || !manager || dd->options.empty())
+    const std::string entry = Chosen(achievementIds.get());
+    if (!manager || entry.empty())
     {
         Log::Warning("Debug menu: no achievement to unlock");
         return;
     }
-    const std::string& entry = dd->options[static_cast<size_t>(dd->value())].text;
     std::string id = entry.substr(0, entry.find(' '));
     if (auto achievement = manager->FindById(id))
     {
