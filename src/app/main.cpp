@@ -1,4 +1,5 @@
 // outbreak: the game executable.
+#include "app/textfit/TextFitCheck.h"
 #include "app/adtest/AdTestScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/game/GameScene.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
+        hooks.textFit = [](const std::vector<std::string>& args) { return app::TextFitCheck::RunScriptCommand(args); };
+        hooks.language = [](const std::string& key) { return app::TextFitCheck::SelectLanguage(key); };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 

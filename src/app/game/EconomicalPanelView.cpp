@@ -1,6 +1,7 @@
 // The economical panel: a modal card with the treasury figures, the three purchases (capacity,
 // recovery, research) and the two exchanges, over the scene's economical panel controller.
 #include "app/game/EconomyWidgets.h"
+#include "platform/core/NumberFormat.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
 #include "platform/Log.h"
@@ -47,7 +48,7 @@ private:
         auto* text = label.get();
         if (!text || !system || !system->IsLoaded() || system->CurrentPlayerInfo()->admInfoHistory.empty())
             return;
-        text->SetText(platform::Utilities::ToCommaFormatString(FloatToInt32(system->LastAdmInfo().admValue)) +
+        text->SetTemplate(platform::NumberToken(FloatToInt32(system->LastAdmInfo().admValue)) +
                       std::string(game::StaticStrings::ADM_ICON));
     }
 

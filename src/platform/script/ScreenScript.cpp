@@ -138,6 +138,8 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"expect-exists", {1, 1}},
         {"expect-missing", {1, 1}},
         {"screenshot", {1, 1}},
+        {"check-text-fit", {0, 1}},
+        {"language", {1, 1}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -409,6 +411,20 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             phase = 1;
             return false;
         }
+        return true;
+    }
+    if (v == "check-text-fit")
+    {
+        if (!hooks.textFit)
+            Fail(Where(c) + ": the text fit check is not available");
+        else if (std::string problems = hooks.textFit(c.args); !problems.empty())
+            Fail(Where(c) + ": " + problems);
+        return true;
+    }
+    if (v == "language")
+    {
+        if (!hooks.language || !hooks.language(c.args[0]))
+            Fail(Where(c) + ": no language \"" + c.args[0] + "\"");
         return true;
     }
     if (v == "screenshot")

@@ -16,6 +16,8 @@
 //   expect-interactable TARGET | expect-not-interactable TARGET
 //   expect-exists TARGET | expect-missing TARGET
 //   screenshot NAME              a PNG of the window, NAME.png in the screenshot folder
+//   check-text-fit [panels]      every text shown fits its box, in every language (the game's check)
+//   language KEY                 shows the game in that language ("de")
 //
 // TARGET is a path from a root ("GalleryCanvas/Header/Title") or an object's name; quote it when it
 // has spaces.
@@ -57,6 +59,10 @@ public:
         std::function<bool(const std::string& name)> screenshot;
         // Resizes the window.
         std::function<void(int width, int height)> resize;
+        // The text fit check with the command's arguments: "" when it passes, else what failed.
+        std::function<std::string(const std::vector<std::string>& args)> textFit;
+        // Selects a language by key; false when the game has no such language.
+        std::function<bool(const std::string& key)> language;
     };
 
     enum class Status
