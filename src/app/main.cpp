@@ -1,11 +1,11 @@
 // outbreak: the game executable.
-#include "app/textfit/TextFitCheck.h"
 #include "app/adtest/AdTestScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/game/GameScene.h"
 #include "app/mappoints/MapPointsScene.h"
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
+#include "app/textfit/TextFitCheck.h"
 #include "app/worldmap/WorldMapScene.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
@@ -153,7 +153,8 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
-        hooks.textFit = [](const std::vector<std::string>& args) { return app::TextFitCheck::RunScriptCommand(args); };
+        hooks.textFit = [](const std::vector<std::string>& args)
+        { return app::TextFitCheck::RunScriptCommand(args); };
         hooks.language = [](const std::string& key) { return app::TextFitCheck::SelectLanguage(key); };
         runner.emplace(std::move(*script), std::move(hooks));
     }

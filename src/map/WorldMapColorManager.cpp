@@ -10,9 +10,8 @@
 namespace game
 {
 
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
-                                                                               std::string_view file,
-                                                                               std::string_view listName)
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, std::string_view file, std::string_view listName)
 {
     const std::string name(listName);
     auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -61,7 +60,8 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
         platform::Log::Error("Data asset {}: {}[0].caseValue: the scale must start at 0", file, name);
     for (size_t i = 1; i < steps.size(); ++i)
         if (steps[i].caseValue <= steps[i - 1].caseValue)
-            platform::Log::Error("Data asset {}: {}[{}].caseValue: not above the step before it", file, name, i);
+            platform::Log::Error("Data asset {}: {}[{}].caseValue: not above the step before it", file, name,
+                                 i);
     return steps;
 }
 
@@ -90,7 +90,8 @@ platform::Color ColorOfScale(const std::vector<WorldMapColorGraphValuePair>& ste
 
 std::string_view CasePaletteListName(CasePalette palette)
 {
-    return palette == CasePalette::Cividis ? "cividisColorToCaseValuePairList" : "worldMapColorToCaseValuePairList";
+    return palette == CasePalette::Cividis ? "cividisColorToCaseValuePairList"
+                                           : "worldMapColorToCaseValuePairList";
 }
 
 void WorldMapColorManager::Awake()
@@ -129,7 +130,8 @@ void WorldMapColorManager::LoadPalette(CasePalette palette)
         return;
     auto steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath), CasePaletteListName(palette));
     if (!steps && palette != CasePalette::Reds)
-        steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath), CasePaletteListName(CasePalette::Reds));
+        steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath),
+                                       CasePaletteListName(CasePalette::Reds));
     if (!steps)
         return;
     worldMapColorToCaseValuePairList = std::move(*steps);

@@ -4,9 +4,9 @@
 
 #include "platform/Math.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "state/GameOptions.h"
 #include "state/world/WorldStatViews.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,8 +30,9 @@ inline constexpr std::string_view kWorldMapColorDataPath = "Data/WorldMapColorDa
 // Reads a colour scale asset ({"worldMapColorToCaseValuePairList": [...]}); none, with one error per
 // problem naming the file and member, when it does not read. A scale that does not start at 0 or is
 // not ascending is logged and kept.
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(
-    std::string_view text, std::string_view file, std::string_view listName = "worldMapColorToCaseValuePairList");
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, std::string_view file,
+                       std::string_view listName = "worldMapColorToCaseValuePairList");
 // The asset's list of a palette: "worldMapColorToCaseValuePairList" (reds) or
 // "cividisColorToCaseValuePairList".
 std::string_view CasePaletteListName(CasePalette palette);

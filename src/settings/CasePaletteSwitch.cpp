@@ -5,7 +5,8 @@ namespace game
 
 std::string CasePaletteSwitch::LabelTemplate(CasePalette palette)
 {
-    return palette == CasePalette::Cividis ? "${Settings_CasePalette_Cividis}" : "${Settings_CasePalette_Reds}";
+    return palette == CasePalette::Cividis ? "${Settings_CasePalette_Cividis}"
+                                           : "${Settings_CasePalette_Reds}";
 }
 
 void CasePaletteSwitch::OnEnable()
@@ -31,7 +32,8 @@ void CasePaletteSwitch::Toggle()
     if (!manager)
         return;
     GameOptions options = manager->Options();
-    options.casePalette = options.casePalette == CasePalette::Cividis ? CasePalette::Reds : CasePalette::Cividis;
+    options.casePalette =
+        options.casePalette == CasePalette::Cividis ? CasePalette::Reds : CasePalette::Cividis;
     manager->SetOptions(options);
     ShowLabel();
 }

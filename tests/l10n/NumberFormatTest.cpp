@@ -1,9 +1,9 @@
 // Number texts per language: the shipped language file's number formats applied to the figures the
 // screens show, the number tokens a localized text formats when it is rendered, and the invariant
 // format that data files, saves and logs keep.
+#include "platform/core/NumberFormat.h"
 #include "l10n/KText.h"
 #include "l10n/LanguageSystem.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/core/Utilities.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ TEST(NumberFormatTest, EveryLanguageWritesTheFiguresItsOwnWay)
         {"en", 1234567, "1,234,567", "+1,234,567", "+12%", "1,234.5"},
         {"de", 1890, "1.890", "+1.890", "+12" + kNbsp + "%", "1.234,5"},
         {"de", -1500, "-1.500", "-1.500", "+12" + kNbsp + "%", "1.234,5"},
-        {"fr", 1890, "1" + kNnbsp + "890", "+1" + kNnbsp + "890", "+12" + kNnbsp + "%", "1" + kNnbsp + "234,5"},
+        {"fr", 1890, "1" + kNnbsp + "890", "+1" + kNnbsp + "890", "+12" + kNnbsp + "%",
+         "1" + kNnbsp + "234,5"},
         {"fr", 1234567, "1" + kNnbsp + "234" + kNnbsp + "567", "+1" + kNnbsp + "234" + kNnbsp + "567",
          "+12" + kNnbsp + "%", "1" + kNnbsp + "234,5"},
         // Spanish leaves four digits ungrouped.

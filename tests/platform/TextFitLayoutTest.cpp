@@ -42,16 +42,28 @@ TEST(TextFitLayoutTest, LinesBreakAtWordBoundariesOnly)
         bool fits;
     };
     const Case cases[] = {
-        {"de", "Groß" + kShy + "veranstaltungen verbieten", 16, {"Groß-", "veranstaltungen", "verbieten"}, true},
+        {"de",
+         "Groß" + kShy + "veranstaltungen verbieten",
+         16,
+         {"Groß-", "veranstaltungen", "verbieten"},
+         true},
         {"de", "Kontakt" + kShy + "verfolgung", 10, {"Kontakt-", "verfolgung"}, true},
         // A soft hyphen that is not needed stays invisible.
         {"de", "Kontakt" + kShy + "verfolgung", 20, {"Kontaktverfolgung"}, true},
         // Without a place to split, a word is never cut: it overflows and the check reports it.
         {"de", "Kontaktverfolgung", 10, {"Kontaktverfolgung"}, false},
         {"es", "Investigación de la vacuna", 14, {"Investigación", "de la vacuna"}, true},
-        {"es", "Prohibir eventos multitu" + kShy + "dinarios", 12, {"Prohibir", "eventos", "multitu-", "dinarios"}, true},
+        {"es",
+         "Prohibir eventos multitu" + kShy + "dinarios",
+         12,
+         {"Prohibir", "eventos", "multitu-", "dinarios"},
+         true},
         {"fr", "Protéger les aînés", 9, {"Protéger", "les aînés"}, true},
-        {"fr", "Les hôpitaux sont presque pleins\u202F!", 13, {"Les hôpitaux", "sont presque", "pleins\u202F!"}, true},
+        {"fr",
+         "Les hôpitaux sont presque pleins\u202F!",
+         13,
+         {"Les hôpitaux", "sont presque", "pleins\u202F!"},
+         true},
         {"tr", "Sokağa Çıkma Yasağı", 8, {"Sokağa", "Çıkma", "Yasağı"}, true},
         // After the hyphen of a compound, not after a minus sign.
         {"en", "COVID-Tests", 7, {"COVID-", "Tests"}, true},

@@ -1,12 +1,12 @@
 // The economical panel: a modal card with the treasury figures, the three purchases (capacity,
 // recovery, research) and the two exchanges, over the scene's economical panel controller.
 #include "app/game/EconomyWidgets.h"
-#include "platform/core/NumberFormat.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/SceneManager.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Utilities.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/economical/EconomicalPanelController.h"
@@ -49,7 +49,7 @@ private:
         if (!text || !system || !system->IsLoaded() || system->CurrentPlayerInfo()->admInfoHistory.empty())
             return;
         text->SetTemplate(platform::NumberToken(FloatToInt32(system->LastAdmInfo().admValue)) +
-                      std::string(game::StaticStrings::ADM_ICON));
+                          std::string(game::StaticStrings::ADM_ICON));
     }
 
     game::PlayerInfoLoadedListener listener{[this](bool) { Refresh(); }};

@@ -167,8 +167,8 @@ void SettingsPanelTemplate(GameObject& root)
     panel->EffectMusicButton =
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
     auto* palette = root.AddComponent<game::CasePaletteSwitch>();
-    palette->button = MakeKButton(m.body, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}),
-                                  t.control, "");
+    palette->button =
+        MakeKButton(m.body, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}), t.control, "");
     KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();

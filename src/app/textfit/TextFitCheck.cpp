@@ -37,7 +37,8 @@ struct Box
     }
     Box Intersect(const Box& o) const
     {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
     }
 };
 
@@ -108,7 +109,7 @@ GameObject* FrameOf(GameObject* o)
 {
     for (GameObject* p = o->parent(); p; p = p->parent())
         if (auto* img = p->GetComponent<Image>(); img && img->enabled() && img->type == ImageType::Sliced &&
-                                                   img->color.a > 0.01f && p->GetComponent<RectTransform>())
+                                                  img->color.a > 0.01f && p->GetComponent<RectTransform>())
             return p;
     return nullptr;
 }
@@ -165,12 +166,15 @@ std::vector<TextFitProblem> TextFitCheck::CheckShown(const std::string& language
         auto clip = ClipOf(o);
         if (clip && clip->Intersect(ink).Empty())
             continue; // scrolled out of its view
-        auto report = [&](std::string what) { problems.push_back({language, o->Path(), Short(plain), std::move(what)}); };
+        auto report = [&](std::string what) {
+            problems.push_back({language, o->Path(), Short(plain), std::move(what)});
+        };
         if (!layout.fits)
-            report(fmt::format("does not fit its box of {:.0f}x{:.0f} (needs {:.0f}x{:.0f} at size {})", box.width,
-                               box.height, static_cast<float>(layout.width) / scale,
-                               static_cast<float>(layout.height - layout.lineHeight + layout.pixelSize) / scale,
-                               layout.pixelSize));
+            report(
+                fmt::format("does not fit its box of {:.0f}x{:.0f} (needs {:.0f}x{:.0f} at size {})",
+                            box.width, box.height, static_cast<float>(layout.width) / scale,
+                            static_cast<float>(layout.height - layout.lineHeight + layout.pixelSize) / scale,
+                            layout.pixelSize));
         GameObject* frame = FrameOf(o);
         if (frame && layout.fits)
         {
@@ -206,7 +210,8 @@ std::vector<TextFitProblem> TextFitCheck::CheckEveryLanguage(bool openPanels)
             keys.push_back(l.langKey);
     if (keys.empty())
         keys.push_back("");
-    const std::string restore = languages && languages->currentLanguageKey ? *languages->currentLanguageKey : "";
+    const std::string restore =
+        languages && languages->currentLanguageKey ? *languages->currentLanguageKey : "";
     std::vector<TextFitProblem> all;
     for (auto& key : keys)
     {

@@ -55,7 +55,8 @@ bool FormatBody(std::string_view body, const NumberFormat& f, std::string& out)
         number.remove_prefix(1);
     size_t point = number.find('.');
     std::string_view whole = number.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
     auto digitsOnly = [](std::string_view s)
     { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; };
     if (!digitsOnly(whole) || (point != std::string_view::npos && !digitsOnly(fraction)))

@@ -110,8 +110,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
         }
         if (item.kind == RichItem::Kind::Sprite)
         {
-            tokens.push_back({Token::Icon, item.text, {}, item.color, iconSize + std::max(1, s.pixelSize / 10),
-                              {}, {}});
+            tokens.push_back(
+                {Token::Icon, item.text, {}, item.color, iconSize + std::max(1, s.pixelSize / 10), {}, {}});
             continue;
         }
         const std::string& font = item.bold ? s.boldFont : s.font;
@@ -122,7 +122,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
             size_t j = i;
             while (j < item.text.size() && (item.text[j] == ' ') == space)
                 ++j;
-            Token t{space ? Token::Space : Token::Word, item.text.substr(i, j - i), font, item.color, 0, {}, {}};
+            Token t{
+                space ? Token::Space : Token::Word, item.text.substr(i, j - i), font, item.color, 0, {}, {}};
             if (!space)
                 SplitWord(t);
             t.width = fonts.MeasureWidth(font, s.pixelSize, t.text);
@@ -157,8 +158,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichItem>& items, const Te
     auto usedWidth = [&]
     {
         int w = lines.back().width;
-        for (auto it = lines.back().tokens.rbegin(); it != lines.back().tokens.rend() && it->kind == Token::Space;
-             ++it)
+        for (auto it = lines.back().tokens.rbegin();
+             it != lines.back().tokens.rend() && it->kind == Token::Space; ++it)
             w -= it->width;
         return w;
     };
@@ -298,7 +299,8 @@ bool TextLayout::FitsBox(const TextLayoutResult& layout, int maxWidth, int maxHe
     return true;
 }
 
-TextLayoutResult TextLayout::Fit(const std::vector<RichItem>& items, const TextSettings& s, FontRasterizer& fonts)
+TextLayoutResult TextLayout::Fit(const std::vector<RichItem>& items, const TextSettings& s,
+                                 FontRasterizer& fonts)
 {
     const int largest = std::max(1, s.pixelSize);
     const int smallest = std::clamp(s.minPixelSize > 0 ? s.minPixelSize : largest, 1, largest);

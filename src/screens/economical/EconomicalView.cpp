@@ -3,10 +3,10 @@
 
 #include "l10n/KText.h"
 #include "platform/Numeric.h"
+#include "platform/core/Utilities.h"
 #include "sim/EconomyRules.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -169,7 +169,8 @@ void EconomicalView::Update(int32_t currentDay, int32_t minVaccineResearchDay, i
         if (daysLeft == 1)
             Show(vaccineButtonText.get(), "${1DaysLeft}");
         else
-            Show(vaccineButtonText.get(), "${DaysLeft}", TextParams{{"day", platform::NumberToken(daysLeft)}});
+            Show(vaccineButtonText.get(), "${DaysLeft}",
+                 TextParams{{"day", platform::NumberToken(daysLeft)}});
         return;
     }
     Show(vaccineButtonText.get(), MoneyText(vaccineResearchCostPerLevel));

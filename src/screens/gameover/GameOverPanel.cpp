@@ -7,11 +7,11 @@
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "screens/management/ManagementPanelController.h"
 #include "sim/Enums.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -88,7 +88,7 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
                 value.difficulty == GameDifficulty::DOOMSDAY ? doomsdayDifficultyColor : difficultyColor;
         }
         std::string date = c.date ? c.date->ToString() : std::string();
-        Show(dateText.get(), fmt::format("{} \n(${{Day}}\u00A0{})", date, platform::NumberToken(c.day + 1)));
+        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, platform::NumberToken(c.day + 1)));
         return;
     }
     case GameOverReason::EconomicalSystemCrashed:

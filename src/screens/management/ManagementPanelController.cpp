@@ -73,7 +73,7 @@ std::string ManagementPanelController::DateText(const CountryCaseInfo& info)
 {
     const std::string date = info.date ? info.date->ToString() : std::string();
     // The day is widened before the increment, so the last day number cannot overflow.
-    return date + "\n(${Day}\u00A0" + platform::NumberToken(static_cast<int64_t>(info.day) + 1) + ")";
+    return date + "\n(${Day} " + platform::NumberToken(static_cast<int64_t>(info.day) + 1) + ")";
 }
 
 std::string ManagementPanelController::AdmText(float value, float increment)
