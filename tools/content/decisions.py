@@ -38,7 +38,7 @@ DECISIONS = [
                 "Des équipes appellent toutes les personnes ayant croisé un malade et leur demandent de rester chez elles.")),
     dict(id="dec04", glyph="bed", stable=True, disabler="",
          adm=150, reopen=80, money=0, pm=0.0, eco=-0.03, cap=0.15,
-         title=T("Postpone Planned Surgery", "Planlı Ameliyatları Ertele", "Planbare Operationen verschieben", "Aplazar cirugías programadas", "Reporter les opérations programmées"),
+         title=T("Postpone Planned Surgery", "Planlı Ameliyatları Ertele", "Planbare Operationen verschieben", "Aplazar cirugías programadas", "Déprogrammer les opérations"),
          desc=T("Non-urgent operations wait, and their beds and staff go to the intensive-care wards.",
                 "Acil olmayan ameliyatlar bekler; yataklar ve personel yoğun bakıma kaydırılır.",
                 "Nicht dringende Eingriffe warten; Betten und Personal gehen auf die Intensivstationen.",

@@ -154,7 +154,7 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 770}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 740}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;

@@ -3,6 +3,7 @@
 #include "flow/GameEventManager.h"
 #include "l10n/LanguageSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "screens/event/GameEventDecisionButton.h"
 #include "screens/event/GameEventPanel.h"
 #include "ui/Panel.h"
 
@@ -25,6 +27,10 @@ namespace
 {
 // Slack for rounding: a text may reach this many window pixels past its frame.
 constexpr float kSlack = 2.0f;
+
+// Counts for the log line of a run.
+int checkedTexts = 0;
+int checkedLayouts = 0;
 
 struct Box
 {
@@ -146,6 +152,7 @@ std::string Short(const std::string& s)
 std::vector<TextFitProblem> TextFitCheck::CheckShown(const std::string& language)
 {
     UISystem::LayoutAll();
+    ++checkedLayouts;
     std::vector<Text*> texts;
     SceneManager::ForEachRoot([&](GameObject& root) { root.GetComponentsInChildren<Text>(texts, false); });
     std::vector<TextFitProblem> problems;
@@ -184,6 +191,7 @@ std::vector<TextFitProblem> TextFitCheck::CheckShown(const std::string& language
                 report("runs past " + frame->Path());
         }
         shown.push_back({t, ink, frame});
+        ++checkedTexts;
     }
     // Texts of one card drawn over each other.
     for (size_t i = 0; i < shown.size(); ++i)
@@ -226,9 +234,24 @@ std::vector<TextFitProblem> TextFitCheck::CheckEveryLanguage(bool openPanels)
             if (!events)
                 break;
             const game::GameEvent shown = popup->Model();
+            // The answers of the event before are destroyed at the end of the frame: out of sight now.
+            auto fill = [popup](const game::GameEvent& event)
+            {
+                GameObject* holder = popup->decisionButtonHolder.get();
+                for (auto& b : popup->decButtons)
+                    if (auto* button = b.get())
+                    {
+                        GameObject* answer = button->gameObject();
+                        while (answer->parent() && answer->parent() != holder &&
+                               answer->parent() != popup->gameObject())
+                            answer = answer->parent();
+                        answer->SetActive(false);
+                    }
+                popup->Model(event);
+            };
             for (const auto& event : events->events)
             {
-                popup->Model(event);
+                fill(event);
                 for (auto& p : CheckShown(key))
                     if (p.path.rfind(popup->gameObject()->Path(), 0) == 0)
                     {
@@ -236,7 +259,7 @@ std::vector<TextFitProblem> TextFitCheck::CheckEveryLanguage(bool openPanels)
                         all.push_back(std::move(p));
                     }
             }
-            popup->Model(shown);
+            fill(shown);
         }
         if (!openPanels)
             continue;
@@ -279,7 +302,10 @@ bool TextFitCheck::SelectLanguage(const std::string& key)
 std::string TextFitCheck::RunScriptCommand(const std::vector<std::string>& args)
 {
     bool panels = !args.empty() && args[0] == "panels";
+    checkedTexts = checkedLayouts = 0;
     auto problems = CheckEveryLanguage(panels);
+    Log::Info("Text fit: {} texts in {} layouts checked, {} problem(s)", checkedTexts, checkedLayouts,
+              problems.size());
     std::string out;
     for (auto& p : problems)
         out += fmt::format("\n  [{}] {} \"{}\": {}", p.language, p.path, p.text, p.what);
