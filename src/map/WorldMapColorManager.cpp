@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "sim/DataAssets.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace game
@@ -13,17 +14,24 @@ namespace game
 std::optional<std::vector<WorldMapColorGraphValuePair>>
 ParseWorldMapColorData(std::string_view text, std::string_view file, std::string_view listName)
 {
+    platform::DataProblems problems(file);
+    return ParseWorldMapColorData(text, problems, listName);
+}
+
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems, std::string_view listName)
+{
     const std::string name(listName);
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     auto list = doc.find(name);
     if (list == doc.end() || !list->is_array())
     {
-        platform::Log::Error("Data asset {}: {}: missing or not a list", file, name);
+        problems.Add(name, "missing or not a list");
         return std::nullopt;
     }
     std::vector<WorldMapColorGraphValuePair> steps;
@@ -36,7 +44,7 @@ ParseWorldMapColorData(std::string_view text, std::string_view file, std::string
         auto value = item.is_object() ? item.find("caseValue") : item.end();
         if (value == item.end() || !value->is_number_integer())
         {
-            platform::Log::Error("Data asset {}: {}.caseValue: missing or not an integer", file, member);
+            problems.Add(fmt::format("{}.caseValue", member), "missing or not an integer");
             ok = false;
             continue;
         }
@@ -44,8 +52,7 @@ ParseWorldMapColorData(std::string_view text, std::string_view file, std::string
         auto color = ReadMapColor(item, "color");
         if (!color)
         {
-            platform::Log::Error("Data asset {}: {}.color: missing or not an r, g, b, a object", file,
-                                 member);
+            problems.Add(fmt::format("{}.color", member), "missing or not an r, g, b, a object");
             ok = false;
             continue;
         }
@@ -57,11 +64,10 @@ ParseWorldMapColorData(std::string_view text, std::string_view file, std::string
     if (!ok)
         return std::nullopt;
     if (!steps.empty() && steps.front().caseValue != 0)
-        platform::Log::Error("Data asset {}: {}[0].caseValue: the scale must start at 0", file, name);
+        problems.Add(name + "[0].caseValue", "the scale must start at 0");
     for (size_t i = 1; i < steps.size(); ++i)
         if (steps[i].caseValue <= steps[i - 1].caseValue)
-            platform::Log::Error("Data asset {}: {}[{}].caseValue: not above the step before it", file, name,
-                                 i);
+            problems.Add(fmt::format("{}[{}].caseValue", name, i), "not above the step before it");
     return steps;
 }
 

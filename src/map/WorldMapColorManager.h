@@ -2,6 +2,8 @@
 // colour of its step, with each step's legend text.
 #pragma once
 
+#include "platform/DataProblem.h"
+
 #include "platform/Math.h"
 #include "platform/Signal.h"
 #include "platform/core/Singleton.h"
@@ -32,6 +34,10 @@ inline constexpr std::string_view kWorldMapColorDataPath = "Data/WorldMapColorDa
 // not ascending is logged and kept.
 std::optional<std::vector<WorldMapColorGraphValuePair>>
 ParseWorldMapColorData(std::string_view text, std::string_view file,
+                       std::string_view listName = "worldMapColorToCaseValuePairList");
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems,
                        std::string_view listName = "worldMapColorToCaseValuePairList");
 // The asset's list of a palette: "worldMapColorToCaseValuePairList" (reds) or
 // "cividisColorToCaseValuePairList".
