@@ -6,11 +6,8 @@
 #include "app/mappoints/MapPointsScene.h"
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
-<<<<<<< HEAD
-#include "app/textfit/TextFitCheck.h"
-=======
 #include "app/startup/StartupErrorScene.h"
->>>>>>> 501baf2ef7eb85b8c82f4e9e56b0fd2509afb414
+#include "app/textfit/TextFitCheck.h"
 #include "app/worldmap/WorldMapScene.h"
 #include "content/DataCheck.h"
 #include "platform/Application.h"
