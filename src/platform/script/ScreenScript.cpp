@@ -1,5 +1,7 @@
 #include "platform/script/ScreenScript.h"
 
+#include <cstdio>
+
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
@@ -140,6 +142,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"screenshot", {1, 1}},
         {"check-text-fit", {0, 1}},
         {"language", {1, 1}},
+        {"mark", {1, 1}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -425,6 +428,13 @@ bool ScriptRunner::Run(const ScriptCommand& c)
     {
         if (!hooks.language || !hooks.language(c.args[0]))
             Fail(Where(c) + ": no language \"" + c.args[0] + "\"");
+        return true;
+    }
+    if (v == "mark")
+    {
+        // For a program that watches the game's output: the moment this line arrives.
+        std::printf("mark %s\n", c.args[0].c_str());
+        std::fflush(stdout);
         return true;
     }
     if (v == "screenshot")
