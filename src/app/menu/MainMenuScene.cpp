@@ -17,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "screens/menu/MainMenuController.h"
 #include "screens/menu/SelectDifficultyManager.h"
+#include "settings/CasePaletteSwitch.h"
 #include "settings/SettingsPanel.h"
 #include "tutorials/TutorialManager.h"
 #include "ui/KDropdown.h"
@@ -213,7 +214,7 @@ void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 800}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 880}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -225,6 +226,9 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    auto* palette = root.AddComponent<game::CasePaletteSwitch>();
+    palette->button =
+        MakeKButton(m.body, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}), t.control, "");
     KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();
