@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfRasterizer.h"
@@ -151,6 +152,14 @@ int main(int argc, char** argv)
         {
             if (windowPtr)
                 windowPtr->Resize(w, h);
+        };
+        // Scripted touches go through SDL's event queue, as a touch screen's do.
+        hooks.touch = [&windowPtr](int finger, platform::TouchPhase phase, platform::Vector2 pixel)
+        {
+            if (windowPtr)
+                windowPtr->PushFinger(finger, phase, pixel);
+            else
+                platform::Input::QueueTouch(finger, phase, pixel);
         };
         runner.emplace(std::move(*script), std::move(hooks));
     }

@@ -14,6 +14,8 @@ std::string GameOptions::ToJson() const
 {
     nlohmann::ordered_json j;
     j["autosaveDays"] = autosaveDays;
+    j["reducedMotion"] = reducedMotion;
+    j["analyticsEnabled"] = analyticsEnabled;
     return j.dump();
 }
 
@@ -29,6 +31,17 @@ GameOptions GameOptions::FromJson(std::string_view text)
             throw std::runtime_error("autosaveDays must be a whole number of days from 0 to 3650");
         o.autosaveDays = it->get<int32_t>();
     }
+    auto readBool = [&json](const char* name, bool& member)
+    {
+        auto it = json.find(name);
+        if (it == json.end())
+            return;
+        if (!it->is_boolean())
+            throw std::runtime_error(std::string(name) + " must be true or false");
+        member = it->get<bool>();
+    };
+    readBool("reducedMotion", o.reducedMotion);
+    readBool("analyticsEnabled", o.analyticsEnabled);
     return o;
 }
 
@@ -56,10 +69,11 @@ void GameOptionsManager::Start()
 bool GameOptionsManager::SetOptions(const GameOptions& value)
 {
     options = value;
-    if (slot.Replace(options.ToJson()))
-        return true;
-    platform::Log::Warning("Saving the game options to the preference store failed");
-    return false;
+    bool stored = slot.Replace(options.ToJson());
+    if (!stored)
+        platform::Log::Warning("Saving the game options to the preference store failed");
+    OnOptionsChanged.Raise(options);
+    return stored;
 }
 
 GameOptions GameOptionsManager::Current()

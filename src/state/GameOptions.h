@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/PreferenceSlot.h"
+#include "platform/Signal.h"
 #include "platform/core/Singleton.h"
 
 #include <cstdint>
@@ -19,6 +20,11 @@ struct GameOptions
 
     // Game days between two automatic saves of the running game; 0 turns them off.
     int32_t autosaveDays = 7;
+    // Decorative animation (the day-night cycle, the menu map's dots, coin bursts, spinning and pulsing
+    // ornaments) stands still.
+    bool reducedMotion = false;
+    // Game events are written to the local analytics file; off: nothing is written.
+    bool analyticsEnabled = true;
 
     bool operator==(const GameOptions&) const = default;
 
@@ -40,9 +46,13 @@ public:
     const GameOptions& Options() const { return options; }
     // The player's change: applied and stored at once (false when the store did not take it).
     bool SetOptions(const GameOptions& value);
+    // Raised by SetOptions with the new options.
+    platform::Signal<const GameOptions&> OnOptionsChanged;
 
     // The live manager's options, or the defaults without one (headless games, tests).
     static GameOptions Current();
+    // Whether decorative animation is off now (false without a manager).
+    static bool ReducedMotion() { return Current().reducedMotion; }
 
 private:
     GameOptions options;

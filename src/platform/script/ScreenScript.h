@@ -9,6 +9,10 @@
 //   click TARGET                 press and release the pointer on the object's centre
 //   drag TARGET DX DY            press on the object, move by (DX, DY) pixels, release
 //   scroll TARGET STEPS          turn the mouse wheel over the object (positive: up)
+//   tap TARGET                   a finger down and up on the object's centre
+//   swipe TARGET DX DY           a finger down on the object, moved by (DX, DY) pixels, lifted
+//   pinch TARGET FACTOR [DEGREES] two fingers around the object's centre move apart (FACTOR > 1) or
+//                                together (< 1), turning by DEGREES, and lift
 //   press KEY                    a key down and up ("Escape", "Return", "F11", "a", ...)
 //   expect-text TARGET "TEXT"    the object's (or its first child's) text without markup
 //   expect-text-contains TARGET "TEXT"
@@ -22,6 +26,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/input/Input.h"
 
 #include <functional>
 #include <optional>
@@ -57,6 +62,9 @@ public:
         std::function<bool(const std::string& name)> screenshot;
         // Resizes the window.
         std::function<void(int width, int height)> resize;
+        // Sends a finger event the way the touch screen does (the window posts it to SDL); unset: the
+        // event goes straight into the input queue.
+        std::function<void(int fingerId, TouchPhase phase, Vector2 windowPixel)> touch;
     };
 
     enum class Status
@@ -100,6 +108,11 @@ private:
     int phase = 0;
     Vector2 dragFrom;
     Vector2 dragBy;
+    // The fingers of a pinch: offsets from the centre at its start and end.
+    Vector2 pinchFrom;
+    Vector2 pinchTo;
+    void Touch(int fingerId, TouchPhase phase, Vector2 windowPixel);
+    bool RunTouch(const ScriptCommand& c);
 };
 
 } // namespace platform
