@@ -107,7 +107,8 @@ void AnalyticController::Awake()
         userId = CreateRandomId();
     }
     auto& service = AnalyticsService::Instance();
-    service.SetFile(analyticsFile);
+    if (!analyticsFile.empty())
+        service.SetFile(analyticsFile);
     service.SetUserId(userId);
     service.SetAnalyticsCollectionEnabled(IsEnabled());
 }
@@ -116,7 +117,6 @@ void AnalyticController::Start()
 {
     platform::DontDestroyOnLoadManager::DontDestroyOnLoadd(gameObject());
     auto& service = AnalyticsService::Instance();
-    service.SetFile(analyticsFile);
     std::string id = userId;
     collectionWanted->store(IsEnabled());
     // The callback runs on the service's thread: it touches only the service and the ready flag.

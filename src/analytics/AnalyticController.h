@@ -26,7 +26,8 @@ class AnalyticController : public platform::Singleton<AnalyticController>
 public:
     // Write a log line for every call.
     bool isDebugMode = false;
-    // The analytics file (set by the scene data; empty: the service writes nowhere).
+    // The analytics file; empty: the service's own (the game sets it beside the log, tests leave it unset
+    // so nothing is written).
     std::filesystem::path analyticsFile;
     std::string userId;
 

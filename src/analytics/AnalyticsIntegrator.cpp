@@ -97,14 +97,11 @@ void AnalyticsIntegrator::Subscribe()
             clockListeners.emplace_back(&t->OnPause, t->OnPause.Add([this] { OnPause(); }));
             clockListeners.emplace_back(&t->OnResume, t->OnResume.Add([this] { OnResume(); }));
         }
-    if (!sourcesBound)
-    {
-        sourcesBound = true;
-        for (auto& source : sources)
-            if (source)
-                if (auto undo = source(*this))
-                    undoSources.push_back(std::move(undo));
-    }
+    // A source that does not exist yet is tried again at the next subscription (at start).
+    undoSources.resize(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (!undoSources[i] && sources[i])
+            undoSources[i] = sources[i](*this);
 }
 
 void AnalyticsIntegrator::Unsubscribe()
@@ -130,9 +127,9 @@ void AnalyticsIntegrator::Unsubscribe()
     clockListeners.clear();
     clock = {};
     for (auto& undo : undoSources)
-        undo();
+        if (undo)
+            undo();
     undoSources.clear();
-    sourcesBound = false;
     tutorialScreen.Kill();
 }
 

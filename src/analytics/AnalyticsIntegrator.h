@@ -95,8 +95,8 @@ private:
     std::vector<std::pair<platform::Signal<>*, platform::ListenerId>> clockListeners;
     platform::ListenerId loadedId = 0, gameEventId = 0, exchangeId = 0, decisionId = 0, previousDayId = 0,
                          scaleId = 0;
+    // Per source: how to undo its subscription (empty while it is not subscribed).
     std::vector<std::function<void()>> undoSources;
-    bool sourcesBound = false;
     platform::Tween tutorialScreen;
 };
 

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdManagerSetup.h"
 #include "ads/ui/AdScreens.h"
+#include "analytics/AnalyticController.h"
 #include "app/Theme.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
@@ -13,10 +14,12 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/core/PoolingSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/SettingsManager.h"
 #include "state/GameOptions.h"
+#include "ui/input/TouchAndClickHandlerSystem.h"
 
 #include <string>
 #include <utility>
@@ -71,6 +74,19 @@ void EnsurePersistentObjects(Scene& scene)
         if (auto* ads = game::CreateAdManagerObject(std::make_shared<game::AdModuleData>(), &scene))
             game::InstallAdScreens(*ads);
     }
+    if (!KelmGames::UI::TouchAndClickHandlerSystem::Instance())
+    {
+        GameObject* touch = scene.CreateObject("TouchAndClickHandlerSystem");
+        touch->AddComponent<KelmGames::UI::SwipeManager>();
+        auto* pinch = touch->AddComponent<KelmGames::UI::MultiTouchManager>();
+        // Fingers 200 pixels further apart lower the gesture's zoom level by 1; turns count at full angle.
+        pinch->zoomSpeed = 0.5f;
+        pinch->rotateSpeed = 1.0f;
+        touch->AddComponent<KelmGames::UI::TouchAndClickHandlerSystem>();
+    }
+    // Analytics come after the options: whether the player has them on is read at once.
+    if (!game::AnalyticController::Instance())
+        scene.CreateObject("AnalyticController")->AddComponent<game::AnalyticController>();
     // The music follows the loaded scene (menu music in the menus, the game loop in the game).
     if (!platform::FindInstance<game::BackgroundMusicChanger>())
     {
@@ -79,6 +95,29 @@ void EnsurePersistentObjects(Scene& scene)
         SceneManager::DontDestroyOnLoad(music);
     }
     game::LanguageCard::flagSource() = LanguageFlag;
+}
+
+namespace
+{
+// Lets clicks and swipes through once the scene's first frame has run (the opening is done).
+class SceneOpening : public Component
+{
+public:
+    void Start() override
+    {
+        if (auto* touch = KelmGames::UI::TouchAndClickHandlerSystem::Instance())
+            touch->EnableClickAndSwipeOnCloudsOpen();
+    }
+};
+} // namespace
+
+void AddMainCamera(Scene& scene)
+{
+    GameObject* camera = scene.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->localPosition = {0, 0, -10};
+    camera->AddComponent<Camera>();
+    camera->AddComponent<SceneOpening>();
 }
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::Log::SetFile(platform::Application::persistentDataPath() / "outbreak.log");
+    // Analytics events go to a file beside the log (when the player has them on).
+    platform::AnalyticsService::Instance().SetFile(platform::Application::persistentDataPath() /
+                                                   "analytics.jsonl");
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     if (auto seed = cmd.Value("--seed"))

@@ -18,6 +18,8 @@
 #include "ui/KSimpleToogle.h"
 #include "ui/KTabGroup.h"
 #include "ui/SpriteButton.h"
+#include "ui/input/SpriteButtonTouchAndClickSystemIntegrator.h"
+#include "platform/physics/Physics.h"
 
 #include <fmt/format.h>
 
@@ -365,9 +367,13 @@ void PanelsCard(GameObject* column)
     group->onTabIndexChange.Add([which](int i) { which->SetTextWithKey(fmt::format("Tab {}", i + 1)); });
 }
 
+// Sprite buttons are objects of the 2D world: the touch layer clicks them through their colliders, so
+// the card under them takes no pointer hits.
 void SpriteButtonsCard(GameObject* column)
 {
     GameObject* sprites = Card(column, "SpriteButtonCard", "SpriteButton");
+    if (auto* background = sprites->GetComponent<Image>())
+        background->raycastTarget = false;
     GameObject* srow = MakeRow(sprites, "SpriteRow", 64, 24);
     const std::pair<const char*, game::SpriteButtonAnimationType> kinds[] = {
         {"virus", game::SpriteButtonAnimationType::SCALE},
@@ -383,7 +389,9 @@ void SpriteButtonsCard(GameObject* column)
         auto* img = s->AddComponent<Image>();
         img->sprite = SpriteTable::Find(icon);
         img->preserveAspect = true;
+        s->AddComponent<Collider2D>();
         auto* sb = s->AddComponent<game::SpriteButton>();
+        s->AddComponent<KelmGames::UI::SpriteButtonTouchAndClickSystemIntegrator>();
         sb->clickAnimationType = kind;
         sb->clickAnimationForce = 0.3f;
         sb->clickAnimationDuration = 0.3f;
@@ -533,6 +541,7 @@ void Build(Scene& scene)
 {
     const Theme& t = Theme::Default();
     EnsurePersistentObjects(scene);
+    AddMainCamera(scene);
     GameObject* canvas = MakeCanvas(scene, "ToolkitCanvas");
     canvas->tag = "MainCanvas";
 

@@ -88,6 +88,7 @@ std::vector<std::string> RosterNames()
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
+    AddMainCamera(scene);
 
     // The backend first: the others find it when they start.
     auto* backend = scene.CreateObject("Backend");
@@ -133,6 +134,7 @@ void BuildGameScene(Scene& scene)
     InstallGameEventPanel(ctx);
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
+    InstallAnalytics(ctx);
     InstallDebugMenu(ctx);
 }
 } // namespace

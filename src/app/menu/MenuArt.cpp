@@ -141,6 +141,41 @@ Vector2 MapPointInFrame(Vector2 ratio, Vector2 frameSize)
     return {(ratio.x - 0.5f) * kMapWidth * scale, (ratio.y - 0.5f) * kMapHeight * scale};
 }
 
+VectorImage* MakeWorldPicture(GameObject* frame, Color land, Color border, std::vector<Vector2>* centres)
+{
+    auto map = game::LoadWorldMap();
+    if (!map)
+        return nullptr;
+    std::vector<PolygonRings> all;
+    for (const auto& shape : map->land)
+        all.insert(all.end(), shape.begin(), shape.end());
+    for (const auto& country : map->countries)
+    {
+        all.insert(all.end(), country.polygons.begin(), country.polygons.end());
+        if (centres)
+            centres->push_back(country.defaultCenterPointRatio);
+    }
+    GameObject* o = UiObject(frame, "World");
+    o->GetComponent<RectTransform>()->Stretch();
+    auto* image = o->AddComponent<VectorImage>();
+    image->flipY = true; // the map's y runs down
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    image->color = land;
+    // One shape of white: the picture's colour is the tint.
+    image->SetShapes(game::FramedShapes(all, map->width, map->height));
+    GameObject* borders = UiObject(frame, "Borders");
+    borders->GetComponent<RectTransform>()->Stretch();
+    auto* outline = borders->AddComponent<game::MapOutline>();
+    outline->raycastTarget = false;
+    outline->color = border;
+    outline->source = {map->width, map->height};
+    for (const auto& country : map->countries)
+        for (const auto& polygon : country.polygons)
+            outline->rings.insert(outline->rings.end(), polygon.begin(), polygon.end());
+    return image;
+}
+
 std::vector<GameObject*> MakeBackdropMap(GameObject* frame, Color land, Color border,
                                          std::vector<Vector2>* centres)
 {

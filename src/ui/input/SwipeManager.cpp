@@ -57,10 +57,18 @@ void SwipeManager::Update()
     {
         firstPressPos = t.position;
         isDownOnUIElement = EventSystem::IsPointerOverGameObject(t.fingerId);
+        severalFingers = Input::touchCount() > 1;
         return;
     }
+    if (Input::touchCount() > 1)
+        severalFingers = true;
     if (t.phase != TouchPhase::Ended)
         return;
+    if (severalFingers)
+    {
+        severalFingers = false;
+        return;
+    }
     secondPressPos = t.position;
     currentSwipe = secondPressPos - firstPressPos;
     DraggedDirection direction{};

@@ -1,5 +1,5 @@
 // SwipeManager: turns a one-finger stroke (touch 0, from its press to its release) into one of four
-// directions; a mouse makes none.
+// directions; a mouse makes none, nor does a stroke during which a second finger came down (a pinch).
 #pragma once
 
 #include "platform/Component.h"
@@ -33,6 +33,8 @@ public:
     static bool Classify(platform::Vector2 swipe, float offsetx, float offsety, DraggedDirection& direction);
 
 private:
+    // A second finger came down during the stroke: it was a pinch, no swipe.
+    bool severalFingers = false;
     int thresholdsWidth = -1;
     int thresholdsHeight = -1;
 };

@@ -219,7 +219,8 @@ void TouchAndClickHandlerSystem::Update()
     std::vector<RaycastHit2D> hits2D;
     RaycastHit hit;
     bool hit3D = false;
-    if (Input::GetMouseButtonUp(0))
+    // A release counts only for a press seen here: a press that went to the UI stays the UI's.
+    if (Input::GetMouseButtonUp(0) && pressSeen)
     {
         endPosition = screen;
         ended = true;
