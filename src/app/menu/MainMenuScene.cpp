@@ -215,7 +215,7 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 900}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 820}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
