@@ -1,7 +1,6 @@
 #include "analytics/AnalyticController.h"
 
 #include "analytics/AnalyticsEventKeys.h"
-#include "l10n/LanguagePanel.h"
 #include "platform/Log.h"
 #include "platform/core/DontDestroyOnLoadManager.h"
 #include "state/GameOptions.h"
@@ -138,9 +137,6 @@ void AnalyticController::OnEnable()
     if (listening)
         return;
     listening = true;
-    languageListener = SetLanguagePanel::languageSelected().Add(
-        [this](const std::string& langKey)
-        { LogEvent(AnalyticsEventKeys::LanguageSelection, AnalyticsEventKeys::LanguageSelection, langKey); });
     if (auto* options = GameOptionsManager::Instance())
         optionsListener = options->OnOptionsChanged.Add(
             [wanted = collectionWanted](const GameOptions& o)
@@ -155,9 +151,13 @@ void AnalyticController::OnDisable()
     if (!listening)
         return;
     listening = false;
-    SetLanguagePanel::languageSelected().Remove(languageListener);
     if (auto* options = GameOptionsManager::Instance())
         options->OnOptionsChanged.Remove(optionsListener);
+}
+
+void AnalyticController::OnLanguageSelected(const std::string& langKey)
+{
+    LogEvent(AnalyticsEventKeys::LanguageSelection, AnalyticsEventKeys::LanguageSelection, langKey);
 }
 
 void AnalyticController::OnApplicationQuit()

@@ -50,6 +50,8 @@ public:
     void LogEvent(std::string_view name, std::string_view parameterName, double parameterValue);
     void LogEvent(std::string_view name, const platform::AnalyticsParameter& parameter);
     void LogEvent(std::string_view name, const std::vector<platform::AnalyticsParameter>& parameters);
+    // The first-run language panel was left with this language.
+    void OnLanguageSelected(const std::string& langKey);
 
     // A new random id: 36 characters, lowercase, 8-4-4-4-12 hexadecimal digits, version 4.
     static std::string CreateRandomId();
@@ -69,7 +71,6 @@ private:
     std::shared_ptr<std::atomic<bool>> ready = std::make_shared<std::atomic<bool>>(false);
     // The player's analytics option as the service's thread may read it.
     std::shared_ptr<std::atomic<bool>> collectionWanted = std::make_shared<std::atomic<bool>>(true);
-    platform::ListenerId languageListener = 0;
     platform::ListenerId optionsListener = 0;
     bool listening = false;
 };

@@ -7,7 +7,6 @@
 #include "app/Theme.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
-#include "l10n/LanguagePanel.h"
 #include "l10n/LanguageSystem.h"
 #include "map/FlagManager.h"
 #include "platform/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
+#include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
 #include "state/GameOptions.h"
 #include "ui/input/TouchAndClickHandlerSystem.h"
@@ -87,6 +87,18 @@ void EnsurePersistentObjects(Scene& scene)
     // Analytics come after the options: whether the player has them on is read at once.
     if (!game::AnalyticController::Instance())
         scene.CreateObject("AnalyticController")->AddComponent<game::AnalyticController>();
+    // The first-run language panel reports the language it was left with.
+    static bool languageReported = false;
+    if (!languageReported)
+    {
+        languageReported = true;
+        game::SetLanguagePanel::languageSelected().Add(
+            [](const std::string& langKey)
+            {
+                if (auto* analytics = game::AnalyticController::Instance())
+                    analytics->OnLanguageSelected(langKey);
+            });
+    }
     // The music follows the loaded scene (menu music in the menus, the game loop in the game).
     if (!platform::FindInstance<game::BackgroundMusicChanger>())
     {

@@ -3,10 +3,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
-#include "state/controllers/DecisionPanelController.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <fmt/format.h>

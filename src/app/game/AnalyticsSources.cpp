@@ -6,10 +6,10 @@
 #include "app/game/ScreenBuilders.h"
 #include "flow/GameEventManager.h"
 #include "flow/GameOverManager.h"
-#include "flow/menu/CountrySelectionController.h"
 #include "platform/SceneManager.h"
 #include "screens/decision/DecisionInfoPanel.h"
-#include "state/controllers/DecisionPanelController.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/menu/CountrySelectionController.h"
 #include "state/world/WorldStatPanelController.h"
 
 namespace app

@@ -15,7 +15,7 @@
 #include "ui/input/SwipePager.h"
 #include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionListItemController.h"
-#include "state/controllers/DecisionPanelController.h"
+#include "screens/decision/DecisionPanelController.h"
 #include "ui/KSimpleToogle.h"
 
 #include <algorithm>

@@ -6,20 +6,20 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "flow/menu/MainMenuController.h"
-#include "flow/menu/SelectDifficultyManager.h"
 #include "map/MenuMapAnimation.h"
 #include "platform/Application.h"
 #include "platform/ui/Canvas.h"
 #include "state/GameOptions.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
+#include "screens/menu/MainMenuController.h"
+#include "screens/menu/SelectDifficultyManager.h"
 #include "settings/GameOptionSwitch.h"
 #include "settings/SettingsPanel.h"
 #include "ui/KDropdown.h"
-#include "platform/core/Singleton.h"
 
 #include <memory>
 

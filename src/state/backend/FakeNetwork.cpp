@@ -4,13 +4,13 @@
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
 #include "state/ISaveLoad.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/SaveFormat.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <stdexcept>

@@ -5,9 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "flow/menu/MainMenuController.h"
+#include "screens/menu/MainMenuController.h"
 
-#include "flow/menu/SelectDifficultyManager.h"
 #include "analytics/AnalyticController.h"
 #include "analytics/AnalyticsEventKeys.h"
 #include "map/FlagManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
+#include "screens/menu/SelectDifficultyManager.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/SaveFormat.h"
 
