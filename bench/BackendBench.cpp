@@ -7,6 +7,7 @@
 #include "platform/SceneManager.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
@@ -14,7 +15,6 @@
 #include "state/world/WorldStatPanelController.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -28,16 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::vector<std::string> ShippedRoster()
 {
-    auto text = platform::Resources::LoadText("Data/CountryRoster");
-    if (!text)
-        return {};
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    std::vector<std::string> names;
-    if (json.is_object() && json.contains("countryNames"))
-        for (const auto& n : json["countryNames"])
-            if (n.is_string())
-                names.push_back(n.get<std::string>());
-    return names;
+    return LoadCountryRoster();
 }
 
 template <typename T> bool Finish(const platform::Task<T>& task)

@@ -15,6 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
@@ -66,25 +67,6 @@ private:
     game::PlayerInfoLoadedListener listener{[this](bool isLoaded) { OnLoaded(isLoaded); }};
 };
 
-// The roster of the world table: every country of "Data/CountryRoster".
-std::vector<std::string> RosterNames()
-{
-    std::vector<std::string> names;
-    auto text = Resources::LoadText("Data/CountryRoster");
-    if (!text)
-        return names;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("countryNames") || !j["countryNames"].is_array())
-    {
-        Log::Error("Data asset CountryRoster.json: countryNames: must be a list of country asset names");
-        return names;
-    }
-    for (const auto& n : j["countryNames"])
-        if (n.is_string())
-            names.push_back(n.get<std::string>());
-    return names;
-}
-
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
@@ -98,7 +80,7 @@ void BuildGameScene(Scene& scene)
 
     auto* world = scene.CreateObject("WorldStatPanelController");
     world->AddComponent<game::WorldStatListModel>();
-    world->AddComponent<game::WorldStatPanelController>()->countryNames = RosterNames();
+    world->AddComponent<game::WorldStatPanelController>()->countryNames = game::LoadCountryRoster();
 
     scene.CreateObject("DecisionPanelController")->AddComponent<game::DecisionPanelController>();
     scene.CreateObject("EconomicalPanelController")->AddComponent<game::EconomicalPanelController>();
