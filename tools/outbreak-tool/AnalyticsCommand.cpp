@@ -10,19 +10,28 @@
 
 namespace
 {
-constexpr const char* kHelp =
-    "usage: outbreak-tool analytics summary [FILE]\n\n"
-    "Reads an analytics file (one JSON object per line, as the game writes analytics.jsonl in its data\n"
-    "folder) and prints the number of events by (event name, parameter name), the screens, and a table\n"
-    "of the events whose names end in Day by the day they were sent on. Without FILE: the game's own\n"
-    "analytics.jsonl, after its rotated predecessor analytics.jsonl.1 when there is one.\n"
-    "Lines that are no analytics object are counted and named on stderr; a file that cannot be read\n"
-    "exits with 1.";
+platform::OptionTable Table()
+{
+    platform::OptionTable t;
+    t.name = "analytics";
+    t.summary = "summarise an analytics file: events by name and parameter, and by day";
+    t.synopsis = "summary [FILE]";
+    t.description =
+        "Reads an analytics file (one JSON object per line, as the game writes analytics.jsonl in its\n"
+        "data folder beside its log) and prints the number of events by (event name, parameter name),\n"
+        "the screens, and a table of the events whose names end in Day by the day they were sent on.\n"
+        "Without FILE: the game's own analytics.jsonl, after its rotated predecessor analytics.jsonl.1\n"
+        "when there is one. Lines that are no analytics object are counted and named on stderr; a file\n"
+        "that cannot be read exits with 1.\n";
+    t.minWords = 1;
+    t.maxWords = 2;
+    return t;
+}
 
 int Run(const platform::CommandLine& cmd)
 {
-    auto words = cmd.Positional({"--data", "--prefs"});
-    if (words.empty() || words[0] != "summary" || words.size() > 2)
+    const auto& words = cmd.Words();
+    if (words.empty() || words[0] != "summary")
         return tool::Fail("analytics", tool::kExitUsage, "usage: outbreak-tool analytics summary [FILE]");
     std::vector<std::filesystem::path> files;
     if (words.size() == 2)
@@ -54,5 +63,5 @@ int Run(const platform::CommandLine& cmd)
     return tool::kExitOk;
 }
 
-tool::ToolCommandRegistration registration({"analytics", "summarise an analytics file", kHelp, Run});
+tool::ToolCommandRegistration registration({Table(), Run});
 } // namespace
