@@ -348,18 +348,9 @@ bool ScriptRunner::Run(const ScriptCommand& c)
     {
         if (!started)
         {
-            GameObject* o = FindTarget(c.args[0]);
-            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-            if (!o || !rt)
-            {
-                Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+            RectTransform* rt = ShownTarget(c);
+            if (!rt)
                 return true;
-            }
-            if (!IsVisible(o))
-            {
-                Fail(Where(c) + ": the object is not visible");
-                return true;
-            }
             started = true;
             Vector2 p = rt->WindowCenter();
             waitUntil = 0;
@@ -437,6 +428,23 @@ bool ScriptRunner::Run(const ScriptCommand& c)
     return Expect(c);
 }
 
+RectTransform* ScriptRunner::ShownTarget(const ScriptCommand& c)
+{
+    GameObject* o = FindTarget(c.args[0]);
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!o || !rt)
+    {
+        Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+        return nullptr;
+    }
+    if (!IsVisible(o))
+    {
+        Fail(Where(c) + ": the object is not visible");
+        return nullptr;
+    }
+    return rt;
+}
+
 void ScriptRunner::Touch(int fingerId, TouchPhase phase, Vector2 p)
 {
     if (hooks.touch)
@@ -454,18 +462,9 @@ bool ScriptRunner::RunTouch(const ScriptCommand& c)
     const std::string& v = c.verb;
     if (!started)
     {
-        GameObject* o = FindTarget(c.args[0]);
-        auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-        if (!o || !rt)
-        {
-            Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+        RectTransform* rt = ShownTarget(c);
+        if (!rt)
             return true;
-        }
-        if (!IsVisible(o))
-        {
-            Fail(Where(c) + ": the object is not visible");
-            return true;
-        }
         started = true;
         dragFrom = rt->WindowCenter();
         framesLeft = v == "tap" ? 0 : kMoveFrames;

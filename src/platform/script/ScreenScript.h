@@ -37,6 +37,7 @@ namespace platform
 {
 
 class GameObject;
+class RectTransform;
 
 struct ScriptCommand
 {
@@ -112,6 +113,8 @@ private:
     Vector2 pinchFrom;
     Vector2 pinchTo;
     void Touch(int fingerId, TouchPhase phase, Vector2 windowPixel);
+    // The target's rectangle when it is a shown UI element; else fails the command and gives none.
+    RectTransform* ShownTarget(const ScriptCommand& c);
     bool RunTouch(const ScriptCommand& c);
 };
 

@@ -20,37 +20,27 @@ float MapZoomPan::PinchZoom(float startZoom, float zoomLevel)
     return startZoom * std::exp2(1.0f - zoomLevel);
 }
 
+std::vector<std::function<void()>> MapZoomPan::Listen(TouchAndClickHandlerSystem& s)
+{
+    ListenerId pinch = s.OnMultiTouch.Add([this](const PinchHandling& p) { OnMultiTouch(p); });
+    ListenerId end = s.OnMultiTouchEnd.Add([this](const PinchHandling& p) { OnMultiTouchEnd(p); });
+    return {[&s, pinch] { s.OnMultiTouch.Remove(pinch); }, [&s, end] { s.OnMultiTouchEnd.Remove(end); }};
+}
+
 void MapZoomPan::OnEnable()
 {
-    Subscribe();
+    link.Connect();
     Apply();
 }
 
 void MapZoomPan::Start()
 {
-    Subscribe();
-}
-
-void MapZoomPan::Subscribe()
-{
-    if (system)
-        return;
-    auto* s = TouchAndClickHandlerSystem::Instance();
-    if (!s)
-        return;
-    system = s;
-    pinchId = s->OnMultiTouch.Add([this](const PinchHandling& p) { OnMultiTouch(p); });
-    pinchEndId = s->OnMultiTouchEnd.Add([this](const PinchHandling& p) { OnMultiTouchEnd(p); });
+    link.Connect();
 }
 
 void MapZoomPan::OnDisable()
 {
-    if (auto* s = system.get())
-    {
-        s->OnMultiTouch.Remove(pinchId);
-        s->OnMultiTouchEnd.Remove(pinchEndId);
-    }
-    system = {};
+    link.Disconnect();
     pinching = false;
 }
 
@@ -126,8 +116,7 @@ void MapZoomPan::OnMultiTouch(const PinchHandling& pinch)
         if (Input::touchCount() < 2 || !isActiveAndEnabled())
             return;
         Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-        Vector2 start = Input::ScreenToWindow((a.position + b.position) * 0.5f -
-                                              pinch.positionDelta);
+        Vector2 start = Input::ScreenToWindow((a.position + b.position) * 0.5f - pinch.positionDelta);
         bool overMap = false;
         for (GameObject* o = EventSystem::Raycast(start); o && !overMap; o = o->parent())
             overMap = o == gameObject();

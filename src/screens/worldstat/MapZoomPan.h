@@ -7,11 +7,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "ui/input/TouchEvents.h"
-
-namespace KelmGames::UI
-{
-class TouchAndClickHandlerSystem;
-}
+#include "ui/input/TouchSystemLink.h"
 
 namespace game
 {
@@ -52,12 +48,12 @@ public:
     static float PinchZoom(float startZoom, float zoomLevel);
 
 private:
-    void Subscribe();
     void Apply();
     // A window pixel as a point of the view measured from its centre.
     platform::Vector2 ViewPoint(platform::Vector2 windowPixel) const;
-    platform::Ref<KelmGames::UI::TouchAndClickHandlerSystem> system;
-    platform::ListenerId pinchId = 0, pinchEndId = 0;
+    KelmGames::UI::TouchSystemLink link{[this](KelmGames::UI::TouchAndClickHandlerSystem& s)
+                                        { return Listen(s); }};
+    std::vector<std::function<void()>> Listen(KelmGames::UI::TouchAndClickHandlerSystem& s);
     float zoom = 1.0f;
     platform::Vector2 offset;
     // The pinch under way: whether it began over the map, its start zoom, centre and map point.

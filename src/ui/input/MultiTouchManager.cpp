@@ -22,6 +22,13 @@ float MultiTouchManager::UnsignedAngle(Vector2 a, Vector2 b)
     return std::acos(cosine) * 180.0f / 3.14159265358979f;
 }
 
+void MultiTouchManager::FillHandler()
+{
+    handler.zoomLevel = zoomLevel;
+    handler.rotateAngle = rotateAngle;
+    handler.positionDelta = positionChange;
+}
+
 TouchAndClickHandlerSystem* MultiTouchManager::System()
 {
     if (!system)
@@ -58,9 +65,7 @@ void MultiTouchManager::Update()
         zoomLevel += (before - after) * zoomSpeed / 100.0f;
         rotateAngle += UnsignedAngle(q0 - q1, t0.position - t1.position) * rotateSpeed;
         positionChange = centre - firstClickPosition;
-        handler.zoomLevel = zoomLevel;
-        handler.rotateAngle = rotateAngle;
-        handler.positionDelta = positionChange;
+        FillHandler();
         if (s)
             s->MultiTouch(handler);
         isLast = true;
@@ -71,9 +76,7 @@ void MultiTouchManager::Update()
     zoomLevel = 1.0f;
     rotateAngle = 0.0f;
     positionChange = {};
-    handler.zoomLevel = zoomLevel;
-    handler.rotateAngle = rotateAngle;
-    handler.positionDelta = positionChange;
+    FillHandler();
     if (s)
         s->MultiTouchEnd(handler);
     isPinch = false;

@@ -41,6 +41,8 @@ public:
 
 private:
     TouchAndClickHandlerSystem* System();
+    // Copies the gesture's figures into the record sent with the reports.
+    void FillHandler();
 };
 
 } // namespace KelmGames::UI

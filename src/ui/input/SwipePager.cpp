@@ -30,35 +30,30 @@ void SwipePager::Start()
     Subscribe();
 }
 
-void SwipePager::Subscribe()
+std::vector<std::function<void()>> SwipePager::Listen(TouchAndClickHandlerSystem& s)
 {
-    if (system)
-        return;
-    auto* s = TouchAndClickHandlerSystem::Instance();
-    if (!s)
-        return;
-    system = s;
-    swipeListener = s->ScreenIsDragged.Add([this](DraggedDirection d) { OnSwipe(d); });
+    ListenerId id = s.ScreenIsDragged.Add([this](DraggedDirection d) { OnSwipe(d); });
     if (!counted)
     {
         counted = true;
         ++EnabledPagers();
     }
-    s->EnableUIElementSwipeHorizontal();
+    s.EnableUIElementSwipeHorizontal();
+    return {[&s, id] { s.ScreenIsDragged.Remove(id); }};
+}
+
+void SwipePager::Subscribe()
+{
+    link.Connect();
 }
 
 void SwipePager::OnDisable()
 {
-    if (auto* s = system.get())
-    {
-        s->ScreenIsDragged.Remove(swipeListener);
-        if (counted && --EnabledPagers() == 0)
-            s->DisableUIElementSwipeHorizontal();
-    }
-    else if (counted)
-        --EnabledPagers();
+    bool last = counted && --EnabledPagers() == 0;
     counted = false;
-    system = {};
+    if (auto* s = link.System(); s && last)
+        s->DisableUIElementSwipeHorizontal();
+    link.Disconnect();
 }
 
 bool SwipePager::IsShown() const

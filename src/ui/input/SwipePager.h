@@ -1,12 +1,14 @@
 // SwipePager: turns horizontal swipes into pages of a sideways list while its object is shown (a stroke
 // to the left shows the next page). Swipes that start on the list count: the pager lets the touch layer
-// take them while it is enabled; a stroke that begins elsewhere (or on a popup over the list) does not. The page is measured from where the list stood when the finger went
-// down, so the list's own drag on the way does not add to it.
+// take them while it is enabled; a stroke that begins elsewhere (or on a popup over the list) does not. The
+// page is measured from where the list stood when the finger went down, so the list's own drag on the way
+// does not add to it.
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/input/TouchEvents.h"
+#include "ui/input/TouchSystemLink.h"
 
 #include <functional>
 
@@ -34,8 +36,8 @@ public:
 
 private:
     void Subscribe();
-    platform::Ref<TouchAndClickHandlerSystem> system;
-    platform::ListenerId swipeListener = 0;
+    TouchSystemLink link{[this](TouchAndClickHandlerSystem& s) { return Listen(s); }};
+    std::vector<std::function<void()>> Listen(TouchAndClickHandlerSystem& s);
     float startPosition = 0.0f;
     // The last stroke began on the list itself (not on a popup over it or elsewhere).
     bool startedOnList = false;
