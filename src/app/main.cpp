@@ -211,6 +211,7 @@ int main(int argc, char** argv)
     platform::Log::Info("Outbreak Governor {} started in scene {}", platform::Application::version(), scene);
 
     const float fixedFrame = 1.0f / 60.0f;
+    const bool realTime = !runner || cmd.Has("--real-time");
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (int64_t i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
@@ -236,9 +237,10 @@ int main(int argc, char** argv)
                 window.sdlRenderer().RequestCapture();
             // During a wait only every eighth frame is drawn: the game runs every frame as usual,
             // and long waits no longer cost a full software-rendered picture per frame.
-            platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
+            if (!realTime)
+                platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
         }
-        else
+        if (realTime)
         {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
@@ -255,7 +257,7 @@ int main(int argc, char** argv)
                 std::printf("screenshot %s\n", file.string().c_str());
             pendingShot.reset();
         }
-        if (!runner && frames < 0)
+        if (realTime && frames < 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::fflush(stdout);
