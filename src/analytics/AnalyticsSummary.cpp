@@ -87,8 +87,8 @@ std::string AnalyticsSummary::Format() const
     out += "\nScreens:\n";
     for (const auto& [name, count] : byScreen)
         out += fmt::format("{:>7}  {}\n", count, name);
-    out += fmt::format("\nPer day (events whose names end in Day):\n{:>6}  {:<{}}  {:<{}}  {}\n", "day", "event",
-                       nameWidth, "parameter", parameterWidth, "count");
+    out += fmt::format("\nPer day (events whose names end in Day):\n{:>6}  {:<{}}  {:<{}}  {}\n", "day",
+                       "event", nameWidth, "parameter", parameterWidth, "count");
     for (const auto& [key, count] : perDay)
         out += fmt::format("{:>6}  {:<{}}  {:<{}}  {}\n", std::get<0>(key), std::get<1>(key), nameWidth,
                            std::get<2>(key), parameterWidth, count);

@@ -140,7 +140,8 @@ TEST_F(AnalyticControllerTest, TheFileIsRotatedBeforeItReachesFiveMegabytes)
     auto countLines = [](const std::filesystem::path& p)
     {
         std::ifstream in(p);
-        return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+        return static_cast<int>(
+            std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
     };
     EXPECT_EQ(countLines(file) + countLines(older), count);
 }

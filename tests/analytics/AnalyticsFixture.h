@@ -64,11 +64,12 @@ protected:
         for (const auto& j : Lines())
         {
             if (j["kind"] == "screen")
-                out.push_back("screen " + j["name"].get<std::string>() + " / " + j["className"].get<std::string>());
+                out.push_back("screen " + j["name"].get<std::string>() + " / " +
+                              j["className"].get<std::string>());
             else
                 out.push_back(j["name"].get<std::string>() + " {" + j.value("parameter", "") + ": " +
                               (j.contains("value") ? (j["value"].is_string() ? j["value"].get<std::string>()
-                                                                              : j["value"].dump())
+                                                                             : j["value"].dump())
                                                    : "") +
                               "}");
         }
@@ -84,7 +85,8 @@ protected:
 
     game::AnalyticController* MakeController()
     {
-        return platform::SceneManager::CreateObject("AnalyticController")->AddComponent<game::AnalyticController>();
+        return platform::SceneManager::CreateObject("AnalyticController")
+            ->AddComponent<game::AnalyticController>();
     }
 };
 

@@ -4,11 +4,13 @@
 
 #include "analytics/AnalyticsIntegrator.h"
 #include "app/game/GameScene.h"
+#include "app/menu/MainMenuScene.h"
 #include "clock/TimeController.h"
 #include "flow/GameOverManager.h"
 #include "platform/core/DontDestroyOnLoadManager.h"
 #include "platform/core/Utilities.h"
 #include "screens/decision/DecisionPanelController.h"
+#include "settings/LanguagePanel.h"
 #include "sim/AdmDecision.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
@@ -144,9 +146,11 @@ TEST_F(AnalyticsIntegratorTest, EveryOtherRowOfTheTable)
         {[&] { integrator->OnVaccineResearch(); }, {"VaccineResearchDay {VaccineResearchDay: 33}"}},
         {[&] { integrator->OnHealthCareCapacityUpgrade(); },
          {"HealthcareCapacityUpgradeDay {HealthcareCapacityUpgradeDay: 33}"}},
-        {[&] { integrator->OnRecoveryLevelUpgrade(); }, {"RecoveryLevelUpgradeDay {RecoveryLevelUpgradeDay: 33}"}},
+        {[&] { integrator->OnRecoveryLevelUpgrade(); },
+         {"RecoveryLevelUpgradeDay {RecoveryLevelUpgradeDay: 33}"}},
         {[&] { integrator->OnGoPreviousDay(10); }, {"GoPreviousDay {GoPreviousDay: 10}"}},
-        {[&] { integrator->OnDecisionInfoPanelShown(); }, {"DecisionInfoImagePanelDay {DecisionInfoImagePanelDay: 33}"}},
+        {[&] { integrator->OnDecisionInfoPanelShown(); },
+         {"DecisionInfoImagePanelDay {DecisionInfoImagePanelDay: 33}"}},
         {[&] { integrator->OnTutorialStart(); }, {"Tutorial {Tutorial: TutorialStart}"}},
         {[&] { integrator->OnTutorialEnd(); }, {"Tutorial {Tutorial: TutorialCompleted}"}},
         {[&] { integrator->OnTutorialTrackerComplete(3, "decisionpanel_close"); },
@@ -157,10 +161,12 @@ TEST_F(AnalyticsIntegratorTest, EveryOtherRowOfTheTable)
         {[&] { integrator->OnIntersitialVideoClosed(); },
          {"WatchAd {WatchAd: Intersitial_Success}", "WatchAdDays {WatchAdDays: 33}"}},
         {[&] { integrator->OnIntersitialVideoFailed(); }, {"WatchAd {WatchAd: Intersitial_Failed}"}},
-        {[&] { integrator->OnVideoRewarded(); }, {"WatchAd {WatchAd: Rewarded_Succes}", "WatchAdDays {WatchAdDays: 33}"}},
+        {[&] { integrator->OnVideoRewarded(); },
+         {"WatchAd {WatchAd: Rewarded_Succes}", "WatchAdDays {WatchAdDays: 33}"}},
         {[&] { integrator->OnVideoRewardFail(); }, {"WatchAd {WatchAd: Rewarded_Failed}"}},
         {[&] { integrator->OnNoAdFound(); }, {"WatchAd {WatchAd: WatchAd_NoAdsFound}"}},
-        {[&] { integrator->OnLoseWatchAd("GameLose_Rewarded"); }, {"WatchAd_Position {WatchAd_Position: GameLose_Rewarded}"}},
+        {[&] { integrator->OnLoseWatchAd("GameLose_Rewarded"); },
+         {"WatchAd_Position {WatchAd_Position: GameLose_Rewarded}"}},
         {[&] { integrator->OnAchievementUnlocked("${Achievement_WinDifficultyEASY}"); },
          {"Achievements {Achievements: Achievement_WinDifficultyEASY}"}},
     };
@@ -259,6 +265,16 @@ TEST_F(AnalyticsGameSceneTest, ANewGameAndItsActionsReachTheFile)
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back(), "GameOverType {VaccineResearchCompleted: XX_HARD}");
     EXPECT_TRUE(Has("GameWin_Days_Countries {XX: 151}"));
+}
+
+TEST_F(AnalyticsGameSceneTest, TheMainMenuAndTheLanguagePanelReportThemselves)
+{
+    app::RegisterMainMenuScene();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("MainMenuScene"));
+    Step(3);
+    EXPECT_TRUE(Has("screen MainMenu / MainMenu"));
+    game::SetLanguagePanel::languageSelected().Raise("tr");
+    EXPECT_TRUE(Has("LanguageSelection {LanguageSelection: tr}"));
 }
 
 } // namespace

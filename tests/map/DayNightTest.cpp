@@ -95,7 +95,8 @@ TEST_F(DayPartsTest, TheControllerPassesTheFractionAndTheKeyToThePartsBelowIt)
     sky->AddComponent<RectTransform>();
     auto* image = sky->AddComponent<Image>();
     auto* light = sky->AddComponent<Daylight>();
-    light->palettes = {{"DEFAULT", {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}}, {"DOOMSDAY", {Color{1, 0, 0, 1}}}};
+    light->palettes = {{"DEFAULT", {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}},
+                       {"DOOMSDAY", {Color{1, 0, 0, 1}}}};
     GameObject* body = root->AddChild("Sun");
     body->AddComponent<RectTransform>();
     auto* move = root->AddComponent<DayMovement>();
@@ -119,7 +120,7 @@ TEST_F(DayPartsTest, TheControllerPassesTheFractionAndTheKeyToThePartsBelowIt)
     EXPECT_FLOAT_EQ(controller->value, 0.25f);
     ExpectColor(image->color, {0.5f, 0.5f, 0.5f, 1}, "a quarter of a two-colour cycle");
     EXPECT_FLOAT_EQ(body->localPosition.x, 50.0f); // half way along the first of two points
-    EXPECT_FLOAT_EQ(body->localPosition.y, 7.0f); // y does not move: the component's own position
+    EXPECT_FLOAT_EQ(body->localPosition.y, 7.0f);  // y does not move: the component's own position
     EXPECT_NEAR(shadow->effectDistance.x, -42.43f, 0.01f);
     EXPECT_NEAR(shadow->effectDistance.y, -42.43f, 0.01f);
     controller->SetKey("DOOMSDAY");
@@ -136,7 +137,8 @@ TEST_F(DayPartsTest, TheMenuMapPicksItsPhaseByDifficultyAndPopsDotsAtItsPace)
     map->world = world;
     map->colorChangeDuration = 0.0f;
     for (int i = 0; i < 5; ++i)
-        map->phases.push_back({Color{0.1f * static_cast<float>(i), 0, 0, 1}, Color::Black(), 0.5f + static_cast<float>(i)});
+        map->phases.push_back(
+            {Color{0.1f * static_cast<float>(i), 0, 0, 1}, Color::Black(), 0.5f + static_cast<float>(i)});
     struct Case
     {
         int value;

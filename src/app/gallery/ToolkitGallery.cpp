@@ -8,6 +8,7 @@
 #include "l10n/LanguageSystem.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
@@ -19,7 +20,6 @@
 #include "ui/KTabGroup.h"
 #include "ui/SpriteButton.h"
 #include "ui/input/SpriteButtonTouchAndClickSystemIntegrator.h"
-#include "platform/physics/Physics.h"
 
 #include <fmt/format.h>
 

@@ -42,10 +42,9 @@ Undo GameOverSource(AnalyticsIntegrator& a)
     if (!manager)
         return {};
     Undo over = Listen(manager, manager->OnGameOver,
-                       [&a](const game::GameOverInfo& info)
-                       {
-                           a.OnGameOver(game::GameOverReasonName(info.reason), info.isSuccess, info.difficulty,
-                                        info.caseInfo);
+                       [&a](const game::GameOverInfo& info) {
+                           a.OnGameOver(game::GameOverReasonName(info.reason), info.isSuccess,
+                                        info.difficulty, info.caseInfo);
                        });
     Undo late = Listen(manager, manager->OnLateGameOverActionEvent,
                        [&a](game::GameOverLateAction action)
@@ -119,7 +118,8 @@ void InstallAnalytics(GameSceneContext& ctx)
         auto* events = game::GameEventManager::Instance();
         return events ? events->GetEventById(id) : nullptr;
     };
-    integrator->sources = {GameOverSource, AdSource, DecisionInfoSource, WorldStatSource, CountrySelectionSource};
+    integrator->sources = {GameOverSource, AdSource, DecisionInfoSource, WorldStatSource,
+                           CountrySelectionSource};
 }
 
 } // namespace app

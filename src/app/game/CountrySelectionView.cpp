@@ -11,11 +11,11 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/input/SwipePager.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
 #include "screens/menu/CountryMapSelection.h"
 #include "screens/menu/CountrySelectionController.h"
+#include "ui/input/SwipePager.h"
 
 #include <algorithm>
 #include <string>

@@ -48,7 +48,8 @@ game::ColorPalette SunPalette(const char* key, bool doomsday)
     if (doomsday)
         return {key,
                 {Color::Hex(0xE0402A, 0.0f), Color::Hex(0xE0602A), Color::Hex(0xF08A3A), Color::Hex(0xF0A040),
-                 Color::Hex(0xF0A040), Color::Hex(0xE0602A), Color::Hex(0xC02A2A), Color::Hex(0xC02A2A, 0.0f)}};
+                 Color::Hex(0xF0A040), Color::Hex(0xE0602A), Color::Hex(0xC02A2A),
+                 Color::Hex(0xC02A2A, 0.0f)}};
     return {key,
             {Color::Hex(0xF5A35A, 0.0f), Color::Hex(0xFFD890), Color::Hex(0xFFF0C0), Color::Hex(0xFFF8E0),
              Color::Hex(0xFFF8E0), Color::Hex(0xFFD890), Color::Hex(0xF07A4A), Color::Hex(0xF07A4A, 0.0f)}};

@@ -12,11 +12,11 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/input/SwipePager.h"
 #include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionListItemController.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "ui/KSimpleToogle.h"
+#include "ui/input/SwipePager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -385,9 +385,11 @@ ScrollRect* DecisionScroller(GameObject* card, GameObject** content)
         float range = shown->rect().width - view->rect().width;
         if (range <= 0)
             return;
-        float cards = std::max(1.0f, std::floor((view->rect().width + kCardSpacing) / (kCardWidth + kCardSpacing)));
+        float cards =
+            std::max(1.0f, std::floor((view->rect().width + kCardSpacing) / (kCardWidth + kCardSpacing)));
         float step = cards * (kCardWidth + kCardSpacing) / range;
-        s->SetHorizontalNormalizedPosition(std::clamp(from + static_cast<float>(direction) * step, 0.0f, 1.0f));
+        s->SetHorizontalNormalizedPosition(
+            std::clamp(from + static_cast<float>(direction) * step, 0.0f, 1.0f));
     };
     *content = c;
     return scroll;

@@ -21,12 +21,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/worldstat/CountryListItemController.h"
-#include "screens/worldstat/PlayerCountryHighlight.h"
 #include "screens/worldstat/MapZoomPan.h"
+#include "screens/worldstat/PlayerCountryHighlight.h"
 #include "screens/worldstat/WorldMapGraphPanel.h"
-#include "state/GameOptions.h"
 #include "screens/worldstat/WorldStatPanelFiller.h"
 #include "screens/worldstat/WorldStatPanelTopBarView.h"
+#include "state/GameOptions.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
@@ -413,7 +413,8 @@ MapParts BuildMap(GameObject* body)
     Image* chip = MakePanel(viewObject, "MapZoom", Color::Hex(0x0F1318, 0.8f), "UI/RoundedSmall");
     chip->raycastTarget = false;
     chip->gameObject()->GetComponent<RectTransform>()->Place({1, 1}, {-10, -10}, {96, 40}, Vector2{1, 1});
-    auto* zoomLabel = MakeLabel(chip->gameObject(), "Value", "", t.smallSize, t.text, true, TextAnchor::MiddleCenter);
+    auto* zoomLabel =
+        MakeLabel(chip->gameObject(), "Value", "", t.smallSize, t.text, true, TextAnchor::MiddleCenter);
     zoomLabel->raycastTarget = false;
     Rt(zoomLabel->gameObject())->Stretch();
     zoomPan->zoomText = zoomLabel;

@@ -8,17 +8,17 @@
 #include "app/ui/Widgets.h"
 #include "map/MenuMapAnimation.h"
 #include "platform/Application.h"
-#include "platform/ui/Canvas.h"
-#include "state/GameOptions.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "screens/menu/MainMenuController.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "settings/GameOptionSwitch.h"
 #include "settings/SettingsPanel.h"
+#include "state/GameOptions.h"
 #include "ui/KDropdown.h"
 
 #include <memory>
@@ -204,7 +204,8 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
     }
     auto* state = KLabel(button->gameObject(), "State", "${Settings_Off}", t.headingSize, t.accent, true,
                          TextAnchor::MiddleRight);
-    state->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-32, 0}, {180, 60}, Vector2{1, 0.5f});
+    state->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-32, 0}, {180, 60},
+                                                              Vector2{1, 0.5f});
     auto* option = button->gameObject()->AddComponent<game::GameOptionSwitch>();
     option->button = button;
     option->stateText = state;
@@ -227,7 +228,8 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
-    OptionSwitch(m.body, "ReducedMotionButton", "${Settings_ReducedMotion}", &game::GameOptions::reducedMotion);
+    OptionSwitch(m.body, "ReducedMotionButton", "${Settings_ReducedMotion}",
+                 &game::GameOptions::reducedMotion);
     OptionSwitch(m.body, "AnalyticsButton", "${Settings_Analytics}", &game::GameOptions::analyticsEnabled);
     KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
@@ -292,8 +294,8 @@ void BuildMainMenuScene(Scene& scene)
     logoImage->raycastTarget = false;
     logo->AddComponent<DecorativeTween>()->tween =
         Tween::To([logo] { return logo->GetComponent<RectTransform>()->localEulerAngles; },
-                  [logo](Vector3 v) { logo->GetComponent<RectTransform>()->localEulerAngles = v; }, {0, 0, -360},
-                  24.0f)
+                  [logo](Vector3 v) { logo->GetComponent<RectTransform>()->localEulerAngles = v; },
+                  {0, 0, -360}, 24.0f)
             .SetEase(Ease::Linear)
             .SetLoops(-1)
             .SetLink(logo);

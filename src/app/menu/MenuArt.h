@@ -30,7 +30,8 @@ std::vector<platform::GameObject*> MakeBackdropMap(platform::GameObject* frame, 
                                                    std::vector<platform::Vector2>* centres = nullptr);
 // The whole world map under `frame` as one shape of the land colour (tinted as one picture), the borders
 // over it; returns the shape and, when asked, each country's centre as a fraction of the map.
-platform::VectorImage* MakeWorldPicture(platform::GameObject* frame, platform::Color land, platform::Color border,
+platform::VectorImage* MakeWorldPicture(platform::GameObject* frame, platform::Color land,
+                                        platform::Color border,
                                         std::vector<platform::Vector2>* centres = nullptr);
 // Where a point given as a fraction of the map falls in a frame the map is fitted into (keeping the
 // map's aspect, centred), relative to the frame's centre.

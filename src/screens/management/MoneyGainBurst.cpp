@@ -27,7 +27,8 @@ void MoneyGainBurst::Subscribe()
             system = s;
             exchangeId = s->OnExchange.Add([this](ExchangeType) { OnMoneyAction(); });
             eventId = s->OnGameEventRecordAdded.Add([this](const GE_Record&) { OnMoneyAction(); });
-            for (Signal<>* signal : {&s->OnVaccineResearch, &s->OnHealthCareCapacityUpgrade, &s->OnRecoveryLevelUpgrade})
+            for (Signal<>* signal :
+                 {&s->OnVaccineResearch, &s->OnHealthCareCapacityUpgrade, &s->OnRecoveryLevelUpgrade})
                 plain.emplace_back(signal, signal->Add([this] { OnMoneyAction(); }));
         }
     if (!wiredEffect)
@@ -95,13 +96,16 @@ void MoneyGainBurst::OnCoinArrived()
     if (!figure || punch.IsPlaying())
         return;
     Ref<RectTransform> ref(figure);
-    punch = Tween::Punch([ref] { return ref ? ref->localScale : Vector3{1, 1, 1}; },
-                         [ref](Vector3 s)
-                         {
-                             if (auto* r = ref.get())
-                                 r->localScale = s;
-                         },
-                         {0.12f, 0.12f, 0.0f}, 0.25f, 4, 0.5f)
+    punch = Tween::Punch(
+                [ref] {
+                    return ref ? ref->localScale : Vector3{1, 1, 1};
+                },
+                [ref](Vector3 s)
+                {
+                    if (auto* r = ref.get())
+                        r->localScale = s;
+                },
+                {0.12f, 0.12f, 0.0f}, 0.25f, 4, 0.5f)
                 .SetLink(this);
 }
 
