@@ -30,11 +30,10 @@ void BM_AnalyticsLogEventQueued(benchmark::State& state)
     service.SetAnalyticsCollectionEnabled(true);
     for (auto _ : state)
         service.LogEvent("AdmDecisionsDay", kParameters);
-    state.PauseTiming();
+    // After the timed loop: the writer drains the queue.
     service.Flush();
     service.SetFile({});
     std::filesystem::remove_all(file.parent_path());
-    state.ResumeTiming();
     state.SetItemsProcessed(state.iterations());
 }
 // A fixed count: the queue must not outgrow what the writer drains in a real game (a few events a second).

@@ -181,24 +181,32 @@ void AnalyticsService::Flush()
     drained.wait(lock, [this] { return queue.empty() && !busy; });
 }
 
-void AnalyticsService::Write(const std::filesystem::path& target, const std::string& line)
+void AnalyticsService::WriteLines(const std::filesystem::path& target, const std::vector<std::string>& lines)
 {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     uintmax_t size = std::filesystem::exists(target, ec) ? std::filesystem::file_size(target, ec) : 0;
     if (ec)
         size = 0;
-    // Rotate before the file would reach the limit: the full file becomes FILE.1.
-    if (size > 0 && size + line.size() + 1 >= kMaxFileBytes)
+    std::ofstream out;
+    for (const std::string& line : lines)
     {
-        auto old = target;
-        old += ".1";
-        std::filesystem::rename(target, old, ec);
-        if (ec)
-            std::filesystem::remove(target, ec);
+        // Rotate before the file would reach the limit: the full file becomes FILE.1.
+        if (size > 0 && size + line.size() + 1 >= kMaxFileBytes)
+        {
+            out.close();
+            auto old = target;
+            old += ".1";
+            std::filesystem::rename(target, old, ec);
+            if (ec)
+                std::filesystem::remove(target, ec);
+            size = 0;
+        }
+        if (!out.is_open())
+            out.open(target, std::ios::app | std::ios::binary);
+        out << line << '\n';
+        size += line.size() + 1;
     }
-    std::ofstream out(target, std::ios::app | std::ios::binary);
-    out << line << '\n';
     out.flush();
     if (!out && !failureLogged)
     {
@@ -215,14 +223,33 @@ void AnalyticsService::Run()
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
         if (queue.empty() && stopping)
             break;
-        Job job = std::move(queue.front());
-        queue.pop_front();
+        // Everything queued so far in one go: consecutive lines of one file are written with one opening.
+        std::deque<Job> batch;
+        batch.swap(queue);
         busy = true;
         lock.unlock();
-        if (job.task)
-            job.task();
-        else
-            Write(job.file, job.line);
+        std::vector<std::string> lines;
+        std::filesystem::path lineFile;
+        auto writePending = [&]
+        {
+            if (!lines.empty())
+                WriteLines(lineFile, lines);
+            lines.clear();
+        };
+        for (Job& job : batch)
+        {
+            if (job.task)
+            {
+                writePending();
+                job.task();
+                continue;
+            }
+            if (job.file != lineFile)
+                writePending();
+            lineFile = job.file;
+            lines.push_back(std::move(job.line));
+        }
+        writePending();
         lock.lock();
         busy = false;
         if (queue.empty())

@@ -73,7 +73,7 @@ private:
     };
     void Enqueue(Job job);
     void Run();
-    void Write(const std::filesystem::path& file, const std::string& line);
+    void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
     mutable std::mutex mutex;
     std::condition_variable wake;
