@@ -5,6 +5,7 @@
 #include "ads/ui/AdScreens.h"
 #include "analytics/AnalyticController.h"
 #include "app/Theme.h"
+#include "app/menu/LanguagePanelView.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
 #include "l10n/LanguageSystem.h"
@@ -13,7 +14,6 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/core/PoolingSystem.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/LanguagePanel.h"
@@ -66,7 +66,11 @@ void EnsurePersistentObjects(Scene& scene)
     if (!game::GameOptionsManager::Instance())
         scene.CreateObject("GameOptionsManager")->AddComponent<game::GameOptionsManager>();
     if (!game::SettingsManager::Instance())
-        scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
+    {
+        auto* settings = scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
+        // Asked on the main menu until the player has chosen a language.
+        settings->setLanguagePanel = LanguagePanelTemplate;
+    }
     if (!game::FlagManager::Instance())
         scene.CreateObject("FlagManager")->AddComponent<game::FlagManager>();
     if (!game::AdManager::Instance())
@@ -123,13 +127,9 @@ public:
 };
 } // namespace
 
-void AddMainCamera(Scene& scene)
+void EndOpeningOnStart(Scene& scene)
 {
-    GameObject* camera = scene.CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->localPosition = {0, 0, -10};
-    camera->AddComponent<Camera>();
-    camera->AddComponent<SceneOpening>();
+    scene.CreateObject("SceneOpening")->AddComponent<SceneOpening>();
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 // The components that live across scenes: pool, settings, audio, language system, flags, the ad
 // manager, the touch and gesture layer and the analytics controller, created once by whichever scene
-// loads first; and the main camera each scene with world input has.
+// loads first; and the end of each scene's opening for the touch layer.
 #pragma once
 
 namespace platform
@@ -15,8 +15,8 @@ namespace app
 // the persistent objects when it wakes, so later scenes find it alive and nothing is made twice.
 void EnsurePersistentObjects(platform::Scene& scene);
 
-// The scene's main camera (the view of the 2D and 3D world under the pointer); when the scene has
-// started, the touch layer lets clicks and swipes through (the end of the scene's opening).
-void AddMainCamera(platform::Scene& scene);
+// When the scene has started, the touch layer lets clicks and swipes through (the end of the scene's
+// opening).
+void EndOpeningOnStart(platform::Scene& scene);
 
 } // namespace app

@@ -34,9 +34,7 @@ float SpriteButton::BoundsHeight() const
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt)
         return 0.0f;
-    auto* c = collider2d.get();
-    float height = c && c->size.y > 0 ? c->size.y : rt->size().y;
-    return height * rt->localScale.y;
+    return rt->size().y * rt->localScale.y;
 }
 
 void SpriteButton::OnPointerClick(PointerEventData&)

@@ -28,7 +28,7 @@ public:
     platform::Signal<> onClick;
     bool enableClick = true;
     bool isHidden = false;
-    // Height of the clickable bounds in world units (the collider's, else the element's height, when 0).
+    // Height of the clickable bounds in world units (the element's height when 0).
     float colliderHeight = 0.0f;
     // The clickable area in the 2D world (looked up at creation).
     platform::Ref<platform::Collider2D> collider2d;

@@ -46,6 +46,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
+        Camera::Reset();
         UISystem::Install();
         Input::Reset();
         EventSystem::Reset();
@@ -57,10 +58,6 @@ protected:
                       swipe = o->AddComponent<SwipeManager>();
                       pinch = o->AddComponent<MultiTouchManager>();
                       system = o->AddComponent<TouchAndClickHandlerSystem>();
-                      GameObject* camera = s.CreateObject("Main Camera");
-                      camera->tag = "MainCamera";
-                      camera->localPosition = {0, 0, -10};
-                      camera->AddComponent<Camera>();
                       canvas = s.CreateObject("Canvas");
                       canvas->AddComponent<RectTransform>();
                       canvas->AddComponent<Canvas>();
@@ -76,6 +73,13 @@ protected:
                       box = canvas->AddChild("Box");
                       box->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 500}, {400, 400});
                       box->AddComponent<Collider>();
+                      // A box of the world away from the UI, hit through the camera.
+                      GameObject* far = s.CreateObject("FarBox");
+                      far->localPosition = {-300, -700, 40};
+                      far->AddComponent<Collider>()->size = {100, 100, 20};
+                      GameObject* near = s.CreateObject("NearBox");
+                      near->localPosition = {-300, -700, 0};
+                      near->AddComponent<Collider>()->size = {60, 60, 20};
                   });
         Step(1);
         system->EnableClickAndSwipeOnCloudsOpen();
@@ -166,6 +170,22 @@ TEST_F(TouchInputTest, ClickCarriesThe2DAnd3DHitsAndCountsOnlyShortStillPresses)
     seen.clear();
     MouseClick({50, 1700}, {50, 1700});
     EXPECT_EQ(seen, (std::vector<std::string>{"up:none", "click2D:none"}));
+}
+
+TEST_F(TouchInputTest, TheRayMeetsTheNearestBoxOfTheWorld)
+{
+    Vector2 p = Camera::WorldToScreenPoint({-300, -700, 0});
+    MouseClick(p, p);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down:NearBox", "up:NearBox", "click:NearBox", "click2D:none"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Camera::ScreenPointToRay(p), hit));
+    EXPECT_FLOAT_EQ(hit.point.z, -10.0f);
+    EXPECT_FLOAT_EQ(hit.distance, Camera::kNearPlane - 10.0f);
+    EXPECT_FALSE(Physics::Raycast(Camera::ScreenPointToRay(p), hit, 100.0f)); // beyond the distance
+    // Past the near box's edge only the far one is there.
+    Vector2 q = Camera::WorldToScreenPoint({-300 + 40, -700, 0});
+    ASSERT_TRUE(Physics::Raycast(Camera::ScreenPointToRay(q), hit));
+    EXPECT_EQ(hit.gameObject()->name, "FarBox");
 }
 
 TEST_F(TouchInputTest, APressOnTheUiIsLeftToTheUi)

@@ -2,6 +2,7 @@
 
 #include "app/PersistentObjects.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
@@ -70,7 +71,7 @@ private:
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
-    AddMainCamera(scene);
+    EndOpeningOnStart(scene);
 
     // The backend first: the others find it when they start.
     auto* backend = scene.CreateObject("Backend");
@@ -101,6 +102,7 @@ void BuildGameScene(Scene& scene)
     const Theme& theme = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainCanvas", 0);
     canvas->tag = "MainCanvas";
+    canvas->AddComponent<HelpKey>();
     GameObject* background = UiObject(canvas, "Background");
     background->GetComponent<RectTransform>()->Stretch();
     auto* backgroundImage = background->AddComponent<Image>();
@@ -116,6 +118,8 @@ void BuildGameScene(Scene& scene)
     InstallGameEventPanel(ctx);
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
+    // After the country selection, whose hiding starts the tutorial of a new game.
+    InstallTutorial(ctx);
     InstallAnalytics(ctx);
     InstallDebugMenu(ctx);
 }

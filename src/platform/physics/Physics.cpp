@@ -10,6 +10,31 @@ namespace platform
 {
 namespace
 {
+struct CameraState
+{
+    Vector3 position;
+    float scale = 1.0f;
+};
+
+CameraState& State()
+{
+    static CameraState s;
+    return s;
+}
+
+// Pixels per world unit.
+float PixelsPerUnit()
+{
+    return Canvas::ScaleFactor() / State().scale;
+}
+
+bool Inside(Vector3 world, Vector2 centre, Vector2 size)
+{
+    return world.x >= centre.x - size.x / 2 && world.x <= centre.x + size.x / 2 &&
+           world.y >= centre.y - size.y / 2 && world.y <= centre.y + size.y / 2;
+}
+
+// The enabled colliders of one kind, in the order they were enabled.
 template <typename T> std::vector<T*>& Registry()
 {
     static std::vector<T*> live;
@@ -27,50 +52,54 @@ template <typename T> void Unregister(T* c)
 {
     std::erase(Registry<T>(), c);
 }
-
-// The local rectangle a collider covers: its own size around its offset, or the element's rectangle.
-bool LocalArea(const Component& c, Vector2 offset, Vector2 size, Rect& out, RectTransform*& rt)
-{
-    rt = c.gameObject() ? c.gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (!rt)
-        return false;
-    if (size.x > 0 && size.y > 0)
-        out = {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y};
-    else
-    {
-        out = rt->rect();
-        out.x += offset.x;
-        out.y += offset.y;
-    }
-    return true;
-}
 } // namespace
 
-Collider::~Collider()
+Vector3 Camera::position()
 {
-    Unregister(this);
-}
-void Collider::OnEnable()
-{
-    Register(this);
-}
-void Collider::OnDisable()
-{
-    Unregister(this);
+    return State().position;
 }
 
-bool Collider::Covers(Vector2 p) const
+void Camera::SetPosition(Vector3 value)
 {
-    Rect area;
-    RectTransform* rt = nullptr;
-    if (!LocalArea(*this, {center.x, center.y}, size, area, rt))
-        return false;
-    return area.Contains(rt->WindowToLocal(p));
+    State().position = value;
 }
 
-float Collider::FrontZ() const
+float Camera::orthographicScale()
 {
-    return gameObject()->position().z + center.z - depth / 2;
+    return State().scale;
+}
+
+void Camera::SetOrthographicScale(float value)
+{
+    if (value > 0.0f)
+        State().scale = value;
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector3 world)
+{
+    const float s = PixelsPerUnit();
+    const Vector3 c = State().position;
+    return {static_cast<float>(Screen::width()) / 2 + (world.x - c.x) * s,
+            static_cast<float>(Screen::height()) / 2 - (world.y - c.y) * s};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 p)
+{
+    const float s = PixelsPerUnit();
+    const Vector3 c = State().position;
+    return {c.x + (p.x - static_cast<float>(Screen::width()) / 2) / s,
+            c.y - (p.y - static_cast<float>(Screen::height()) / 2) / s, 0.0f};
+}
+
+Ray Camera::ScreenPointToRay(Vector2 windowPixel)
+{
+    Vector3 on = ScreenToWorldPoint(windowPixel);
+    return {{on.x, on.y, State().position.z - kNearPlane}, {0.0f, 0.0f, 1.0f}};
+}
+
+void Camera::Reset()
+{
+    State() = CameraState{};
 }
 
 Collider2D::~Collider2D()
@@ -86,31 +115,39 @@ void Collider2D::OnDisable()
     Unregister(this);
 }
 
-bool Collider2D::OverlapPoint(Vector2 p) const
+bool Collider2D::OverlapPoint(Vector2 windowPixel) const
 {
-    Rect area;
-    RectTransform* rt = nullptr;
-    if (!LocalArea(*this, offset, size, area, rt))
-        return false;
-    return area.Contains(rt->WindowToLocal(p));
+    if (auto* rt = gameObject()->GetComponent<RectTransform>())
+        return rt->ContainsWindowPoint(windowPixel);
+    const Vector3 p = gameObject()->position();
+    return Inside(Camera::ScreenToWorldPoint(windowPixel), {p.x + offset.x, p.y + offset.y}, size);
 }
 
-Collider2D::Box Collider2D::Bounds() const
+Collider::~Collider()
 {
-    Rect area;
-    RectTransform* rt = nullptr;
-    if (!LocalArea(*this, offset, size, area, rt))
-        return {};
-    Matrix2D m = rt->LocalToWindow();
-    Vector2 corners[4] = {m.Apply(area.min()), m.Apply({area.x + area.width, area.y}), m.Apply(area.max()),
-                          m.Apply({area.x, area.y + area.height})};
-    Box b{corners[0], corners[0]};
-    for (const auto& c : corners)
-    {
-        b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
-        b.max = {std::max(b.max.x, c.x), std::max(b.max.y, c.y)};
-    }
-    return b;
+    Unregister(this);
+}
+void Collider::OnEnable()
+{
+    Register(this);
+}
+void Collider::OnDisable()
+{
+    Unregister(this);
+}
+
+bool Collider::Raycast(Vector2 windowPixel) const
+{
+    if (auto* rt = gameObject()->GetComponent<RectTransform>())
+        return rt->ContainsWindowPoint(windowPixel);
+    // The view ray runs along z: it meets the box when the pixel's point lies within its x-y extent.
+    const Vector3 p = gameObject()->position() + center;
+    return Inside(Camera::ScreenToWorldPoint(windowPixel), {p.x, p.y}, {size.x, size.y});
+}
+
+float Collider::FrontZ() const
+{
+    return gameObject()->position().z + center.z - size.z / 2;
 }
 
 GameObject* RaycastHit::gameObject() const
@@ -122,65 +159,35 @@ GameObject* RaycastHit2D::gameObject() const
     return collider ? collider->gameObject() : nullptr;
 }
 
-Camera::~Camera()
-{
-    Unregister(this);
-}
-void Camera::OnEnable()
-{
-    Register(this);
-}
-void Camera::OnDisable()
-{
-    Unregister(this);
-}
-
-Camera* Camera::main()
-{
-    for (Camera* c : Registry<Camera>())
-        if (c->gameObject() && c->gameObject()->tag == "MainCamera" && c->isActiveAndEnabled())
-            return c;
-    return nullptr;
-}
-
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const
-{
-    return {s.x, static_cast<float>(Screen::height()) - s.y, gameObject()->position().z + s.z};
-}
-
-Ray Camera::ScreenPointToRay(Vector3 s) const
-{
-    Vector3 w = ScreenToWorldPoint({s.x, s.y, 0});
-    return {w, {0, 0, 1}};
-}
-
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
 {
-    // The camera's rays run along +z; a ray of another direction meets nothing.
+    // The camera's rays run along +z; a ray of another direction meets nothing here.
     if (ray.direction.x != 0 || ray.direction.y != 0 || ray.direction.z <= 0)
         return false;
+    Vector2 pixel = Camera::WorldToScreenPoint(ray.origin);
     bool found = false;
-    Vector2 at{ray.origin.x, ray.origin.y};
     for (Collider* c : Registry<Collider>())
     {
-        if (!c->isActiveAndEnabled() || !c->Covers(at))
+        if (!c->isActiveAndEnabled() || !c->Raycast(pixel))
             continue;
-        float distance = c->FrontZ() - ray.origin.z;
+        float front = c->FrontZ();
+        float distance = front - ray.origin.z;
         if (distance < 0 || distance > maxDistance || (found && distance >= hit.distance))
             continue;
-        hit = {{at.x, at.y, c->FrontZ()}, {0, 0, -1}, distance, c};
+        hit = {{ray.origin.x, ray.origin.y, front}, {0, 0, -1}, distance, c};
         found = true;
     }
     return found;
 }
 
-std::vector<RaycastHit2D> Physics2D::OverlapPointAll(Vector2 p)
+std::vector<RaycastHit2D> Physics2D::OverlapPointAll(Vector2 windowPixel)
 {
     std::vector<RaycastHit2D> hits;
+    Vector3 world = Camera::ScreenToWorldPoint(windowPixel);
     const auto& live = Registry<Collider2D>();
     for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if ((*it)->isActiveAndEnabled() && (*it)->OverlapPoint(p))
-            hits.push_back({p, {0, 0}, 0.0f, 0.0f, *it});
+        if ((*it)->isActiveAndEnabled() && (*it)->OverlapPoint(windowPixel))
+            hits.push_back({{world.x, world.y}, {0, 0}, 0.0f, 0.0f, *it});
     return hits;
 }
 

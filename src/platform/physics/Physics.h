@@ -1,6 +1,8 @@
-// Physics: the hit tests of the 2D and 3D world under the pointer. The world is the window: a
-// collider's outline is its element's rectangle in window pixels (turned and scaled with it), the main
-// camera looks along +z into the window, so a ray through a screen point is a line of constant x, y.
+// World-space hit testing for objects that are not UI elements: the main Camera (looking down the z
+// axis; one world unit is one reference pixel, the origin at the window's centre, y up), Collider2D
+// (a rectangle on the x-y plane) and Collider (a box), each hit by the view ray through a window pixel;
+// on a UI element a collider is the element's own rectangle. Physics and Physics2D query every enabled
+// collider as an engine's physics does: the nearest box under a ray, every 2D collider at a point.
 #pragma once
 
 #include "platform/Component.h"
@@ -13,55 +15,68 @@ namespace platform
 {
 
 class GameObject;
-class RectTransform;
 
+// A ray of the view: from a point of the camera's near plane along +z.
 struct Ray
 {
     Vector3 origin;
-    Vector3 direction{0, 0, 1};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
 };
 
-// A box of the 3D world: the element's rectangle (or `size` when set) around `center`, `depth` deep
-// along the view; its front face lies at the object's world z + center.z − depth / 2.
-class Collider : public Component
+class Camera
 {
 public:
-    Vector3 center;
-    // Width and height in the element's local units; (0, 0) takes the element's rectangle.
-    Vector2 size;
-    float depth = 1.0f;
+    // How far in front of the camera's plane its rays start (world units): every object nearer the viewer
+    // than that is behind them.
+    static constexpr float kNearPlane = 10000.0f;
 
-    ~Collider() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    // Whether the box covers this window pixel.
-    bool Covers(Vector2 windowPixel) const;
-    // The world z of the face the camera sees.
-    float FrontZ() const;
+    // The world point at the window's centre.
+    static Vector3 position();
+    static void SetPosition(Vector3 value);
+    // World units shown per reference unit of the canvas (2: everything half as large).
+    static float orthographicScale();
+    static void SetOrthographicScale(float value);
+    // The window pixel a world position is seen at (y down), and back (on the plane z = 0).
+    static Vector2 WorldToScreenPoint(Vector3 world);
+    static Vector3 ScreenToWorldPoint(Vector2 windowPixel);
+    // The ray through a window pixel.
+    static Ray ScreenPointToRay(Vector2 windowPixel);
+    // Back to the origin and scale 1 (tests).
+    static void Reset();
 };
 
-// An area of the 2D world: the element's rectangle (or `size` around `offset` when set).
+// A rectangle around its object's position (offset and size in world units); on a UI element, the
+// element's own rectangle.
 class Collider2D : public Component
 {
 public:
     Vector2 offset;
-    // (0, 0) takes the element's rectangle.
-    Vector2 size;
+    Vector2 size{100.0f, 100.0f};
 
     ~Collider2D() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    // Whether a world point (window pixel) lies inside.
-    bool OverlapPoint(Vector2 worldPoint) const;
-    // The outline's bounding box in window pixels.
-    struct Box
-    {
-        Vector2 min;
-        Vector2 max;
-    };
-    Box Bounds() const;
+    // Whether the view ray through the window pixel hits the rectangle.
+    bool OverlapPoint(Vector2 windowPixel) const;
+};
+
+// A box around its object's position (centre offset and size in world units); on a UI element, the
+// element's rectangle seen from the front, size.z deep.
+class Collider : public Component
+{
+public:
+    Vector3 center;
+    Vector3 size{100.0f, 100.0f, 100.0f};
+
+    ~Collider() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Whether the view ray through the window pixel hits the box.
+    bool Raycast(Vector2 windowPixel) const;
+    // The world z of the face the camera sees.
+    float FrontZ() const;
 };
 
 struct RaycastHit
@@ -83,28 +98,10 @@ struct RaycastHit2D
     GameObject* gameObject() const;
 };
 
-// The view of the world. Screen points are pixels with the origin at the bottom left, y up; world
-// points are window pixels (y down) at a depth.
-class Camera : public Component
-{
-public:
-    ~Camera() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    // The first enabled camera whose object is tagged "MainCamera"; nullptr when there is none.
-    static Camera* main();
-
-    // The ray from the camera through a screen point.
-    Ray ScreenPointToRay(Vector3 screenPoint) const;
-    // The world point under a screen point (z: the screen point's z in front of the camera).
-    Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
-};
-
 class Physics
 {
 public:
-    // The nearest 3D collider the ray meets within maxDistance; false when it meets none.
+    // The nearest enabled box the ray meets within maxDistance of its origin; false when it meets none.
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity());
 };
@@ -112,8 +109,8 @@ public:
 class Physics2D
 {
 public:
-    // Every enabled 2D collider at the world point, the topmost (latest enabled) first.
-    static std::vector<RaycastHit2D> OverlapPointAll(Vector2 worldPoint);
+    // Every enabled 2D collider the view ray through the window pixel meets, the latest enabled first.
+    static std::vector<RaycastHit2D> OverlapPointAll(Vector2 windowPixel);
 };
 
 } // namespace platform

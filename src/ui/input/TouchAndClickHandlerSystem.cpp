@@ -189,8 +189,8 @@ void TouchAndClickHandlerSystem::Update()
             pressSeen = false;
         return;
     }
-    Camera* camera = Camera::main();
-    if (!IsClickActive() || !camera)
+    // The engine's camera always exists: there is no frame without one to skip.
+    if (!IsClickActive())
     {
         isDownOnUIElement = false;
         ended = false;
@@ -199,9 +199,9 @@ void TouchAndClickHandlerSystem::Update()
     }
     Vector3 pointer = Input::mousePosition();
     Vector2 screen{pointer.x, pointer.y};
-    Ray ray = camera->ScreenPointToRay(pointer);
-    Vector3 world = camera->ScreenToWorldPoint(pointer);
-    Vector2 worldPoint{world.x, world.y};
+    // The 2D queries take the window pixel the world point is seen at.
+    Vector2 worldPoint = Input::pointerWindowPosition();
+    Ray ray = Camera::ScreenPointToRay(worldPoint);
     if (Input::GetMouseButtonDown(0))
     {
         startingPosition = screen;
