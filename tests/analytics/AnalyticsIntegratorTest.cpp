@@ -14,12 +14,15 @@
 #include "sim/AdmDecision.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
+#include "tutorials/TutorialManager.h"
+#include "tutorials/TutorialTracker.h"
 
 #include <gtest/gtest.h>
 
 using namespace analytics_test;
 using game::AnalyticsIntegrator;
 using Rows = std::vector<std::string>;
+using platform::GameObject;
 
 namespace
 {
@@ -247,6 +250,22 @@ TEST_F(AnalyticsGameSceneTest, ANewGameAndItsActionsReachTheFile)
     EXPECT_TRUE(Has("AdmDecisions {AdmDecisionsOpened_V2: " + title + "}"));
     EXPECT_TRUE(Has("AdmDecisions {AdmDecisionsClosed_V2: " + title + "}"));
     EXPECT_TRUE(Has("AdmDecisionsDay {AdmDecisionsOpened_V2: 1}"));
+
+    // The tutorial's signals (its first step's tracker on the management screen).
+    auto* tutorial = game::TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->OnTutorialStart.Raise();
+    EXPECT_TRUE(Has("Tutorial {Tutorial: TutorialStart}"));
+    GameObject* trackedObject = platform::SceneManager::CreateObject("Tracked");
+    auto* tracker = trackedObject->AddComponent<game::AnywhereClickTutorialTracker>();
+    tracker->tutorialId = "decisionpanel"; // the second step of the step data
+    ASSERT_NE(tracker, nullptr);
+    tutorial->OnTutorialTrackerComplete.Raise(tracker);
+    std::string step = AnalyticsIntegrator::CompletedStepName(
+        tutorial->GetTutorialStepIndex(tracker->TutorialId()), tracker->TutorialId());
+    EXPECT_TRUE(Has("Tutorial {CompletedSteps_v2: " + step + "}"));
+    tutorial->OnTutorialEnd.Raise();
+    EXPECT_TRUE(Has("Tutorial {Tutorial: TutorialCompleted}"));
 
     // The clock's speed, the world statistics panel, a won game.
     game::TimeController::Instance()->SetTimeScale(1.5f);

@@ -1,5 +1,5 @@
 // The analytics integrator of the game scene and the sources it hears beyond the rules: the game over
-// manager, the advertisements, the decision info popup and the panels that report a screen.
+// manager, the advertisements, the tutorial, the decision info popup and the panels that report a screen.
 #include "ads/AdManager.h"
 #include "analytics/AnalyticsEventKeys.h"
 #include "analytics/AnalyticsIntegrator.h"
@@ -11,6 +11,7 @@
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/menu/CountrySelectionController.h"
 #include "state/world/WorldStatPanelController.h"
+#include "tutorials/TutorialManager.h"
 
 namespace app
 {
@@ -100,6 +101,34 @@ Undo WorldStatSource(AnalyticsIntegrator& a)
     return Listen(table, *shown, [&a] { a.OnWorldStatPanelShown(); });
 }
 
+Undo TutorialSource(AnalyticsIntegrator& a)
+{
+    auto* tutorial = game::TutorialManager::Instance();
+    if (!tutorial)
+        return {};
+    Ref<game::TutorialManager> manager(tutorial);
+    std::vector<Undo> undo{
+        Listen(tutorial, tutorial->OnTutorialStart, [&a] { a.OnTutorialStart(); }),
+        Listen(tutorial, tutorial->OnTutorialEnd, [&a] { a.OnTutorialEnd(); }),
+        Listen(tutorial, tutorial->OnTutorialTrackerActivate,
+               [&a](game::ITutorialTracker*) { a.OnTutorialTrackerActivate(); }),
+        Listen(tutorial, tutorial->OnTutorialTrackerComplete,
+               [&a, manager](game::ITutorialTracker* tracker)
+               {
+                   auto* m = manager.get();
+                   if (!tracker || !m)
+                       return;
+                   a.OnTutorialTrackerComplete(m->GetTutorialStepIndex(tracker->TutorialId()),
+                                               tracker->TutorialId());
+               }),
+    };
+    return [undo]
+    {
+        for (const auto& u : undo)
+            u();
+    };
+}
+
 Undo CountrySelectionSource(AnalyticsIntegrator& a)
 {
     auto* selection = game::CountrySelectionController::Instance();
@@ -118,8 +147,8 @@ void InstallAnalytics(GameSceneContext& ctx)
         auto* events = game::GameEventManager::Instance();
         return events ? events->GetEventById(id) : nullptr;
     };
-    integrator->sources = {GameOverSource, AdSource, DecisionInfoSource, WorldStatSource,
-                           CountrySelectionSource};
+    integrator->sources = {GameOverSource,  AdSource,       DecisionInfoSource,
+                           WorldStatSource, TutorialSource, CountrySelectionSource};
 }
 
 } // namespace app
