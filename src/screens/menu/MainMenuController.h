@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game
@@ -32,10 +33,10 @@ public:
     // Asked before a new game replaces a saved one; it runs the given action when the player agrees.
     // Unset: the new game starts without asking.
     std::function<void(std::function<void()> proceed)> confirmNewGame;
-    // Reports a screen and its class to analytics; unset until there is an analytics system.
-    std::function<void(const std::string& screen, const std::string& screenClass)> reportScreen;
 
     void Awake() override;
+    // Reports the main menu screen to analytics.
+    void Start() override;
     // Binds the four buttons and shows or hides the continue button.
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +62,7 @@ public:
 
 private:
     void OpenNewGame();
+    static void ReportScreen(std::string_view screen);
     KelmGames::UI::Panel* ShowPanelFrom(const platform::ObjectTemplate& make, const std::string& name);
     struct Wire
     {

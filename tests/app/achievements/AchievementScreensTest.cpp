@@ -18,6 +18,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
 #include "screens/decision/DecisionPanelController.h"
+#include "screens/menu/CountrySelectionController.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "state/PlayerInfoSystem.h"
 
@@ -221,6 +222,65 @@ TEST_F(AchievementScreensTest, AWinOnEasyOpensMediumAtOnceAndAfterARestart)
     EXPECT_EQ(game::SelectDifficultyManager::Instance()->difficulty, game::GameDifficulty::MEDIUM);
 }
 
+// The player's whole path through the real menus and the real game scene: each difficulty is chosen on
+// the difficulty panel, played with a country picked on the selection screen and won, and the win opens
+// the next one, up to DOOMSDAY; all five stay open after a restart.
+TEST_F(AchievementScreensTest, EachWinOpensTheNextDifficultyUpToDoomsday)
+{
+    constexpr int kCount = game::SelectDifficultyManager::kDifficultyCount;
+    LoadMenu();
+    for (int d = 0; d < kCount; ++d)
+    {
+        SCOPED_TRACE(d);
+        for (int i = 0; i < kCount; ++i)
+            EXPECT_EQ(DifficultyButton(i)->IsLocked(), i > d) << "difficulty " << i;
+
+        Press(SceneManager::Find("NewGameButton"));
+        Step(5);
+        // From the second game on the menu asks before a new game replaces the stored one.
+        if (auto* yes = SceneManager::Find("NewGameYesButton"))
+        {
+            Press(yes);
+            Step(40);
+        }
+        Press(DifficultyButton(d)->gameObject());
+        Step(2);
+        ASSERT_EQ(static_cast<int>(game::SelectDifficultyManager::Instance()->difficulty), d);
+        Press(SceneManager::Find("PlayButton"));
+        ASSERT_TRUE(StepUntil(
+            []
+            {
+                auto* selection = game::CountrySelectionController::Instance();
+                return selection && !selection->coutryButtonList.empty();
+            },
+            3000));
+        game::Country country;
+        country._id = "TUR";
+        game::CountrySelectionController::Instance()->SelectCountry(country);
+        auto* system = game::PlayerInfoSystem::Instance();
+        ASSERT_TRUE(StepUntil([&] { return system->IsLoaded() && system->CurrentPlayerInfo(); }, 600));
+        EXPECT_EQ(static_cast<int>(system->CurrentPlayerInfo()->difficulty), d);
+
+        game::GameManager::Instance()->GameOver(game::GameOverReason::VaccineResearchCompleted);
+        Step(2);
+        std::string name(game::ToString(static_cast<game::GameDifficulty>(d)));
+        EXPECT_TRUE(Manager()->GetAchievementUnlockedState("${Achievement_WinDifficulty" + name + "}"));
+        ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenuScene"));
+        Step(5);
+    }
+    EXPECT_TRUE(Manager()->GetAchievementUnlockedStateById("ach62"));
+
+    Engine::ApplicationQuit();
+    Engine::Reset();
+    app::RegisterMainMenuScene();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenuScene"));
+    Step(5);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_FALSE(DifficultyButton(i)->IsLocked()) << "difficulty " << i;
+    // The last difficulty played is the one selected.
+    EXPECT_EQ(game::SelectDifficultyManager::Instance()->difficulty, game::GameDifficulty::DOOMSDAY);
+}
+
 // The integrator of the real game scene hears the player info system, the events and the game over.
 TEST_F(AchievementScreensTest, TheGameScenesSignalsReachTheProperties)
 {
@@ -275,8 +335,9 @@ TEST_F(AchievementScreensTest, ThePanelTellsWhenTheStoredAchievementsCouldNotBeR
     auto* panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->storeNotice->gameObject()->activeSelf());
-    EXPECT_EQ(panel->storeNotice->PlainText(), "Your saved achievements could not be read. They are kept as they "
-                                               "are, and new progress is not being saved.");
+    EXPECT_EQ(panel->storeNotice->PlainText(),
+              "Your saved achievements could not be read. They are kept as they "
+              "are, and new progress is not being saved.");
     Engine::ApplicationQuit();
     EXPECT_EQ(Prefs().GetString("AchievementData"), "{broken");
 }
