@@ -218,6 +218,9 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
+    // The script's opening store lines go in before the first scene reads the store.
+    if (runner)
+        runner->RunOpeningStoreSets();
     std::string scene =
         startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))

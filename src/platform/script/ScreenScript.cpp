@@ -265,6 +265,14 @@ bool ScriptRunner::IsVisible(GameObject* o)
     return o && o->activeInHierarchy() && !o->IsDestroyed() && CombinedGroupState(o).alpha > 0.01f;
 }
 
+void ScriptRunner::RunOpeningStoreSets()
+{
+    while (state == Status::Running && next < script.commands.size() &&
+           script.commands[next].verb == "store-set")
+        if (Run(script.commands[next]))
+            ++next;
+}
+
 ScriptRunner::Status ScriptRunner::Step()
 {
     while (state == Status::Running)
