@@ -1,20 +1,20 @@
 // Local backend cost on the shipped world roster: one day step forward and one back, through the
 // real FakeNetwork in a headless game scene, on a game at day 10 against one at day 730.
+#include "clock/TimeController.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "screens/decision/DecisionPanelController.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
+#include "state/rules/EconomicalRules.h"
+#include "state/world/CountryRoster.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -25,20 +25,6 @@ namespace
 using namespace game;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::vector<std::string> ShippedRoster()
-{
-    auto text = platform::Resources::LoadText("Data/CountryRoster");
-    if (!text)
-        return {};
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    std::vector<std::string> names;
-    if (json.is_object() && json.contains("countryNames"))
-        for (const auto& n : json["countryNames"])
-            if (n.is_string())
-                names.push_back(n.get<std::string>());
-    return names;
-}
 
 template <typename T> bool Finish(const platform::Task<T>& task)
 {
@@ -53,25 +39,18 @@ FakeNetwork* GameAtDay(int days, size_t& countryCount)
     platform::Engine::Reset();
     platform::Random::Seed(1);
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
-    auto names = ShippedRoster();
-    FakeNetwork* network = nullptr;
-    WorldStatPanelController* table = nullptr;
-    EconomicalPanelController* economy = nullptr;
-    PlayerInfoSystem* system = nullptr;
-    platform::SceneManager::RegisterScene(
-        "GameScene",
-        [&](platform::Scene& s)
-        {
-            auto* backend = s.CreateObject("Backend");
-            backend->AddComponent<PreferenceSaveLoadUtils>();
-            network = backend->AddComponent<FakeNetwork>();
-            system = backend->AddComponent<PlayerInfoSystem>();
-            table = s.CreateObject("World")->AddComponent<WorldStatPanelController>();
-            table->countryNames = names;
-            s.CreateObject("Decisions")->AddComponent<DecisionPanelController>();
-            economy = s.CreateObject("Economy")->AddComponent<EconomicalPanelController>();
-        });
+    auto names = ReadCountryRoster();
+    GameSceneLogic logic;
+    platform::SceneManager::RegisterScene("GameScene",
+                                          [&](platform::Scene& s) { logic = BuildGameSceneLogic(s); });
     platform::SceneManager::LoadSceneNow("GameScene");
+    FakeNetwork* network = logic.backend;
+    WorldStatPanelController* table = logic.world;
+    EconomicalRules* economy = logic.economy;
+    PlayerInfoSystem* system = logic.playerInfo;
+    // The day steps here are the backend's alone: the clock and the event draws stay out of it.
+    logic.clock->PauseWithKey("bench");
+    logic.events->SetEnabled(false);
     for (int i = 0; i < 6000 && (table->countries.size() < names.size() || !economy->countrySettings); ++i)
         platform::Engine::Frame(kFrame);
     if (names.empty() || table->countries.size() < names.size() || !economy->countrySettings)

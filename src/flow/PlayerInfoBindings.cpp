@@ -1,15 +1,15 @@
 // The parts of the game flow that read and change the running game through the player info
-// system, the world case table and the economical panel controller.
+// system, the world case table and the economy rules.
 #include "flow/GameEventManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
 
 #include "platform/Dispatcher.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "sim/Country.h"
 #include "sim/CountrySettings.h"
 #include "sim/PandemiSettings.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 namespace game
@@ -53,7 +53,7 @@ std::optional<GameEventContext> GameEventManager::CurrentContext()
     if (const Country* country = info->SelectedCountry())
         context.epidemicStartDate = country->pandemiInfo.startDate;
     context.caseDay = info->SelectedCountryLastCaseInfo().day;
-    if (auto* economy = EconomicalPanelController::Instance())
+    if (auto* economy = EconomicalRules::Instance())
         context.vaccineResearchMinDay = economy->vaccineResearchMinDay;
     context.isGameEventShowBefore = [info](const std::string& id) { return info->IsGameEventShowBefore(id); };
     return context;

@@ -4,6 +4,7 @@
 
 #include "platform/Signal.h"
 #include "platform/Task.h"
+#include "platform/core/Singleton.h"
 #include "sim/Country.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/CountrySettings.h"
@@ -15,7 +16,6 @@
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoEvents.h"
 #include "state/backend/INetwork.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <memory>
@@ -105,8 +105,7 @@ public:
     platform::Task<> GoNextDay();
     platform::Task<> GoPreviousDay(int32_t dayCount);
 
-    // The recovery level the day step passes: the economical panel's copy of the latest
-    // economical record, or the record's own when the panel is absent.
+    // The recovery level the day step passes: the latest economical record's (0 without a record).
     float CurrentRecoveryLevel() const;
 
 private:

@@ -4,20 +4,17 @@
 
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
-#include "flow/GameManager.h"
+#include "flow/GameEventRules.h"
 #include "flow/GameOverManager.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "screens/decision/DecisionPanelController.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "sim/EconomyRules.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/PreferenceSaveLoadUtils.h"
-#include "state/backend/FakeNetwork.h"
+#include "state/rules/DecisionRules.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <nlohmann/json.hpp>
@@ -48,7 +45,6 @@ int32_t PickBelow(int32_t n)
     return platform::Random::Below(n);
 }
 
-// The figures the screens show, read through the player info system and the two controllers.
 // What the player remembers of the days before, and what it did today.
 struct PlayerMemory
 {
@@ -60,8 +56,10 @@ struct PlayerMemory
     float lastTotal = 0.0f;
 };
 
-GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
-                  EconomicalPanelController& economy, const PlayerMemory& memory)
+// The figures the screens show, read through the player info system and the rules, with the rules'
+// "can do" answers where the screens enable a button.
+GameView ReadView(PlayerInfoSystem& info, DecisionRules& decisions, EconomicalRules& economy,
+                  const PlayerMemory& memory)
 {
     GameView view;
     AdmInfo adm = info.LastAdmInfo();
@@ -93,19 +91,16 @@ GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
         view.recoveryCost = s.recoveryUpgradeCostPerLevel;
         view.admToMoneyAdm = s.admToMoneyExchange.firstValue;
         view.moneyToAdmMoney = s.moneyToAdmExchange.firstValue;
-        float limit = 0.0f;
-        if (const Country* country = info.SelectedCountry())
-            limit = country->pandemiInfo.healthCareCapacityLimit;
-        auto states = EconomicalPanelController::ButtonStates(adm, eco, s, limit);
+        auto states = economy.CurrentButtonStates();
         view.canResearch = states.vaccineResearch;
         view.canUpgradeCapacity = states.healthCareCapacityUpgrade;
         view.canUpgradeRecovery = states.recoveryLevelUpgrade;
         view.canExchangeAdmToMoney = states.admToMoney;
         view.canExchangeMoneyToAdm = states.moneyToAdm;
     }
-    for (size_t i = 0; i < decisions.controllerList.size(); ++i)
+    for (size_t i = 0; i < decisions.items.size(); ++i)
     {
-        const DecisionItem& item = decisions.controllerList[i];
+        const DecisionItem& item = decisions.items[i];
         DecisionView d;
         d.isOn = item.isOn;
         d.isOnBefore = item.isOnBefore;
@@ -158,34 +153,23 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         return std::nullopt;
     }
 
-    PlayerInfoSystem* info = nullptr;
-    WorldStatPanelController* world = nullptr;
-    DecisionPanelController* decisions = nullptr;
-    EconomicalPanelController* economy = nullptr;
-    TimeController* clock = nullptr;
-    GameEventManager* eventManager = nullptr;
-    GameOverManager* gameOver = nullptr;
-    platform::SceneManager::RegisterScene(
-        "GameScene",
-        [&](platform::Scene& s)
-        {
-            auto* backend = s.CreateObject("Backend");
-            backend->AddComponent<PreferenceSaveLoadUtils>();
-            backend->AddComponent<FakeNetwork>();
-            info = backend->AddComponent<PlayerInfoSystem>();
-            world = s.CreateObject("WorldStatPanel")->AddComponent<WorldStatPanelController>();
-            world->countryNames = roster;
-            decisions = s.CreateObject("DecisionPanel")->AddComponent<DecisionPanelController>();
-            economy = s.CreateObject("EconomicalPanel")->AddComponent<EconomicalPanelController>();
-            clock = s.CreateObject("TimeController")->AddComponent<TimeController>();
-            eventManager = s.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
-            eventManager->eventChansesDayPair = {EventChansesDayPair{}};
-            gameOver = s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
-            s.CreateObject("GameManager")->AddComponent<GameManager>();
-        });
-
+    GameSceneLogic logic;
+    platform::SceneManager::RegisterScene("GameScene",
+                                          [&](platform::Scene& s)
+                                          {
+                                              GameSceneLogicOptions sceneOptions;
+                                              sceneOptions.roster = roster;
+                                              logic = BuildGameSceneLogic(s, sceneOptions);
+                                          });
     bool todayDone = false;
     platform::SceneManager::LoadSceneNow("GameScene");
+    PlayerInfoSystem* info = logic.playerInfo;
+    WorldStatPanelController* world = logic.world;
+    DecisionRules* decisions = logic.decisions;
+    EconomicalRules* economy = logic.economy;
+    TimeController* clock = logic.clock;
+    GameEventManager* eventManager = logic.events;
+    GameOverManager* gameOver = logic.gameOver;
     platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
     for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);
          ++i)
@@ -271,7 +255,10 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         if (pendingEvent)
         {
             GameView view = ReadView(*info, *decisions, *economy, memory);
-            if (auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow))
+            auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow);
+            // The answer buttons' rule: a money answer needs the money, an advertisement counts as
+            // watched (the headless ad is always ready).
+            if (answer && GameEventRules::CanAnswer(pendingEvent->decisions[*answer], view.money, true))
             {
                 GE_Record record;
                 record.geId = pendingEvent->_id;
@@ -298,10 +285,11 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         switch (action->kind)
         {
         case ActionKind::ToggleDecision:
-            if (action->decisionIndex < decisions->controllerList.size() &&
-                !decisions->controllerList[action->decisionIndex].isOn)
-                AddOnce(result.decisionsUsed, decisions->controllerList[action->decisionIndex].model._id);
-            pending = decisions->ToogleOnClick(action->decisionIndex);
+            if (!decisions->CanToogleDecision(action->decisionIndex))
+                break; // a switch the panel would not offer
+            if (!decisions->items[action->decisionIndex].isOn)
+                AddOnce(result.decisionsUsed, decisions->items[action->decisionIndex].model._id);
+            pending = decisions->ToogleDecision(action->decisionIndex);
             ++result.decisionsSwitched;
             break;
         case ActionKind::VaccineResearch:

@@ -1,8 +1,7 @@
 #include "AutoplayNames.h"
 
 #include "platform/Resources.h"
-
-#include <nlohmann/json.hpp>
+#include "state/world/CountryRoster.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,8 +78,7 @@ std::vector<std::string> NamesOf(std::string_view resourcePath, const char* memb
 
 std::vector<std::string> RosterCountries()
 {
-    auto names = NamesOf("Data/CountryRoster", "countryNames");
-    return names.empty() ? AllCountries() : names;
+    return game::ReadCountryRoster();
 }
 
 std::vector<std::string> FeaturedCountries()

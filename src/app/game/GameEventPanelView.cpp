@@ -250,7 +250,7 @@ void OpenEventPanel(GameObject& canvas, const game::GameEvent& event)
             // The pauser holds the clock from the moment the popup exists (its show event only comes at
             // the end of the opening animation) until the popup has hidden.
             auto* pauser = o.AddChild(pauseKey)->AddComponent<game::PanelTimePauser>();
-            pauser->panel = eventPanel->panel;
+            pauser->panel = eventPanel->panel.get();
         },
         &canvas, "GameEventPanel");
     if (!eventPanel)

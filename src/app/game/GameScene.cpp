@@ -3,29 +3,17 @@
 #include "app/PersistentObjects.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
-#include "clock/TimeController.h"
-#include "flow/GameEventManager.h"
-#include "flow/GameEventManagerData.h"
-#include "flow/GameManager.h"
-#include "flow/GameOverManager.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/PreferenceSaveLoadUtils.h"
-#include "state/backend/FakeNetwork.h"
-#include "state/world/WorldStatPanelController.h"
-#include "state/world/WorldStatViews.h"
-
-#include <nlohmann/json.hpp>
 
 #include <utility>
-#include <vector>
 
 namespace app
 {
@@ -66,47 +54,15 @@ private:
     game::PlayerInfoLoadedListener listener{[this](bool isLoaded) { OnLoaded(isLoaded); }};
 };
 
-// The roster of the world table: every country of "Data/CountryRoster".
-std::vector<std::string> RosterNames()
-{
-    std::vector<std::string> names;
-    auto text = Resources::LoadText("Data/CountryRoster");
-    if (!text)
-        return names;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("countryNames") || !j["countryNames"].is_array())
-    {
-        Log::Error("Data asset CountryRoster.json: countryNames: must be a list of country asset names");
-        return names;
-    }
-    for (const auto& n : j["countryNames"])
-        if (n.is_string())
-            names.push_back(n.get<std::string>());
-    return names;
-}
-
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
 
-    // The backend first: the others find it when they start.
-    auto* backend = scene.CreateObject("Backend");
-    backend->AddComponent<game::PreferenceSaveLoadUtils>();
-    backend->AddComponent<game::FakeNetwork>();
-    backend->AddComponent<game::PlayerInfoSystem>();
-
-    auto* world = scene.CreateObject("WorldStatPanelController");
-    world->AddComponent<game::WorldStatListModel>();
-    world->AddComponent<game::WorldStatPanelController>()->countryNames = RosterNames();
-
+    // The game's logic: the one assembly shared with the headless tool and the play tests.
+    game::GameSceneLogic logic = game::BuildGameSceneLogic(scene);
+    // The screen sides of the decision and economical panels, over the rules.
     scene.CreateObject("DecisionPanelController")->AddComponent<game::DecisionPanelController>();
     scene.CreateObject("EconomicalPanelController")->AddComponent<game::EconomicalPanelController>();
-    scene.CreateObject("TimeController")->AddComponent<game::TimeController>();
-    scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
-    auto* events = scene.CreateObject("GameEventManager")->AddComponent<game::GameEventManager>();
-    if (auto data = game::LoadGameEventManagerData())
-        data->ApplyTo(*events);
-    scene.CreateObject("GameOverManager")->AddComponent<game::GameOverManager>();
 
     if (!PendingNewGame().empty())
     {
@@ -124,7 +80,7 @@ void BuildGameScene(Scene& scene)
     backgroundImage->color = theme.background;
     backgroundImage->raycastTarget = false;
 
-    GameSceneContext ctx{scene, canvas, theme};
+    GameSceneContext ctx{scene, canvas, theme, logic};
     BuildManagementScreen(ctx);
     BuildDecisionPanel(ctx);
     BuildEconomicalPanel(ctx);
@@ -134,6 +90,8 @@ void BuildGameScene(Scene& scene)
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
     InstallDebugMenu(ctx);
+    // Components that follow the game (GameSceneFollowers.cpp).
+    AttachGameFollowers(ctx);
 }
 } // namespace
 

@@ -224,7 +224,7 @@ public:
         if (!t || !Input::GetKeyDown(static_cast<KeyCode>('w')))
             return;
         auto* panel = t->panel.get();
-        if (panel && panel->isOpen())
+        if (panel && panel->IsPanelOpen())
             t->HidePanelAnimated();
         else
             t->ShowPanelAnimated();

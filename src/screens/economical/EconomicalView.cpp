@@ -2,10 +2,10 @@
 
 #include "l10n/KText.h"
 #include "platform/Numeric.h"
+#include "platform/core/Utilities.h"
 #include "sim/EconomyRules.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -180,8 +180,8 @@ void EconomicalViewBinder::OnEnable()
     if (!c)
         return;
     c->view = &view;
-    if (c->countrySettings)
-        view.Update(*c->countrySettings);
+    if (auto* rules = EconomicalRules::Instance(); rules && rules->countrySettings)
+        view.Update(*rules->countrySettings);
     c->RedrawView();
 }
 

@@ -3,13 +3,14 @@
 #include "support/HeadlessFixture.h"
 
 #include "l10n/KText.h"
+#include "platform/core/Utilities.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
 #include "sim/StaticStrings.h"
 #include "state/play/GameSceneFixture.h"
-#include "platform/core/Utilities.h"
 
 #include <string>
 
@@ -190,7 +191,7 @@ TEST_F(EconomicalViewTest, ButtonStatesFollowTheRecordsAndTheLimits)
         e.totalHealthCareCapacity = c.capacity;
         e.upgratedRecoveryLevel = c.recovery;
         e.days = 100;
-        View().Update(EconomicalPanelController::ButtonStates(adm, e, s, 3000.0f));
+        View().Update(EconomicalRules::ButtonStates(adm, e, s, 3000.0f, 90));
         View().Update(e.days, 90, 150, e.totalMoney, s.vaccineResearchCostPerLevel);
         EXPECT_EQ(Interactable(View().vaccineUpgradeButton), c.researchOn);
         EXPECT_EQ(Interactable(View().healthCareCapacityUpgradeButton), c.capacityOn);
@@ -266,7 +267,8 @@ TEST_F(EconomicalViewTest, FiguresAreCommaFormattedWithTheBalanceSigned)
         e.vaccineResearch = 0.125f;
         View().Update(e);
         EXPECT_EQ(Shown(View().totalMoneyText), "1,234,567" + kMoney) << "truncated";
-        EXPECT_EQ(Shown(View().expenseText), "-" + platform::Utilities::ToCommaFormatString(int(c.expence)) + kMoney);
+        EXPECT_EQ(Shown(View().expenseText),
+                  "-" + platform::Utilities::ToCommaFormatString(int(c.expence)) + kMoney);
         EXPECT_EQ(Shown(View().balanceText), c.balance + kMoney);
         EXPECT_EQ(Shown(View().healthCareCapacityText), "2,500");
         EXPECT_EQ(Shown(View().recoveryLevelText), "3");
@@ -305,16 +307,20 @@ protected:
         canvas->AddComponent<RectTransform>()->sizeDelta = {1920, 1080};
         canvas->AddComponent<Canvas>();
         widgets.Build(canvas);
+        // The panel's screen side, over the assembly's economy rules.
+        panelController = platform::SceneManager::ActiveScene()
+                              ->CreateObject("EconomicalPanelController")
+                              ->AddComponent<EconomicalPanelController>();
         Step(1);
-        economy->view = &widgets.view;
-        BindEconomicalActions(widgets.view, *economy);
+        panelController->view = &widgets.view;
+        BindEconomicalActions(widgets.view, *panelController);
         widgets.view.Update(*economy->countrySettings);
     }
 
     void TearDown() override
     {
-        if (economy)
-            economy->view = nullptr;
+        if (panelController)
+            panelController->view = nullptr;
         GameSceneFixture::TearDown();
     }
 
@@ -327,6 +333,7 @@ protected:
     }
 
     ViewWidgets widgets;
+    EconomicalPanelController* panelController = nullptr;
 };
 
 TEST_F(EconomicalViewPlayTest, PressingTheButtonsBuysAndExchangesThroughTheBackend)

@@ -14,8 +14,8 @@
 #include "platform/Application.h"
 #include "platform/Numeric.h"
 #include "platform/ads/AdNetwork.h"
-#include "screens/gameover/GameOverPanel.h"
 #include "platform/core/Utilities.h"
+#include "screens/gameover/GameOverPanel.h"
 
 #include <fmt/format.h>
 
@@ -40,12 +40,9 @@ protected:
                                     [this](Scene& s)
                                     {
                                         BuildGameScene(s);
-                                        s.CreateObject("TimeController")->AddComponent<TimeController>();
-                                        s.CreateObject("GameManager")->AddComponent<GameManager>();
-                                        s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
                                         GameObject* canvas = app::MakeCanvas(s, "MainCanvas");
                                         canvas->tag = "MainCanvas";
-                                        app::GameSceneContext ctx{s, canvas, app::Theme::Default()};
+                                        app::GameSceneContext ctx{s, canvas, app::Theme::Default(), {}};
                                         app::InstallGameOverPanel(ctx);
                                     });
         SceneManager::RegisterScene("MainMenuScene", [](Scene& s) { s.CreateObject("Menu"); });
@@ -184,7 +181,8 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
                   fmt::format("{} \n(${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
         EXPECT_EQ(p->totalCaseText->orjinalData,
                   platform::Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
-        EXPECT_EQ(p->scoreText->orjinalData, platform::Utilities::ToCommaFormatString(FloatToInt32(info.score)));
+        EXPECT_EQ(p->scoreText->orjinalData,
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(info.score)));
         EXPECT_NE(info.score, 0.0f);
 
         Press(p->returnButton);
