@@ -3,6 +3,7 @@
 // silhouette tinted by its cases in the centre, the capacity gauge and the research bar on the right,
 // and the decision and economical buttons and the time panel along the bottom.
 #include "app/game/EconomyWidgets.h"
+#include "app/game/GameSceneKeys.h"
 #include "app/game/ManagementScreenParts.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
@@ -127,19 +128,12 @@ KButton* IconButton(GameObject* parent, const std::string& name, float x, float 
     iconImage->sprite = SpriteTable::Find(icon);
     auto* button = o->AddComponent<Button>();
     button->targetGraphic = plate;
-    auto* k = o->AddComponent<KButton>();
-    k->BackgroundImage = iconImage;
-    k->BackgroundSprite = iconImage->sprite;
-    k->IgnoreLayout = true;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
-    k->OnCLickAnimationType = OnClickAnimationType::PunchScale;
+    KButtonParts parts;
+    parts.background = iconImage;
+    parts.ignoreLayout = true;
+    parts.punchScale = 1.0f;
     button->targetGraphic = plate;
-    return k;
+    return AddKButton(o, parts);
 }
 
 // The figure cards on the left: caption, value (count and the day's increment on a second line).
@@ -183,15 +177,11 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
     wb->AddComponent<CanvasGroup>();
     auto* button = wb->AddComponent<Button>();
     button->targetGraphic = plate;
-    auto* k = wb->AddComponent<KButton>();
-    k->BackgroundImage = plate;
-    k->IgnoreLayout = true;
-    k->OnCLickAnimationType = OnClickAnimationType::PunchScale;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->DisabledColor = tints.disabledColor;
+    KButtonParts parts;
+    parts.background = plate;
+    parts.ignoreLayout = true;
+    parts.punchScale = 1.0f;
+    KButton* k = AddKButton(wb, parts);
     GameObject* flagObject = UiObject(wb, "Flag");
     PlaceTopLeft(flagObject, 16, 16, 102, 68);
     auto* flag = flagObject->AddComponent<Image>();
@@ -442,7 +432,7 @@ void BuildManagementScreen(GameSceneContext& ctx)
     moneyAlarm->moneyText = screen->moneyText.get();
     screen->alarmMoney = moneyAlarm;
 
-    auto* keys = root->AddComponent<management::ManagementKeys>();
+    auto* keys = root->AddComponent<ManagementKeys>();
     keys->screen = screen;
     keys->timePanel = timePanel;
 

@@ -1,4 +1,5 @@
 #include "app/menu/MainMenuScene.h"
+#include "app/menu/MainMenuKeys.h"
 
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
@@ -10,7 +11,6 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Singleton.h"
-#include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "screens/menu/MainMenuController.h"
@@ -27,20 +27,6 @@ using KelmGames::UI::KButton;
 
 namespace
 {
-
-// The back key closes the topmost open card of the menu.
-class MainMenuBackKey : public Component
-{
-public:
-    void Update() override
-    {
-        if (!Input::backKeyDown())
-            return;
-        auto* difficulty = game::SelectDifficultyManager::Instance();
-        if (difficulty && difficulty->panel && difficulty->panel->isOpen())
-            difficulty->Close();
-    }
-};
 
 // Slowly breathing highlights on a few countries of the backdrop map.
 void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)

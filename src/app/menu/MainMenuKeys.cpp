@@ -1,0 +1,18 @@
+#include "app/menu/MainMenuKeys.h"
+
+#include "platform/input/Input.h"
+#include "screens/menu/SelectDifficultyManager.h"
+
+namespace app
+{
+
+void MainMenuBackKey::Update()
+{
+    if (!platform::Input::backKeyDown())
+        return;
+    auto* difficulty = game::SelectDifficultyManager::Instance();
+    if (difficulty && difficulty->panel && difficulty->panel->isOpen())
+        difficulty->Close();
+}
+
+} // namespace app
