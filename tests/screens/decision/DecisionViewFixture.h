@@ -188,12 +188,6 @@ protected:
         return costText->gameObject()->parent()->activeSelf();
     }
 
-    void Give(float adm, float money)
-    {
-        Do(system->AddAdm(adm));
-        Do(system->AddMoney(money));
-    }
-
     static std::string Adm(const std::string& amount)
     {
         return amount + std::string(game::StaticStrings::ADM_ICON);

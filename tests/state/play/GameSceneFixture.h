@@ -141,6 +141,13 @@ protected:
         events.clear();
     }
 
+    // Adm and money through the game manager's tool operations (the backend checks nothing).
+    void Give(float adm, float money)
+    {
+        Do(system->AddAdm(adm));
+        Do(system->AddMoney(money));
+    }
+
     void StepDays(int days)
     {
         for (int i = 0; i < days; ++i)

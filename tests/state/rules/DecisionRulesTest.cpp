@@ -18,12 +18,6 @@ protected:
         GameSceneFixture::SetUp();
         LoadGameScene();
     }
-
-    void Give(float adm, float money)
-    {
-        Do(system->AddAdm(adm));
-        Do(system->AddMoney(money));
-    }
 };
 
 TEST_F(DecisionRulesTest, TheListHoldsTheCountrysEffectiveDecisionsInOrder)
