@@ -11,7 +11,7 @@
 #include "state/PlayerInfoSystem.h"
 #include "state/backend/FakeNetwork.h"
 #include "state/rules/EconomicalRules.h"
-#include "state/world/CountryRoster.h"
+#include "sim/DataAssets.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ FakeNetwork* GameAtDay(int days, size_t& countryCount)
     platform::Engine::Reset();
     platform::Random::Seed(1);
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
-    auto names = ReadCountryRoster();
+    auto names = LoadCountryRoster();
     GameSceneLogic logic;
     platform::SceneManager::RegisterScene("GameScene",
                                           [&](platform::Scene& s) { logic = BuildGameSceneLogic(s); });

@@ -12,7 +12,7 @@
 #include "state/backend/FakeNetwork.h"
 #include "state/rules/DecisionRules.h"
 #include "state/rules/EconomicalRules.h"
-#include "state/world/CountryRoster.h"
+#include "sim/DataAssets.h"
 #include "state/world/WorldStatPanelController.h"
 #include "state/world/WorldStatViews.h"
 
@@ -30,7 +30,7 @@ GameSceneLogic BuildGameSceneLogic(platform::Scene& scene, const GameSceneLogicO
     platform::GameObject* world = scene.CreateObject("WorldStatPanelController");
     logic.worldList = world->AddComponent<WorldStatListModel>();
     logic.world = world->AddComponent<WorldStatPanelController>();
-    logic.world->countryNames = options.roster ? *options.roster : ReadCountryRoster();
+    logic.world->countryNames = options.roster ? *options.roster : LoadCountryRoster();
 
     // The rules before the clock and the managers: they hear a new record first.
     logic.decisions = scene.CreateObject("DecisionRules")->AddComponent<DecisionRules>();

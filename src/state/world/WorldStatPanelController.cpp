@@ -65,13 +65,17 @@ void WorldStatPanelController::LoadAllCountryData()
     {
         LoadCountryDataAsync(
             name, useTestFolder,
-            [this, token = LifeToken(), generation, expected](std::optional<CountryData> data)
+            [this, token = LifeToken(), generation, expected, name](std::optional<CountryData> data)
             {
                 if (token.expired() || generation != loadGeneration)
                     return;
-                if (!data)
-                    return; // logged by the loader; OnCountriesLoaded is never raised
-                countries.push_back(std::move(data->country));
+                // A country that does not load is left out of the roster (the loader logged which file
+                // and member); the others still make a roster, so the game scene can play.
+                if (data)
+                    countries.push_back(std::move(data->country));
+                else
+                    platform::Log::Error(
+                        "World case table: the country {} is left out: its asset does not load", name);
                 ++completedLoads;
                 if (completedLoads == expected)
                     OnCountriesLoaded.Raise();
