@@ -37,15 +37,16 @@ void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)
     const int count = std::min<int>(14, static_cast<int>(shapes.size()));
     for (int i = 0; i < count; ++i)
     {
-        GameObject* o = shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))];
+        GameObject* o =
+            shapes[static_cast<size_t>(CosmeticRandom::Range(0, static_cast<int>(shapes.size())))];
         auto* image = o->GetComponent<VectorImage>();
         if (!image)
             continue;
-        float heat = 0.35f + 0.5f * Random::Value();
+        float heat = 0.35f + 0.5f * CosmeticRandom::Value();
         Color hot{land.r + (t.danger.r - land.r) * heat, land.g + (t.danger.g - land.g) * heat,
                   land.b + (t.danger.b - land.b) * heat, 1.0f};
         // Each spot starts part-way, so the map is alive from the first frame.
-        float start = Random::Value();
+        float start = CosmeticRandom::Value();
         image->color = {land.r + (hot.r - land.r) * start, land.g + (hot.g - land.g) * start,
                         land.b + (hot.b - land.b) * start, 1.0f};
         Ref<VectorImage> ref(image);
@@ -55,7 +56,7 @@ void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)
                       if (auto* img = ref.get())
                           img->color = c;
                   },
-                  hot, 2.2f + 1.6f * Random::Value())
+                  hot, 2.2f + 1.6f * CosmeticRandom::Value())
             .SetLoops(-1, LoopType::Yoyo)
             .SetEase(Ease::InOutSine)
             .SetLink(o);
