@@ -218,9 +218,8 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
-    // The script's opening store lines go in before the first scene reads the store.
     if (runner)
-        runner->RunOpeningStoreSets();
+        runner->RunLeadingStoreCommands();
     std::string scene =
         startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))

@@ -141,7 +141,7 @@ TEST_F(ScreenScriptTest, OpeningStoreLinesRunBeforeTheFirstStep)
                                       error);
     ASSERT_TRUE(script) << error;
     ScriptRunner runner(std::move(*script), {});
-    runner.RunOpeningStoreSets();
+    runner.RunLeadingStoreCommands();
     EXPECT_EQ(Prefs().GetString("A"), "1");
     EXPECT_EQ(Prefs().GetString("B"), "2");
     EXPECT_FALSE(Prefs().HasKey("C"));

@@ -37,6 +37,9 @@ public:
     // Reads a number written in that form (or any decimal or exponent form, and NaN/Infinity in any
     // case); none when the text is not exactly one number.
     static std::optional<float> ParseGeneralString(std::string_view text);
+    // The text with a prefix before it ("-" and "1,200"), built by appending: GCC 12 reports a false
+    // overlap (-Wrestrict) in an optimised `"literal" + std::string`.
+    static std::string Prefixed(std::string_view prefix, std::string_view text);
     // The text without "$", "{" and "}".
     static std::string ToDeletedKeyChars(std::string_view text);
     // x, y and z drawn independently between the box's minimum and maximum, both ends included.

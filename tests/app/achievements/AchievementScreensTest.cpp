@@ -17,10 +17,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
-#include "screens/decision/DecisionPanelController.h"
 #include "screens/menu/CountrySelectionController.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/rules/DecisionRules.h"
 
 #include <gtest/gtest.h>
 
@@ -298,7 +298,7 @@ TEST_F(AchievementScreensTest, TheGameScenesSignalsReachTheProperties)
               static_cast<float>(system->SelectedCountryLastCaseInfo().day + 1));
 
     const game::AdmDecision* curfew = nullptr;
-    for (const auto& d : game::DecisionPanelController::Instance()->decisions)
+    for (const auto& d : game::DecisionRules::Instance()->decisions)
         if (d._id == "dec08")
             curfew = &d;
     ASSERT_NE(curfew, nullptr);
