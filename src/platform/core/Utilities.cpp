@@ -55,22 +55,23 @@ std::string Utilities::ToGeneralString(float value)
             digits.push_back(c);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
+    // Built by appending: GCC 12 reports a false overlap (-Wrestrict) in `"literal" + std::string`.
     std::string out = negative ? "-" : "";
     if (exponent >= 7 || exponent < -4)
     {
         out += digits[0];
         if (digits.size() > 1)
-            out += "." + digits.substr(1);
+            out.append(".").append(digits, 1);
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + exp;
+        return out.append(exp);
     }
     if (exponent < 0)
-        return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        return out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     size_t whole = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= whole)
-        return out + digits + std::string(whole - digits.size(), '0');
-    return out + digits.substr(0, whole) + "." + digits.substr(whole);
+        return out.append(digits).append(whole - digits.size(), '0');
+    return out.append(digits, 0, whole).append(".").append(digits, whole);
 }
 
 std::optional<float> Utilities::ParseGeneralString(std::string_view text)
