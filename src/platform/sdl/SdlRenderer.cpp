@@ -352,12 +352,28 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
 bool SdlRenderer::SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
                               const Command& cb)
 {
-    return ca.texture == cb.texture && ca.clip == cb.clip && ca.vertexCount == cb.vertexCount &&
-           ca.indexCount == cb.indexCount &&
-           std::memcmp(a.vertices.data() + ca.firstVertex, b.vertices.data() + cb.firstVertex,
-                       ca.vertexCount * sizeof(Vertex)) == 0 &&
-           std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
-                       ca.indexCount * sizeof(int)) == 0;
+    if (ca.texture != cb.texture || ca.clip != cb.clip || ca.vertexCount != cb.vertexCount ||
+        ca.indexCount != cb.indexCount ||
+        std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
+                    ca.indexCount * sizeof(int)) != 0)
+        return false;
+    const Vertex* va = a.vertices.data() + ca.firstVertex;
+    const Vertex* vb = b.vertices.data() + cb.firstVertex;
+    if (std::memcmp(va, vb, ca.vertexCount * sizeof(Vertex)) == 0)
+        return true;
+    // Colours are drawn in 8 bits: a fade that moved less than a step draws the same pixels.
+    auto channel = [](float f) { return std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f); };
+    for (size_t i = 0; i < ca.vertexCount; ++i)
+    {
+        const Vertex& x = va[i];
+        const Vertex& y = vb[i];
+        if (std::memcmp(&x.position, &y.position, sizeof x.position) != 0 ||
+            std::memcmp(&x.uv, &y.uv, sizeof x.uv) != 0 || channel(x.color.r) != channel(y.color.r) ||
+            channel(x.color.g) != channel(y.color.g) || channel(x.color.b) != channel(y.color.b) ||
+            channel(x.color.a) != channel(y.color.a))
+            return false;
+    }
+    return true;
 }
 
 std::vector<Occlusion::Occluder> SdlRenderer::Occluders(const RecordedFrame& f)
