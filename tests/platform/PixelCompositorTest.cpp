@@ -722,3 +722,25 @@ TEST(PixelCompositor, ChangesUnderAnOpaquePanelAreNotDrawnAgain)
                   0);
     }
 }
+
+TEST(PixelCompositor, AColourChangeBelowAnEightBitStepIsNoChange)
+{
+    // A slow fade: the colour moves by a fraction of a step (same pixels, nothing drawn again), then by
+    // a whole step (drawn again, and the same as a whole drawing).
+    SceneDrawer drawer(true), whole(false);
+    const float reds[] = {0.5f, 0.5f + 0.3f / 255, 0.5f + 1.2f / 255};
+    for (size_t frame = 0; frame < 3; ++frame)
+        for (SceneDrawer* d : {&drawer, &whole})
+        {
+            auto& r = *d->target.renderer;
+            r.BeginFrame({0.1f, 0.1f, 0.15f, 1});
+            d->target.Quad(0, 10, 10, 30, 20, {reds[frame], 0.2f, 0.2f, 0.7f});
+            r.EndFrame();
+            if (d == &drawer && frame == 1)
+                EXPECT_EQ(r.LastRedrawnPixels(), 0u);
+        }
+    EXPECT_GT(drawer.target.renderer->LastRedrawnPixels(), 0u);
+    EXPECT_EQ(std::memcmp(whole.target.surface->pixels, drawer.target.surface->pixels,
+                          static_cast<size_t>(whole.target.surface->pitch) * kHeight),
+              0);
+}
