@@ -737,7 +737,9 @@ TEST(PixelCompositor, AColourChangeBelowAnEightBitStepIsNoChange)
             d->target.Quad(0, 10, 10, 30, 20, {reds[frame], 0.2f, 0.2f, 0.7f});
             r.EndFrame();
             if (d == &drawer && frame == 1)
+            {
                 EXPECT_EQ(r.LastRedrawnPixels(), 0u);
+            }
         }
     EXPECT_GT(drawer.target.renderer->LastRedrawnPixels(), 0u);
     EXPECT_EQ(std::memcmp(whole.target.surface->pixels, drawer.target.surface->pixels,
