@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -126,6 +127,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"wait-frames", {1, 1}},
         {"wait-visible", {1, 2}},
         {"click", {1, 1}},
+        {"click-burst", {3, 3}},
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
         {"press", {1, 1}},
@@ -188,6 +190,8 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
             ok = ParseNumber(c.args[1], d) && ParseNumber(c.args[2], d);
         else if (c.verb == "scroll")
             ok = ParseNumber(c.args[1], d);
+        else if (c.verb == "click-burst")
+            ok = ParseNumber(c.args[1], d) && d >= 1 && ParseNumber(c.args[2], d) && d >= 0;
         else if (c.verb == "press")
             ok = KeyCodeFromName(c.args[0]) != KeyCode::None;
         if (!ok)
@@ -262,6 +266,7 @@ ScriptRunner::Status ScriptRunner::Step()
         ++next;
         started = false;
         phase = 0;
+        guardWaitUntil = 0;
     }
     return state;
 }
@@ -353,6 +358,18 @@ bool ScriptRunner::Run(const ScriptCommand& c)
                 Fail(Where(c) + ": the object is not visible");
                 return true;
             }
+            // A player waits until the screen takes clicks: a popup still opening or the rest after a
+            // scene change (click-burst is the impatient player).
+            if (v != "scroll" && !EventSystem::AcceptsPress(o))
+            {
+                double now = Time::realtimeSinceStartup();
+                if (guardWaitUntil == 0)
+                    guardWaitUntil = now + 10.0;
+                if (now < guardWaitUntil)
+                    return false;
+                Fail(Where(c) + ": the input guard still holds the object after 10 s");
+                return true;
+            }
             started = true;
             Vector2 p = rt->WindowCenter();
             waitUntil = 0;
@@ -393,6 +410,46 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             return false;
         }
         return true; // the release has been processed by one frame
+    }
+    if (v == "click-burst")
+    {
+        double now = Time::realtimeSinceStartup();
+        if (!started)
+        {
+            GameObject* o = FindTarget(c.args[0]);
+            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+            if (!o || !rt || !IsVisible(o))
+            {
+                Fail(Where(c) + ": " +
+                     (!o    ? "no such object"
+                      : !rt ? "not a UI element"
+                            : "the object is not visible"));
+                return true;
+            }
+            started = true;
+            // The same spot every time, as a player hammering one place, whatever comes there.
+            dragFrom = rt->WindowCenter();
+            framesLeft = static_cast<long>(std::stod(c.args[1]));
+            waitUntil = now;
+            phase = 2;
+            Input::QueuePointerMove(dragFrom);
+        }
+        if (phase == 1)
+        {
+            Input::QueueMouseButton(0, false, dragFrom);
+            phase = 2;
+            return false;
+        }
+        if (framesLeft <= 0)
+            return true;
+        if (now >= waitUntil)
+        {
+            Input::QueueMouseButton(0, true, dragFrom);
+            --framesLeft;
+            waitUntil += std::stod(c.args[2]) / 1000.0;
+            phase = 1;
+        }
+        return false;
     }
     if (v == "press")
     {
