@@ -7,11 +7,11 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/backend/FakeNetwork.h"
 #include "state/rules/EconomicalRules.h"
-#include "sim/DataAssets.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <benchmark/benchmark.h>

@@ -207,11 +207,13 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     };
     notePeak();
 
+    // The day step on its way: the player acts only once it has come, as on the screens.
+    std::optional<platform::Task<>> dayStep;
     platform::ScopedListener<> dayEnd(clock->OnDayEnd,
                                       [&]
                                       {
                                           if (auto* system = PlayerInfoSystem::Instance())
-                                              system->GoNextDay();
+                                              dayStep = system->GoNextDay();
                                       });
     platform::ScopedListener<const KDateTime&> dateChanged(
         info->OnDateChanged,
@@ -226,11 +228,16 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             memory.previousTotal = memory.lastTotal;
             memory.lastTotal = today.totalCaseCount;
             notePeak();
+            if (options.onDate)
+                options.onDate(*info->CurrentPlayerInfo());
         });
     platform::ScopedListener<const GameEvent&> eventShown(eventManager->OnGameEventShowed,
                                                           [&](const GameEvent& e)
                                                           {
                                                               ++result.eventsShown;
+                                                              auto kind = static_cast<size_t>(e.type);
+                                                              if (kind < result.eventKinds.size())
+                                                                  ++result.eventKinds[kind];
                                                               pendingEvent = e;
                                                           });
     platform::ScopedListener<const GameOverInfo&> ended(gameOver->OnGameOver,
@@ -242,7 +249,19 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                                                         });
     clock->SetTimeScale(kHighestSpeed);
 
+    // The step in progress and its name in the journal.
     std::optional<platform::Task<>> pending;
+    std::string pendingStep;
+    auto stepStored = [&]
+    {
+        const int32_t day = info->LastEconomicalInfo().days;
+        if (pendingStep == "research" && !result.firstResearchDay)
+            result.firstResearchDay = day;
+        if (pendingStep.rfind("answer:", 0) == 0)
+            result.answersChosen.push_back(pendingStep.substr(7));
+        if (options.onStep)
+            options.onStep(day, pendingStep);
+    };
     const int frameLimit = (options.maxDays + 2) * 64;
     for (int frame = 0; frame < frameLimit && !over && result.gameDays < options.maxDays; ++frame)
     {
@@ -251,7 +270,11 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             break;
         if (pending && pending->IsPending())
             continue;
+        if (pending && pending->IsCompleted())
+            stepStored();
         pending.reset();
+        if (dayStep && dayStep->IsPending())
+            continue;
         if (pendingEvent)
         {
             GameView view = ReadView(*info, *decisions, *economy, memory);
@@ -265,6 +288,7 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                 record.selectedDecision = pendingEvent->decisions[*answer];
                 record.date = info->Date();
                 pending = info->AddEventRecord(record);
+                pendingStep = "answer:" + pendingEvent->_id + ":" + std::to_string(*answer);
                 ++result.eventsAnswered;
                 AddOnce(result.answerCosts, std::string(ToString(record.selectedDecision.cost)));
                 AddOnce(result.answerEffects, std::string(ToString(record.selectedDecision.effect)));
@@ -290,28 +314,36 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             if (!decisions->items[action->decisionIndex].isOn)
                 AddOnce(result.decisionsUsed, decisions->items[action->decisionIndex].model._id);
             pending = decisions->ToogleDecision(action->decisionIndex);
+            pendingStep = "decision:" + std::to_string(action->decisionIndex);
             ++result.decisionsSwitched;
             break;
         case ActionKind::VaccineResearch:
             pending = economy->VaccineResearch();
+            pendingStep = "research";
             break;
         case ActionKind::HealthCareCapacityUpgrade:
             pending = economy->HealthCareCapacityUpgrade();
+            pendingStep = "capacity";
             break;
         case ActionKind::RecoveryLevelUpgrade:
             pending = economy->RecoveryLevelUpgrade();
+            pendingStep = "recovery";
             break;
         case ActionKind::ExchangeAdmToMoney:
             pending = economy->ExchangeAdmToMoney();
+            pendingStep = "admToMoney";
             break;
         case ActionKind::ExchangeMoneyToAdm:
             pending = economy->ExchangeMoneyToAdm();
+            pendingStep = "moneyToAdm";
             break;
         }
     }
     // Let the last operation and the queued checks finish.
     for (int i = 0; i < 8 && !over; ++i)
         platform::Engine::Frame(kFrameTime);
+    if (pending && pending->IsCompleted() && info->IsLoaded())
+        stepStored();
 
     dayEnd.Reset();
     dateChanged.Reset();
@@ -357,6 +389,12 @@ std::string AutoplayResultJson(const AutoplayResult& r)
     j["decisionsUsed"] = r.decisionsUsed;
     j["answerCosts"] = r.answerCosts;
     j["answerEffects"] = r.answerEffects;
+    if (r.firstResearchDay)
+        j["firstResearchDay"] = *r.firstResearchDay;
+    else
+        j["firstResearchDay"] = nullptr;
+    j["answersChosen"] = r.answersChosen;
+    j["eventKinds"] = {{"GOOD", r.eventKinds[0]}, {"BAD", r.eventKinds[1]}, {"TROLL", r.eventKinds[2]}};
     return j.dump();
 }
 

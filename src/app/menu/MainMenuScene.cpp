@@ -1,9 +1,9 @@
 #include "app/menu/MainMenuScene.h"
-#include "app/menu/MainMenuKeys.h"
 
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
 #include "app/menu/DifficultyPanelView.h"
+#include "app/menu/MainMenuKeys.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Utilities.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "screens/menu/MainMenuController.h"
@@ -37,15 +38,16 @@ void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)
     const int count = std::min<int>(14, static_cast<int>(shapes.size()));
     for (int i = 0; i < count; ++i)
     {
-        GameObject* o = shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))];
+        GameObject* o =
+            shapes[static_cast<size_t>(CosmeticRandom::Range(0, static_cast<int>(shapes.size())))];
         auto* image = o->GetComponent<VectorImage>();
         if (!image)
             continue;
-        float heat = 0.35f + 0.5f * Random::Value();
+        float heat = 0.35f + 0.5f * CosmeticRandom::Value();
         Color hot{land.r + (t.danger.r - land.r) * heat, land.g + (t.danger.g - land.g) * heat,
                   land.b + (t.danger.b - land.b) * heat, 1.0f};
         // Each spot starts part-way, so the map is alive from the first frame.
-        float start = Random::Value();
+        float start = CosmeticRandom::Value();
         image->color = {land.r + (hot.r - land.r) * start, land.g + (hot.g - land.g) * start,
                         land.b + (hot.b - land.b) * start, 1.0f};
         Ref<VectorImage> ref(image);
@@ -55,7 +57,7 @@ void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)
                       if (auto* img = ref.get())
                           img->color = c;
                   },
-                  hot, 2.2f + 1.6f * Random::Value())
+                  hot, 2.2f + 1.6f * CosmeticRandom::Value())
             .SetLoops(-1, LoopType::Yoyo)
             .SetEase(Ease::InOutSine)
             .SetLink(o);
@@ -242,8 +244,8 @@ void BuildMainMenuScene(Scene& scene)
     GameObject* canvasRef = canvas;
     menu->confirmNewGame = [canvasRef](std::function<void()> proceed) { ConfirmNewGame(canvasRef, proceed); };
 
-    auto* version = MakeLabel(canvas, "Version", "v" + Application::version(), t.smallSize, t.textMuted,
-                              false, TextAnchor::LowerRight);
+    auto* version = MakeLabel(canvas, "Version", Utilities::Prefixed("v", Application::version()),
+                              t.smallSize, t.textMuted, false, TextAnchor::LowerRight);
     version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
 
     BuildDifficultyPanel(canvas);

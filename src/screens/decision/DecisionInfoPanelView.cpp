@@ -3,9 +3,9 @@
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
+#include "platform/core/Utilities.h"
 #include "platform/render/Sprite.h"
 #include "sim/StaticStrings.h"
-#include "platform/core/Utilities.h"
 
 namespace game
 {

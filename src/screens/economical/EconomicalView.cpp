@@ -68,7 +68,7 @@ void EconomicalView::Update(const EconomicalInfo& e)
 {
     Show(totalMoneyText.get(), MoneyText(e.totalMoney));
     Show(incomeText.get(), MoneyText(CountryExtensions::GetTrueIncome(e)));
-    Show(expenseText.get(), "-" + MoneyText(e.expence));
+    Show(expenseText.get(), platform::Utilities::Prefixed("-", MoneyText(e.expence)));
     Show(balanceText.get(), SignedMoneyText(CountryExtensions::GetBalance(e)));
     Show(healthCareCapacityText.get(), Comma(e.totalHealthCareCapacity));
     Show(recoveryLevelText.get(), Comma(e.upgratedRecoveryLevel));

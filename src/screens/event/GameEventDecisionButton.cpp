@@ -97,7 +97,8 @@ std::string GameEventDecisionButton::CostText(const GE_Decision& decision)
         return {};
     std::string text;
     if (!decision.IsCostAmountless())
-        text = "-" + platform::Utilities::ToCommaFormatString(platform::FloatToInt32(decision.costAmount));
+        text = platform::Utilities::Prefixed(
+            "-", platform::Utilities::ToCommaFormatString(platform::FloatToInt32(decision.costAmount)));
     text += CostIcon(decision.cost);
     return text;
 }

@@ -6,11 +6,11 @@
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "screens/management/ManagementPanelController.h"
 #include "sim/Enums.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 

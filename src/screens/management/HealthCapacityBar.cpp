@@ -2,8 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Utilities.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <string>
@@ -17,8 +17,8 @@ std::string HealthCapacityBar::ValueText(int32_t currentValue, int32_t maxValue,
     // The sum is formed in 64 bits and saturated, so a huge bonus cannot wrap to a negative capacity.
     const int64_t total = static_cast<int64_t>(maxValue) + bonusValue;
     const auto shownTotal = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
-    std::string text =
-        platform::Utilities::ToCommaFormatString(currentValue) + " / " + platform::Utilities::ToCommaFormatString(shownTotal);
+    std::string text = platform::Utilities::ToCommaFormatString(currentValue) + " / " +
+                       platform::Utilities::ToCommaFormatString(shownTotal);
     if (bonusValue != 0 && maxValue != 0)
     {
         const float ratio = static_cast<float>(bonusValue) / static_cast<float>(maxValue);

@@ -6,13 +6,13 @@
 #include "l10n/KText.h"
 #include "platform/GameObject.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Graphic.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/EconomyRecords.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "map/FlagManager.h"
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
+#include "platform/core/Utilities.h"
 #include "platform/render/Sprite.h"
 #include "sim/CountryExtensions.h"
-#include "platform/core/Utilities.h"
 
 #include <system_error>
 
