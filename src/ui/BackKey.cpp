@@ -122,10 +122,13 @@ bool BackKey::Handle()
     return false;
 }
 
-void BackKeyRouter::Update()
+void BackKeyRouter::LateUpdate()
 {
-    if (Input::backKeyDown())
-        BackKey::Handle();
+    // After every Update: a control that used the key this frame (an open list) keeps it.
+    if (!Input::backKeyDown())
+        return;
+    Input::UseBackKey();
+    BackKey::Handle();
 }
 
 } // namespace KelmGames::UI

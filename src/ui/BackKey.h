@@ -53,11 +53,12 @@ public:
     static bool Handle();
 };
 
-// Listens for the back key once per frame (one per scene, or a persistent one).
+// Answers the back key once per frame, after the controls that may use it themselves (one
+// persistent router for the whole game).
 class BackKeyRouter : public platform::Component
 {
 public:
-    void Update() override;
+    void LateUpdate() override;
 };
 
 } // namespace KelmGames::UI
