@@ -302,6 +302,8 @@ void SceneManager::ProcessDestroyQueue()
             Component* c = ref.ptr;
             GameObject* owner = c->owner;
             c->destroyed = true;
+            if (owner)
+                owner->ComponentsChanged();
             if (c->onEnableCalled)
             {
                 c->onEnableCalled = false;
@@ -313,7 +315,10 @@ void SceneManager::ProcessDestroyQueue()
                 c->OnDestroy();
             }
             if (owner)
+            {
                 std::erase_if(owner->components, [c](auto& p) { return p.get() == c; });
+                owner->ComponentsChanged();
+            }
         }
         auto objects = std::move(s.destroyQueue);
         s.destroyQueue.clear();

@@ -32,6 +32,13 @@ struct AutoplayOptions
     // "capacity", "recovery", "admToMoney", "moneyToAdm", "answer:EVENTID:INDEX").
     std::function<void(const game::PlayerInfo&)> onDate;
     std::function<void(int32_t day, const std::string& step)> onStep;
+    // Plays on past a crash or a completed research (the game manager's debug switch), so a game
+    // reaches maxDays.
+    bool noGameOver = false;
+    // The player never buys a research step, so the game is not won (a long game for saves).
+    bool noResearch = false;
+    // A preference store file that receives the game as the game stores it (empty: a memory store).
+    std::string saveTo;
 };
 
 struct AutoplayResult

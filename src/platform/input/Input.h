@@ -87,6 +87,8 @@ public:
     static bool backKeyDown() { return GetKeyDown(KeyCode::Escape) && !backKeyUsed(); }
     static void UseBackKey();
     static bool backKeyUsed();
+    // Whether a key or mouse button went down, or a touch began, in this frame.
+    static bool anyKeyDown();
     static int touchCount();
     static Touch GetTouch(int index);
 

@@ -57,6 +57,9 @@ public:
     platform::Signal<> OnHealthCapacityUpdated;
     // The screen's panel; the one on the same object when unset.
     platform::Ref<KelmGames::UI::Panel> panel;
+    // Closes a popup of the scene that this screen does not know (the help card, opened over the
+    // others); true when one was open. The back key tries it first.
+    std::function<bool()> hideOtherPopup;
     std::string nextDaySound = "NextDay";
     std::string previousDaySound = "PreviousDay";
     std::string mainMenuSceneName = "MainMenuScene";

@@ -1,4 +1,5 @@
 #include "screens/worldstat/CountryListItemController.h"
+#include "platform/core/NumberFormat.h"
 
 #include "map/FlagManager.h"
 #include "platform/Numeric.h"
@@ -31,7 +32,7 @@ platform::SpritePtr FlagOf(const Country& country)
 void SetCount(const platform::Ref<platform::Text>& text, float value)
 {
     if (auto* t = text.get())
-        t->SetText(platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value)));
+        t->SetTemplate(platform::NumberToken(platform::FloatToInt32(value)));
 }
 } // namespace
 
