@@ -3,7 +3,6 @@
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
 #include "app/menu/DifficultyPanelView.h"
-#include "app/menu/MainMenuKeys.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/HelpCard.h"
@@ -11,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/WindowControl.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Utilities.h"
 #include "platform/text/SpriteTable.h"
@@ -20,6 +20,7 @@
 #include "settings/CasePaletteSwitch.h"
 #include "settings/SettingsPanel.h"
 #include "tutorials/TutorialManager.h"
+#include "ui/BackKey.h"
 #include "ui/KDropdown.h"
 
 #include <memory>
@@ -148,6 +149,20 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
                  Theme::Default().danger, std::move(proceed));
 }
 
+// "Quit the game?": the back key on the main menu with no card open asks it.
+void AskToQuit(GameObject* canvas)
+{
+    SceneManager::Instantiate(
+        [](GameObject& root)
+        {
+            FillQuestion(root, "${MainMenu_Quit}", "${MainMenu_QuitQuestion}", "Quit",
+                         Theme::Default().danger, [] { WindowControl::RequestQuit(); });
+        },
+        canvas, "QuitQuestion")
+        ->GetComponent<KelmGames::UI::Panel>()
+        ->ShowPanelAnimated();
+}
+
 // "Play the tutorial again?": Yes clears the stored tutorial record.
 void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton)
 {
@@ -195,7 +210,8 @@ void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
         });
 }
 
-// The settings card: music and effects switches, the language list and the close button.
+} // namespace
+
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
@@ -240,8 +256,18 @@ void SettingsPanelTemplate(GameObject& root)
     dropdown->style.maxListHeight = 5 * 72 + 12;
     panel->dropdown = dropdown;
     panel->exitButton = m.closeButton;
+    // Back stores the choices as the close button does.
+    Ref<game::SettingsPanel> settings(panel);
+    root.GetComponent<KelmGames::UI::BackKeyTarget>()->onBack = [settings]
+    {
+        if (auto* s = settings.get())
+            s->Exit();
+    };
     AddHelpEntries(m.body, &root);
 }
+
+namespace
+{
 
 void BuildMainMenuScene(Scene& scene)
 {
@@ -249,8 +275,12 @@ void BuildMainMenuScene(Scene& scene)
     const Theme& t = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
     canvas->tag = "MainCanvas";
-    canvas->AddComponent<MainMenuBackKey>();
     canvas->AddComponent<HelpKey>();
+    // The back key closes the topmost card; with none open it asks whether to quit.
+    canvas->AddComponent<KelmGames::UI::BackKeyRouter>();
+    auto* menuBack = canvas->AddComponent<KelmGames::UI::BackKeyTarget>();
+    menuBack->kind = KelmGames::UI::BackKeyTarget::Kind::Screen;
+    menuBack->onBack = [canvas] { AskToQuit(canvas); };
     MakeBackdrop(canvas);
 
     GameObject* menuObject = UiObject(canvas, "MainMenu");
@@ -290,7 +320,7 @@ void BuildMainMenuScene(Scene& scene)
     subtitle->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {4, -376}, {760, 44}, Vector2{0, 1});
 
     GameObject* buttons = UiObject(column, "Buttons");
-    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 4 * kMenuButtonHeight + 3 * 22},
+    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 5 * kMenuButtonHeight + 4 * 22},
                                                   Vector2{0, 1});
     MakeStack(buttons, 22);
     menu->newGameButton = MakeKButton(buttons, "NewGameButton", "${MainMenu_NewGame}", t.accent, "play");
@@ -302,6 +332,8 @@ void BuildMainMenuScene(Scene& scene)
     // The achievements screen does not exist yet: its button stays hidden.
     achievements->gameObject()->SetActive(false);
     menu->achievementsButton = achievements;
+    KButton* quit = MakeKButton(buttons, "QuitButton", "${MainMenu_Quit}", t.control, "");
+    quit->OnClickEvent.AddBound([] { WindowControl::RequestQuit(); });
     menu->settingsPanelGO = SettingsPanelTemplate;
 
     GameObject* canvasRef = canvas;
