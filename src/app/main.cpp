@@ -20,6 +20,8 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/WindowControl.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfRasterizer.h"
@@ -88,6 +90,9 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::Log::SetFile(platform::Application::persistentDataPath() / "outbreak.log");
+    // Analytics events go to a file beside the log (when the player has them on).
+    platform::AnalyticsService::Instance().SetFile(platform::Application::persistentDataPath() /
+                                                   "analytics.jsonl");
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     if (auto seed = cmd.Unsigned("--seed"))
@@ -146,6 +151,14 @@ int main(int argc, char** argv)
         {
             if (windowPtr)
                 windowPtr->Resize(w, h);
+        };
+        // Scripted touches go through SDL's event queue, as a touch screen's do.
+        hooks.touch = [&windowPtr](int finger, platform::TouchPhase phase, platform::Vector2 pixel)
+        {
+            if (windowPtr)
+                windowPtr->PushFinger(finger, phase, pixel);
+            else
+                platform::Input::QueueTouch(finger, phase, pixel);
         };
         hooks.restart = [prefsPath, &cmd]()
         {
@@ -206,6 +219,8 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
+    if (runner)
+        runner->RunLeadingStoreCommands();
     std::string scene =
         startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))

@@ -269,7 +269,7 @@ template <typename T> void WriteValue(JsonWriter& w, const std::vector<T>& list)
         WriteValue(w, item);
     w.EndArray();
 }
-// A country's case history is saved as its list of records.
+// A country's case history is a list of case records in the file.
 void WriteValue(JsonWriter& w, const CaseHistory& history)
 {
     WriteValue(w, history.Records());

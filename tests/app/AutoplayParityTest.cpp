@@ -202,6 +202,8 @@ TEST_F(AutoplayParityTest, TheWindowsSceneGivenTheAutoplaysStepsKeepsItsRecordDa
     platform::Random::Seed(kSeed);
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
     Prefs().SetInt("difficulty", kDifficulty);
+    // A player who has seen the tutorial, as the screen scripts start.
+    Prefs().SetString("TutorialRecord", "{\"stepRecords\":[]}");
     platform::AdNetwork::Reset();
     platform::Application::SetDevelopmentBuild(false);
     platform::AdNetwork::Agent().SetPresenter(std::make_shared<platform::HeadlessAdPresenter>(1.0, true));

@@ -184,7 +184,7 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     TimeController* clock = logic.clock;
     GameEventManager* eventManager = logic.events;
     GameOverManager* gameOver = logic.gameOver;
-    if (options.noGameOver && logic.gameManager)
+    if (options.noGameOver)
         logic.gameManager->DisableGameOver(true);
     platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
     for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);

@@ -27,11 +27,6 @@ struct AutoplayOptions
     AutoplayStrategy strategy = AutoplayStrategy::Passive;
     uint64_t seed = 1;
     int32_t maxDays = 1000; // game days played before the game is stopped as unfinished
-    // For tests: the record on every change of the game date, and each step of the player once it
-    // has been stored, with the day count of the record it went into ("decision:INDEX", "research",
-    // "capacity", "recovery", "admToMoney", "moneyToAdm", "answer:EVENTID:INDEX").
-    std::function<void(const game::PlayerInfo&)> onDate;
-    std::function<void(int32_t day, const std::string& step)> onStep;
     // Plays on past a crash or a completed research (the game manager's debug switch), so a game
     // reaches maxDays.
     bool noGameOver = false;
@@ -39,6 +34,11 @@ struct AutoplayOptions
     bool noResearch = false;
     // A preference store file that receives the game as the game stores it (empty: a memory store).
     std::string saveTo;
+    // For tests: the record on every change of the game date, and each step of the player once it
+    // has been stored, with the day count of the record it went into ("decision:INDEX", "research",
+    // "capacity", "recovery", "admToMoney", "moneyToAdm", "answer:EVENTID:INDEX").
+    std::function<void(const game::PlayerInfo&)> onDate;
+    std::function<void(int32_t day, const std::string& step)> onStep;
 };
 
 struct AutoplayResult

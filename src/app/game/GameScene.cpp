@@ -58,6 +58,7 @@ private:
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
+    EndOpeningOnStart(scene);
 
     // The game's logic: the one assembly shared with the headless tool and the play tests.
     game::GameSceneLogic logic = game::BuildGameSceneLogic(scene);
@@ -93,6 +94,7 @@ void BuildGameScene(Scene& scene)
     BuildCaseMarkers(ctx);
     // After the country selection, whose hiding starts the tutorial of a new game.
     InstallTutorial(ctx);
+    InstallAnalytics(ctx);
     InstallDebugMenu(ctx);
     // Components that follow the game (GameSceneFollowers.cpp).
     AttachGameFollowers(ctx);
