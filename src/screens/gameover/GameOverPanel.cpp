@@ -274,8 +274,9 @@ void GameOverPanel::ReturnMainMenu()
     state = false;
     RaiseLateAction(gameOverInfo.isSuccess ? GameOverLateAction::WIN_RETURN_MAIN_MENU
                                            : GameOverLateAction::LOSE_RETURN_MAIN_MENU);
+    // A won game goes straight back: no advertisement right after a victory.
     auto* ads = AdManager::Instance();
-    if (ads && ads->IsIntersitialReady())
+    if (ads && ads->IsIntersitialReady() && !gameOverInfo.isSuccess)
     {
         platform::Ref<GameOverPanel> self(this);
         auto finish = [self]

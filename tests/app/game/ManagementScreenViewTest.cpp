@@ -13,6 +13,7 @@
 #include "screens/management/HealthCapacityBar.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/management/TimePanel.h"
+#include "state/GameOptions.h"
 #include "state/PlayerInfoSystem.h"
 
 #include "screens/decision/DecisionPanelController.h"
@@ -110,6 +111,24 @@ TEST_F(ManagementScreenViewTest, KeysPickSpeedsAndPauseAndTheBackKeyLeaves)
     EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
 }
 
+TEST_F(ManagementScreenViewTest, TheChosenSpeedIsKeptForTheContinuedGame)
+{
+    ASSERT_NE(game::GameOptionsManager::Instance(), nullptr);
+    PressKey(static_cast<KeyCode>('2'));
+    EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
+    EXPECT_EQ(game::GameOptionsManager::Current().gameSpeed, 1);
+    EXPECT_NE(Prefs().GetString(game::GameOptions::kPreferenceKey).find(R"("gameSpeed":1)"),
+              std::string::npos)
+        << "stored at once";
+
+    // Continue: the scene again, without a new game pending.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+    ASSERT_TRUE(StepUntil([] { return Screen() && !Screen()->CaseInfo()._id.empty(); }, 3000));
+    Step(5);
+    EXPECT_EQ(Panel()->CurrentForwardButtonIndex(), 1);
+    EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
+}
+
 TEST_F(ManagementScreenViewTest, TheBackKeyWithNothingOpenPausesAndThePauseCardLeadsBackOrToTheMenu)
 {
     // Escape shows the pause card (the days wait); Escape again, or Resume, goes back to the game.
@@ -172,6 +191,8 @@ TEST_F(ManagementScreenViewTest, EveryPopupHoldsTheDaysAndTheBackKeyClosesItBefo
         const int day = Screen()->CaseInfo().day;
         Step(120, 0.25f);
         EXPECT_EQ(Screen()->CaseInfo().day, day);
+        // Space while the card holds the clock adds no pause of its own that would outlast it.
+        PressKey(KeyCode::Space);
         PressKey(KeyCode::Escape);
         ASSERT_TRUE(StepUntil([&] { return !c.panel->IsPanelOpen() && !Clock()->IsPaused(); }, 120));
         EXPECT_EQ(menuLoads, 0);

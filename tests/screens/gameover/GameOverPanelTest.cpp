@@ -193,6 +193,30 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
     }
 }
 
+TEST_F(GameOverPanelTest, OnlyALossShowsAnInterstitialOnTheWayToTheMenu)
+{
+    struct Case
+    {
+        GameOverReason reason;
+        int interstitials; // shown between the return button and the main menu
+    } cases[] = {{GameOverReason::VaccineResearchCompleted, 0}, {GameOverReason::HealthSystemCrashed, 1}};
+    WithAds();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        Reload();
+        ASSERT_TRUE(StepUntil([] { return AdManager::Instance()->IsIntersitialReady(); }, 600));
+        NewGame();
+        StepDays(4);
+        GameOverPanel* p = ForceGameOver(c.reason);
+        ASSERT_TRUE(p);
+        const int before = presenter->fullScreenShown;
+        Press(p->returnButton);
+        ASSERT_TRUE(StepUntil([] { return SceneManager::ActiveSceneName() == "MainMenuScene"; }, 300));
+        EXPECT_EQ(presenter->fullScreenShown - before, c.interstitials);
+    }
+}
+
 TEST_F(GameOverPanelTest, TheInterstitialStepsBackThreeDaysThenReportsIt)
 {
     WithAds();
