@@ -102,7 +102,7 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     PlaceTopLeft(stats, 60, 452, kCardWidth - 120, 264);
     const float statW = (kCardWidth - 120 - 2 * 20) / 3;
     panel->difficultyText = Stat(stats, "Difficulty", 0, 0, statW, 122, "${GameOver_Difficulty}", 34);
-    panel->dateText = Stat(stats, "Date", statW + 20, 0, statW, 122, "${Day}", 26);
+    panel->dateText = Stat(stats, "Date", statW + 20, 0, statW, 122, "${GameOver_Date}", 26);
     panel->scoreText = Stat(stats, "Score", 2 * (statW + 20), 0, statW, 122, "${GameOver_Score}", 40);
     panel->scoreText->color = t.warning;
     panel->totalCaseText = Stat(stats, "TotalCases", 0, 142, statW, 122, "${General_TotalCases}", 34);
@@ -110,10 +110,6 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     panel->recoveryText =
         Stat(stats, "Recovered", 2 * (statW + 20), 142, statW, 122, "${General_Recovered}", 34);
     panel->statPanelParent = stats;
-    // The date tile holds two lines.
-    if (GameObject* dateCaption = stats->Find("Date/Caption"))
-        dateCaption->SetActive(false);
-    panel->dateText->gameObject()->GetComponent<RectTransform>()->Stretch(12, 8, 12, 8);
 
     // The continues of a loss, where a win shows its statistics.
     const float continueW = (kCardWidth - 120 - 24) / 2;

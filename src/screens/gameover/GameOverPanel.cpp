@@ -88,7 +88,7 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
                 value.difficulty == GameDifficulty::DOOMSDAY ? doomsdayDifficultyColor : difficultyColor;
         }
         std::string date = c.date ? c.date->ToString() : std::string();
-        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, platform::NumberToken(c.day + 1)));
+        Show(dateText.get(), fmt::format("{} (${{Day}} {})", date, platform::NumberToken(c.day + 1)));
         return;
     }
     case GameOverReason::EconomicalSystemCrashed:

@@ -179,7 +179,7 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         EXPECT_EQ(p->difficultyText->orjinalData, c.key);
         EXPECT_EQ(p->difficultyText->color, c.color);
         EXPECT_EQ(testing_support::Invariant(p->dateText->orjinalData),
-                  fmt::format("{} \n(${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
+                  fmt::format("{} (${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
         EXPECT_EQ(testing_support::Invariant(p->totalCaseText->orjinalData),
                   platform::Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
         EXPECT_EQ(testing_support::Invariant(p->scoreText->orjinalData),
