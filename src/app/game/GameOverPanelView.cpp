@@ -11,6 +11,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/gameover/GameOverPanel.h"
+#include "ui/BackKey.h"
 
 namespace app
 {
@@ -134,6 +135,10 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     pauser->panel = m.panel;
     // The clock stops at once, not only when the opening animation has ended.
     pauser->PauseTime();
+    // The panel waits for the player's choice: the back key stops here and does nothing.
+    auto* backKey = m.root->AddComponent<KelmGames::UI::BackKeyTarget>();
+    backKey->panel = m.panel;
+    backKey->closable = false;
 
     panel->SetGameOverInfo(info);
     panel->SetPanelOpeningSound(openSound);

@@ -459,16 +459,9 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         double now = Time::realtimeSinceStartup();
         if (!started)
         {
-            GameObject* o = FindTarget(c.args[0]);
-            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-            if (!o || !rt || !IsVisible(o))
-            {
-                Fail(Where(c) + ": " +
-                     (!o    ? "no such object"
-                      : !rt ? "not a UI element"
-                            : "the object is not visible"));
+            RectTransform* rt = ShownTarget(c);
+            if (!rt)
                 return true;
-            }
             started = true;
             // The same spot every time, as a player hammering one place, whatever comes there.
             dragFrom = rt->WindowCenter();
