@@ -144,6 +144,18 @@ TEST_F(GameOverPanelTest, ALossShowsItsReasonAndOffersTheContinues)
         EXPECT_EQ(p->image->sprite, picture);
         EXPECT_EQ(p->emojiImage->sprite, p->badFace);
         EXPECT_FALSE(p->statPanelParent->activeSelf());
+        // The figures of the day the game was lost.
+        const CountryCaseInfo& cases = p->GetGameOverInfo().caseInfo;
+        ASSERT_TRUE(p->lossStatPanel);
+        EXPECT_TRUE(p->lossStatPanel->activeSelf());
+        EXPECT_EQ(testing_support::Invariant(p->lossDateText->orjinalData),
+                  fmt::format("{} (${{Day}} {})", cases.date->ToString(), cases.day + 1));
+        EXPECT_EQ(testing_support::Invariant(p->lossTotalCaseText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(cases.totalCaseCount)));
+        EXPECT_EQ(testing_support::Invariant(p->lossCriticalCaseText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(cases.criticalCaseCount)));
+        EXPECT_EQ(testing_support::Invariant(p->lossDeathText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(cases.deathCount)));
         EXPECT_TRUE(Visible(p->intersitialButton) && Visible(p->rewardedButton));
         EXPECT_FALSE(Enabled(p->intersitialButton)) << "no ad manager";
         EXPECT_FALSE(Enabled(p->rewardedButton));
@@ -176,6 +188,7 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         EXPECT_EQ(p->emojiImage->sprite, p->goodFace);
         EXPECT_FALSE(Visible(p->intersitialButton) || Visible(p->rewardedButton));
         EXPECT_TRUE(p->statPanelParent->activeSelf());
+        EXPECT_FALSE(p->lossStatPanel->activeSelf());
         EXPECT_EQ(p->difficultyText->orjinalData, c.key);
         EXPECT_EQ(p->difficultyText->color, c.color);
         EXPECT_EQ(testing_support::Invariant(p->dateText->orjinalData),
