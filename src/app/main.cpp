@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/WindowControl.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
@@ -238,7 +239,7 @@ int main(int argc, char** argv)
     int exitCode = 0;
     for (int64_t i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
     {
-        if (!window.Pump() || app::StartupErrorQuitPressed())
+        if (!window.Pump() || app::StartupErrorQuitPressed() || platform::WindowControl::QuitRequested())
             break;
         float dt = fixedFrame;
         if (runner)

@@ -17,18 +17,24 @@ void PanelTimePauser::OnEnable()
     if (!p || subscribed)
         return;
     subscribed = p;
-    showListener = p->ShownSignal().Add([this] { PauseTime(); });
-    hideListener = p->HiddenSignal().Add([this] { ResumeTime(); });
+    // Held from the moment the panel is asked to open (not only once its opening animation has
+    // played) until it is hidden, also when it shows and hides without an animation.
+    listeners = {
+        p->OpeningSignal().Add([this] { PauseTime(); }), p->ShownSignal().Add([this] { PauseTime(); }),
+        p->HiddenSignal().Add([this] { ResumeTime(); }), p->ClosedSignal().Add([this] { ResumeTime(); })};
 }
 
 void PanelTimePauser::OnDisable()
 {
     if (auto* p = subscribed.get())
     {
-        p->ShownSignal().Remove(showListener);
-        p->HiddenSignal().Remove(hideListener);
+        p->OpeningSignal().Remove(listeners[0]);
+        p->ShownSignal().Remove(listeners[1]);
+        p->HiddenSignal().Remove(listeners[2]);
+        p->ClosedSignal().Remove(listeners[3]);
     }
     subscribed = {};
+    listeners.clear();
 }
 
 } // namespace game

@@ -1,11 +1,14 @@
-// PanelTimePauser: pauses the day clock while its panel is shown (from its show signal to its hide
-// signal). The panel is reached through the engine's IPanelSignals, so the clock needs no toolkit.
+// PanelTimePauser: pauses the day clock while its panel is open: from the moment a show begins
+// (animated or not) until the panel is hidden again. The panel is reached through the engine's
+// IPanelSignals, so the clock needs no toolkit.
 #pragma once
 
 #include "clock/TimePauser.h"
 #include "platform/InterfaceRef.h"
 #include "platform/Signal.h"
 #include "platform/ui/PanelSignals.h"
+
+#include <vector>
 
 namespace game
 {
@@ -22,8 +25,7 @@ public:
 
 private:
     platform::InterfaceRef<platform::IPanelSignals> subscribed;
-    platform::ListenerId showListener = 0;
-    platform::ListenerId hideListener = 0;
+    std::vector<platform::ListenerId> listeners;
 };
 
 } // namespace game

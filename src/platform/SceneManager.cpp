@@ -23,6 +23,7 @@ struct SceneState
     std::vector<ObjectRef> destroyQueue;
     std::vector<ComponentRef> componentDestroyQueue;
     Signal<const std::string&, const std::string&> sceneChanged;
+    uint64_t loads = 0;
 };
 
 SceneState& State()
@@ -138,6 +139,7 @@ bool SceneManager::LoadSceneNow(const std::string& name)
     std::string oldName = s.active ? s.active->name : std::string();
     UnloadActive();
     s.active = std::make_unique<Scene>(name);
+    ++s.loads;
     Scene* scene = s.active.get();
     auto builder = it->second; // a builder may register scenes
     builder(*scene);
@@ -195,6 +197,11 @@ void SceneManager::DontDestroyOnLoad(GameObject* object)
 Signal<const std::string&, const std::string&>& SceneManager::activeSceneChanged()
 {
     return State().sceneChanged;
+}
+
+uint64_t SceneManager::loadCount()
+{
+    return State().loads;
 }
 
 GameObject* SceneManager::CreateObject(std::string name)
@@ -349,6 +356,7 @@ void SceneManager::Reset()
     s.destroyQueue.clear();
     s.componentDestroyQueue.clear();
     s.sceneChanged.RemoveAll();
+    s.loads = 0;
 }
 
 } // namespace platform

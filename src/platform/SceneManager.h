@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Signal.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,8 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
     // Raised after a scene change with the old and the new scene's names.
     static Signal<const std::string&, const std::string&>& activeSceneChanged();
+    // Scene loads since the start (or the last Reset): a change of it means the scene changed.
+    static uint64_t loadCount();
 
     // A new root object in the active scene (the persistent scene when none is loaded).
     static GameObject* CreateObject(std::string name);

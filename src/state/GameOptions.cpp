@@ -17,6 +17,7 @@ std::string GameOptions::ToJson() const
     j["casePalette"] = casePalette == CasePalette::Cividis ? "cividis" : "reds";
     j["reducedMotion"] = reducedMotion;
     j["analyticsEnabled"] = analyticsEnabled;
+    j["gameSpeed"] = gameSpeed;
     return j.dump();
 }
 
@@ -47,6 +48,12 @@ GameOptions GameOptions::FromJson(std::string_view text)
             throw std::runtime_error(std::string(name) + " must be true or false");
         member = it->get<bool>();
     };
+    if (auto it = json.find("gameSpeed"); it != json.end())
+    {
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 15)
+            throw std::runtime_error("gameSpeed must be the index of a speed from 0 to 15");
+        o.gameSpeed = it->get<int32_t>();
+    }
     readBool("reducedMotion", o.reducedMotion);
     readBool("analyticsEnabled", o.analyticsEnabled);
     return o;

@@ -37,6 +37,8 @@ struct GameOptions
     bool reducedMotion = false;
     // Game events are written to the local analytics file; off: nothing is written.
     bool analyticsEnabled = true;
+    // The game speed the player chose last (0: ×1, 1: ×2, 2: ×4); a new or continued game starts at it.
+    int32_t gameSpeed = 0;
 
     bool operator==(const GameOptions&) const = default;
 

@@ -1,6 +1,7 @@
 #include "ui/Panel.h"
 
 #include "platform/Log.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSound.h"
 
@@ -107,6 +108,33 @@ void Panel::DestroySelf()
     platform::Destroy(gameObject());
 }
 
+void Panel::OnDisable()
+{
+    UnguardInput();
+}
+
+void Panel::GuardInput()
+{
+    if (GuardWhileAnimating)
+        EventSystem::Guard(gameObject());
+}
+
+void Panel::UnguardInput()
+{
+    EventSystem::Unguard(gameObject());
+}
+
+void Panel::FinishHide(bool destroy)
+{
+    if (!ApplyHidden())
+        return;
+    // A hide cut short by a new show is not a close.
+    if (panelState == PanelState::Close)
+        OnPanelClosed.Raise();
+    if (destroy)
+        DestroySelf();
+}
+
 void Panel::CompleteRunning()
 {
     // The old sequence's tweens jump to their ends, its pending callbacks are skipped and its
@@ -130,6 +158,7 @@ void Panel::ShowPanel()
         return;
     PlaySound(OpenCustomSound, OpenPanelSoundEffect);
     panelState = PanelState::Open;
+    OnPanelOpening.Raise();
     ApplyVisible();
 }
 
@@ -139,8 +168,7 @@ void Panel::HidePanel()
         return;
     panelState = PanelState::Close;
     PlaySound(CloseCustomSound, ClosePanelSoundEffect);
-    if (ApplyHidden() && DestroyOnHide)
-        DestroySelf();
+    FinishHide(DestroyOnHide);
 }
 
 void Panel::HidePanel(bool destroyOnHide)
@@ -148,8 +176,7 @@ void Panel::HidePanel(bool destroyOnHide)
     if (panelState == PanelState::Close)
         return;
     panelState = PanelState::Close;
-    if (ApplyHidden() && destroyOnHide)
-        DestroySelf();
+    FinishHide(destroyOnHide);
 }
 
 void Panel::ShowPanelAnimated()
@@ -158,6 +185,7 @@ void Panel::ShowPanelAnimated()
         return;
     panelState = PanelState::Open;
     CompleteRunning();
+    OnPanelOpening.Raise();
     sequence = Sequence::Create();
     sequence.SetLink(this);
     GameObject* target = Target();
@@ -169,6 +197,7 @@ void Panel::ShowPanelAnimated()
         ApplyVisible();
         return;
     case PanelAnimation::Scale:
+        GuardInput();
         SetTargetScale({1, 1, 1});
         sequence.AppendInterval(AnimationDelay)
             .Append(Tween::To(getScale, setScale, Vector3{0, 0, 0}, 0.01f))
@@ -176,10 +205,16 @@ void Panel::ShowPanelAnimated()
             .AppendCallback([this] { ApplyVisible(); })
             .Append(Tween::To(getScale, setScale, Vector3{1, 1, 1}, 0.5f / OpenSpeedMultiplier))
             .Append(Tween::Punch(getScale, setScale, Vector3{0.1f, 0.1f, 0.1f}, 0.2f, 1, 0.0f))
-            .OnComplete([this] { OnShowPanel.Raise(); });
+            .OnComplete(
+                [this]
+                {
+                    UnguardInput();
+                    OnShowPanel.Raise();
+                });
         break;
     case PanelAnimation::Slide:
     {
+        GuardInput();
         SetTargetScale({1, 1, 1});
         target->localPosition = To3(OpenStartPosition);
         if (GameObject* t = OpenTargetTransform.get())
@@ -197,7 +232,12 @@ void Panel::ShowPanelAnimated()
             .AppendCallback([this] { ApplyVisible(); })
             .Append(Tween::To(getPos, setPos, To3(OpenTargetPosition), 0.5f / OpenSpeedMultiplier))
             .Append(Tween::Punch(getPos, setPos, To3(dir * 10.0f), 0.5f, 10, 1.0f))
-            .OnComplete([this] { OnShowPanel.Raise(); });
+            .OnComplete(
+                [this]
+                {
+                    UnguardInput();
+                    OnShowPanel.Raise();
+                });
         break;
     }
     default:
@@ -221,16 +261,18 @@ void Panel::HidePanelAnimated()
     switch (CloseAnimation)
     {
     case PanelAnimation::None:
-        if (ApplyHidden() && DestroyOnHide)
-            DestroySelf();
+        UnguardInput();
+        FinishHide(DestroyOnHide);
         return;
     case PanelAnimation::Scale:
+        GuardInput();
         sequence.Append(Tween::Punch(getScale, setScale, Vector3{0.1f, 0.1f, 0.1f}, 0.2f, 1, 0.0f))
             .Append(Tween::To(getScale, setScale, Vector3{0, 0, 0}, 0.5f / CloseSpeedMultiplier))
             .AppendCallback([this] { OnHidePanel.Raise(); });
         break;
     case PanelAnimation::Slide:
     {
+        GuardInput();
         SetTargetScale({1, 1, 1});
         if (GameObject* t = OpenTargetTransform.get())
             CloseStartPosition = To2(t->localPosition);
@@ -254,8 +296,8 @@ void Panel::HidePanelAnimated()
     sequence.OnComplete(
         [this]
         {
-            if (ApplyHidden() && DestroyOnHide)
-                DestroySelf();
+            UnguardInput();
+            FinishHide(DestroyOnHide);
         });
     sequence.SetRealTime(TimeScaleIndependent);
 }

@@ -42,6 +42,13 @@ public:
     // Raised at the end of an animated show / hide.
     platform::Signal<> OnShowPanel;
     platform::Signal<> OnHidePanel;
+    // Raised when any show begins and when any hide has ended (instant or animated).
+    platform::Signal<> OnPanelOpening;
+    platform::Signal<> OnPanelClosed;
+    // Presses on the panel reach nothing while its show or hide animation runs: a popup that opens
+    // does not take the clicks meant for what was there before, and one that closes cannot be
+    // answered twice.
+    bool GuardWhileAnimating = true;
     // The element moved and scaled; none: the panel's own element.
     platform::ObjectRef AnimationTargetPanel;
     // Animations advance by real time instead of game time.
@@ -70,6 +77,8 @@ public:
     // The engine's view of the panel (IPanelSignals).
     platform::Signal<>& ShownSignal() override { return OnShowPanel; }
     platform::Signal<>& HiddenSignal() override { return OnHidePanel; }
+    platform::Signal<>& OpeningSignal() override { return OnPanelOpening; }
+    platform::Signal<>& ClosedSignal() override { return OnPanelClosed; }
     bool IsPanelOpen() const override { return isOpen(); }
     void ShowAnimated() override { ShowPanelAnimated(); }
     void HideAnimated() override { HidePanelAnimated(); }
@@ -99,11 +108,18 @@ public:
     // The animation target's object.
     platform::GameObject* Target() const;
 
+    void OnDisable() override;
+
 protected:
     void DestroySelf();
 
 private:
     void CompleteRunning();
+    // The input guard of the running animation.
+    void GuardInput();
+    void UnguardInput();
+    // Hidden is applied: OnPanelClosed, then the destruction when asked.
+    void FinishHide(bool destroy);
     platform::Vector3 TargetScale() const;
     void SetTargetScale(platform::Vector3 scale) const;
 

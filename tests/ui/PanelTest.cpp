@@ -443,7 +443,7 @@ TEST(PanelDirection, TheXAxisWinsOverY)
     }
 }
 
-TEST_F(PanelTest, PanelTimePauserPausesFromTheShowEventToTheHideEvent)
+TEST_F(PanelTest, PanelTimePauserHoldsTheClockFromTheStartOfAShowUntilTheHideHasEnded)
 {
     SceneManager::CreateObject("Clock")->AddComponent<game::TimeController>();
     object->name = "PausingPanel";
@@ -452,14 +452,17 @@ TEST_F(PanelTest, PanelTimePauserPausesFromTheShowEventToTheHideEvent)
     auto* clock = game::TimeController::Instance();
     ASSERT_NE(clock, nullptr);
     panel->HidePanel(false);
+    // Without animations: held from the show, released by the instant hide.
     panel->OpenAnimation = PanelAnimation::None;
-    panel->ShowPanelAnimated(); // no event: no pause
-    EXPECT_FALSE(clock->IsPaused());
+    panel->ShowPanelAnimated();
+    EXPECT_TRUE(clock->IsPaused());
     panel->HidePanel(false);
+    EXPECT_FALSE(clock->IsPaused());
+    // Animated: held already while the opening animation plays, and until the closing one has ended.
     panel->OpenAnimation = PanelAnimation::Scale;
     panel->CloseAnimation = PanelAnimation::Scale;
     panel->ShowPanelAnimated();
-    EXPECT_FALSE(clock->IsPaused());
+    EXPECT_TRUE(clock->IsPaused());
     Step(80, kStep);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(clock->IsPaused());
@@ -467,6 +470,12 @@ TEST_F(PanelTest, PanelTimePauserPausesFromTheShowEventToTheHideEvent)
     EXPECT_TRUE(clock->IsPaused());
     Step(80, kStep);
     EXPECT_FALSE(clock->IsPaused());
+    // A hide cut short by a show keeps the clock held.
+    panel->ShowPanelAnimated();
+    panel->HidePanelAnimated();
+    panel->ShowPanelAnimated();
+    Step(80, kStep);
+    EXPECT_TRUE(clock->IsPaused());
 }
 
 } // namespace

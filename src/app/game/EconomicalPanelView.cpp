@@ -3,6 +3,7 @@
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
+#include "clock/PanelTimePauser.h"
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/SceneManager.h"
@@ -159,6 +160,8 @@ void BuildEconomicalPanel(GameSceneContext& ctx)
     binder->controller = controller;
     controller->panel = m.panel;
     controller->closeButton = m.closeButton;
+    // A modal card: the days wait while the player reads the treasury.
+    m.root->AddComponent<game::PanelTimePauser>()->panel = m.panel;
 
     // Treasury figures.
     const float tileW = (kInner - 3 * 24) / 4;

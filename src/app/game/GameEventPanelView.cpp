@@ -12,6 +12,7 @@
 #include "platform/ui/Layout.h"
 #include "screens/event/GameEventDecisionButton.h"
 #include "screens/event/GameEventPanel.h"
+#include "ui/BackKey.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
 
@@ -245,6 +246,10 @@ void OpenEventPanel(GameObject& canvas, const game::GameEvent& event)
             // the end of the opening animation) until the popup has hidden.
             auto* pauser = o.AddChild(pauseKey)->AddComponent<game::PanelTimePauser>();
             pauser->panel = eventPanel->panel.get();
+            // The event waits for its answer: the back key stops here and does nothing.
+            auto* back = o.AddComponent<KelmGames::UI::BackKeyTarget>();
+            back->panel = eventPanel->panel.get();
+            back->closable = false;
         },
         &canvas, "GameEventPanel");
     if (!eventPanel)

@@ -11,6 +11,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/gameover/GameOverPanel.h"
+#include "ui/BackKey.h"
 
 namespace app
 {
@@ -102,7 +103,7 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     PlaceTopLeft(stats, 60, 452, kCardWidth - 120, 264);
     const float statW = (kCardWidth - 120 - 2 * 20) / 3;
     panel->difficultyText = Stat(stats, "Difficulty", 0, 0, statW, 122, "${GameOver_Difficulty}", 34);
-    panel->dateText = Stat(stats, "Date", statW + 20, 0, statW, 122, "${Day}", 26);
+    panel->dateText = Stat(stats, "Date", statW + 20, 0, statW, 122, "${GameOver_Date}", 26);
     panel->scoreText = Stat(stats, "Score", 2 * (statW + 20), 0, statW, 122, "${GameOver_Score}", 40);
     panel->scoreText->color = t.warning;
     panel->totalCaseText = Stat(stats, "TotalCases", 0, 142, statW, 122, "${General_TotalCases}", 34);
@@ -110,20 +111,27 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     panel->recoveryText =
         Stat(stats, "Recovered", 2 * (statW + 20), 142, statW, 122, "${General_Recovered}", 34);
     panel->statPanelParent = stats;
-    // The date tile holds two lines.
-    if (GameObject* dateCaption = stats->Find("Date/Caption"))
-        dateCaption->SetActive(false);
-    panel->dateText->gameObject()->GetComponent<RectTransform>()->Stretch(12, 8, 12, 8);
 
-    // The continues of a loss, where a win shows its statistics.
+    // A loss's figures where a win shows its statistics, then the continues.
+    GameObject* loss = UiObject(m.card, "LossStatPanel");
+    PlaceTopLeft(loss, 60, 452, kCardWidth - 120, 122);
+    const float lossW = (kCardWidth - 120 - 3 * 20) / 4;
+    panel->lossDateText = Stat(loss, "Date", 0, 0, lossW, 122, "${GameOver_LossDate}", 24);
+    panel->lossTotalCaseText =
+        Stat(loss, "TotalCases", lossW + 20, 0, lossW, 122, "${General_TotalCases}", 34);
+    panel->lossCriticalCaseText =
+        Stat(loss, "CriticalCases", 2 * (lossW + 20), 0, lossW, 122, "${General_CriticalCases}", 34);
+    panel->lossDeathText = Stat(loss, "Deaths", 3 * (lossW + 20), 0, lossW, 122, "${General_Deaths}", 34);
+    panel->lossStatPanel = loss;
+    loss->SetActive(!info.isSuccess);
     const float continueW = (kCardWidth - 120 - 24) / 2;
     panel->intersitialButton =
-        ContinueButton(m.card, "IntersitialButton", 60, 500, continueW, "${GameOver_Back3Days}");
-    panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 500, continueW,
+        ContinueButton(m.card, "IntersitialButton", 60, 598, continueW, "${GameOver_Back3Days}");
+    panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 598, continueW,
                                            "${GameOver_Back10Days}");
     KText* hint = PopupLabel(m.card, "ContinueHint", "${General_WatchAd}", t.bodySize, t.textMuted, false,
                              TextAnchor::MiddleCenter);
-    PlaceTopLeft(hint->gameObject(), 60, 612, kCardWidth - 120, 40);
+    PlaceTopLeft(hint->gameObject(), 60, 702, kCardWidth - 120, 40);
     hint->gameObject()->SetActive(!info.isSuccess);
 
     KButton* back = KButtonWidget(m.card, "ReturnButton", "${GameOver_MainMenu}",
@@ -138,6 +146,10 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     pauser->panel = m.panel;
     // The clock stops at once, not only when the opening animation has ended.
     pauser->PauseTime();
+    // The panel waits for the player's choice: the back key stops here and does nothing.
+    auto* backKey = m.root->AddComponent<KelmGames::UI::BackKeyTarget>();
+    backKey->panel = m.panel;
+    backKey->closable = false;
 
     panel->SetGameOverInfo(info);
     panel->SetPanelOpeningSound(openSound);

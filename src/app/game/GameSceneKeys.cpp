@@ -1,5 +1,6 @@
 #include "app/game/GameSceneKeys.h"
 
+#include "clock/TimeController.h"
 #include "platform/input/Input.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/management/TimePanel.h"
@@ -19,16 +20,19 @@ void ManagementKeys::Update()
     {
         if (Input::GetKeyDown(KeyCode::Space))
         {
+            auto* clock = game::TimeController::Instance();
             if (panel->IsPaused())
                 panel->OnPlayButtonClick();
-            else
+            else if (!clock || !clock->IsPaused())
                 panel->OnPauseButtonClick();
+            // Else a popup holds the clock (the paused badge says so): Space does not add a pause of
+            // its own behind it, which would keep the days standing once the popup has closed.
         }
         const KeyCode speeds[] = {static_cast<KeyCode>('1'), static_cast<KeyCode>('2'),
                                   static_cast<KeyCode>('3')};
         for (int i = 0; i < 3; ++i)
             if (Input::GetKeyDown(speeds[i]) && i < static_cast<int>(panel->forwardButtons.size()))
-                panel->CurrentForwardButtonIndex(i);
+                panel->ChooseSpeed(i);
     }
     if (s && Input::GetKeyDown(static_cast<KeyCode>('d')))
         s->ShowDecisionPanel();

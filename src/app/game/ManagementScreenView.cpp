@@ -6,6 +6,7 @@
 #include "app/game/EconomyWidgets.h"
 #include "app/game/GameSceneKeys.h"
 #include "app/game/ManagementScreenParts.h"
+#include "app/game/PauseCard.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
@@ -24,6 +25,7 @@
 #include "screens/management/TimePanel.h"
 #include "screens/management/VaccineResearchBar.h"
 #include "screens/management/WorldButton.h"
+#include "ui/BackKey.h"
 
 namespace app
 {
@@ -454,8 +456,30 @@ void BuildManagementScreen(GameSceneContext& ctx)
     if (auto* money = screen->moneyText.get())
         BuildCoinBurst(ctx, money->gameObject()->GetComponent<RectTransform>());
     management::AttachFigureTooltips(root);
-    // Escape closes the help card before it leaves the game.
-    screen->hideOtherPopup = [] { return HideHelpCard(); };
+    // Escape closes the help card, then the topmost card the screen does not know (the pause card, the
+    // settings over it); with nothing open it pauses the game.
+    screen->hideOtherPopup = []
+    {
+        if (HideHelpCard())
+            return true;
+        KelmGames::UI::BackKeyTarget* top = KelmGames::UI::BackKey::TopmostPopup();
+        if (!top)
+            return false;
+        if (top->closable)
+            top->Back();
+        return true;
+    };
+    Ref<game::ManagementPanelController> screenRef(screen);
+    GameObject* canvas = ctx.mainCanvas;
+    screen->onBackWithNothingOpen = [canvas, screenRef]
+    {
+        ShowPauseCard(canvas,
+                      [screenRef]
+                      {
+                          if (auto* s = screenRef.get())
+                              s->ReturnMainMenu();
+                      });
+    };
 
     auto* keys = root->AddComponent<ManagementKeys>();
     keys->screen = screen;

@@ -3,6 +3,7 @@
 // the list of every country sortable by cases, deaths and recoveries. The world case table drives it.
 #include "app/game/GameSceneKeys.h"
 #include "app/game/ScreenBuilders.h"
+#include "clock/PanelTimePauser.h"
 
 #include "app/ui/Widgets.h"
 #include "l10n/KText.h"
@@ -573,6 +574,8 @@ void BuildWorldStatPanel(GameSceneContext& ctx)
     panel->CloseAnimation = PanelAnimation::Scale;
     panel->TimeScaleIndependent = true;
     panel->panelState = PanelState::Close;
+    // Like every modal card, the world's figures hold the days while they are open.
+    root->AddComponent<game::PanelTimePauser>()->panel = panel;
     group->alpha = 0.0f;
     group->blocksRaycasts = false;
     group->interactable = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/menu/DifficultyButton.h"
 #include "screens/menu/SelectDifficultyManager.h"
+#include "ui/BackKey.h"
 
 #include <string>
 #include <vector>
@@ -134,6 +135,12 @@ game::SelectDifficultyManager* BuildDifficultyPanel(GameObject* canvas)
     auto* manager = m.root->AddComponent<game::SelectDifficultyManager>();
     manager->panel = m.panel;
     manager->closeButton = m.closeButton;
+    Ref<game::SelectDifficultyManager> managerRef(manager);
+    m.root->GetComponent<KelmGames::UI::BackKeyTarget>()->onBack = [managerRef]
+    {
+        if (auto* d = managerRef.get())
+            d->Close();
+    };
 
     std::vector<SpritePtr> active;
     std::vector<SpritePtr> passive;

@@ -4,7 +4,6 @@
 #include "app/Theme.h"
 #include "app/achievements/AchievementViews.h"
 #include "app/menu/DifficultyPanelView.h"
-#include "app/menu/MainMenuKeys.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/HelpCard.h"
@@ -12,9 +11,9 @@
 #include "map/MenuMapAnimation.h"
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
+#include "platform/WindowControl.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Utilities.h"
-#include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +24,7 @@
 #include "settings/SettingsPanel.h"
 #include "state/GameOptions.h"
 #include "tutorials/TutorialManager.h"
+#include "ui/BackKey.h"
 #include "ui/KDropdown.h"
 
 #include <memory>
@@ -36,22 +36,6 @@ using KelmGames::UI::KButton;
 
 namespace
 {
-
-// The back key closes the topmost open card of the menu.
-class MainMenuBackKey : public Component
-{
-public:
-    void Update() override
-    {
-        if (!Input::backKeyDown())
-            return;
-        if (HideHelpCard())
-            return;
-        auto* difficulty = game::SelectDifficultyManager::Instance();
-        if (difficulty && difficulty->panel && difficulty->panel->isOpen())
-            difficulty->Close();
-    }
-};
 
 // A dot of the menu map: a red point that swells and fades over its two seconds.
 void MenuMapDot(GameObject& dot)
@@ -207,6 +191,20 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
                  Theme::Default().danger, std::move(proceed));
 }
 
+// "Quit the game?": the back key on the main menu with no card open asks it.
+void AskToQuit(GameObject* canvas)
+{
+    SceneManager::Instantiate(
+        [](GameObject& root)
+        {
+            FillQuestion(root, "${MainMenu_Quit}", "${MainMenu_QuitQuestion}", "Quit",
+                         Theme::Default().danger, [] { WindowControl::RequestQuit(); });
+        },
+        canvas, "QuitQuestion")
+        ->GetComponent<KelmGames::UI::Panel>()
+        ->ShowPanelAnimated();
+}
+
 // "Play the tutorial again?": Yes clears the stored tutorial record.
 void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton)
 {
@@ -275,8 +273,8 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
     option->member = member;
 }
 
-// The settings card in two columns (so it fits a 720-pixel-high window): sound, help and the tutorial
-// on the left; the language list and the game options on the right; the close button.
+} // namespace
+
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
@@ -330,8 +328,18 @@ void SettingsPanelTemplate(GameObject& root)
                  &game::GameOptions::reducedMotion);
     OptionSwitch(right, "AnalyticsButton", "${Settings_Analytics}", &game::GameOptions::analyticsEnabled);
     panel->exitButton = m.closeButton;
+    // Back stores the choices as the close button does.
+    Ref<game::SettingsPanel> settings(panel);
+    root.GetComponent<KelmGames::UI::BackKeyTarget>()->onBack = [settings]
+    {
+        if (auto* s = settings.get())
+            s->Exit();
+    };
     AddHelpEntries(left, &root);
 }
+
+namespace
+{
 
 void BuildMainMenuScene(Scene& scene)
 {
@@ -340,8 +348,12 @@ void BuildMainMenuScene(Scene& scene)
     const Theme& t = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
     canvas->tag = "MainCanvas";
-    canvas->AddComponent<MainMenuBackKey>();
     canvas->AddComponent<HelpKey>();
+    // The back key closes the topmost card; with none open it asks whether to quit.
+    canvas->AddComponent<KelmGames::UI::BackKeyRouter>();
+    auto* menuBack = canvas->AddComponent<KelmGames::UI::BackKeyTarget>();
+    menuBack->kind = KelmGames::UI::BackKeyTarget::Kind::Screen;
+    menuBack->onBack = [canvas] { AskToQuit(canvas); };
     game::MenuMapAnimation* menuMap = nullptr;
     MakeBackdrop(canvas, menuMap);
 
@@ -383,7 +395,7 @@ void BuildMainMenuScene(Scene& scene)
     subtitle->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {4, -376}, {760, 44}, Vector2{0, 1});
 
     GameObject* buttons = UiObject(column, "Buttons");
-    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 4 * kMenuButtonHeight + 3 * 22},
+    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 5 * kMenuButtonHeight + 4 * 22},
                                                   Vector2{0, 1});
     MakeStack(buttons, 22);
     menu->newGameButton = MakeKButton(buttons, "NewGameButton", "${MainMenu_NewGame}", t.accent, "play");
@@ -393,6 +405,8 @@ void BuildMainMenuScene(Scene& scene)
     menu->achievementsButton =
         MakeKButton(buttons, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
     menu->achievementsPanelGO = AchievementPanelTemplate;
+    KButton* quit = MakeKButton(buttons, "QuitButton", "${MainMenu_Quit}", t.control, "");
+    quit->OnClickEvent.AddBound([] { WindowControl::RequestQuit(); });
     menu->settingsPanelGO = SettingsPanelTemplate;
 
     GameObject* canvasRef = canvas;

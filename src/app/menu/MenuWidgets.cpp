@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/BackKey.h"
 
 namespace app
 {
@@ -95,6 +96,8 @@ void SetUpModalPanel(Modal& modal, Panel* panel)
     panel->TimeScaleIndependent = true;
     panel->OpenSpeedMultiplier = 1.6f;
     panel->CloseSpeedMultiplier = 1.6f;
+    // The back key closes the card while it is the topmost one (the caller may give another action).
+    modal.root->AddComponent<KelmGames::UI::BackKeyTarget>()->panel = panel;
     StartHidden(modal.root, panel);
 }
 

@@ -44,7 +44,8 @@ Modal FillModalFrame(platform::GameObject& root, const std::string& titleTemplat
 // Builds the modal's objects; the panel component is added by the caller.
 Modal MakeModalFrame(platform::GameObject* parent, const std::string& name, const std::string& titleTemplate,
                      platform::Vector2 cardSize, bool withClose);
-// Configures the modal's panel: scale animation of the card, starts hidden.
+// Configures the modal's panel: scale animation of the card, starts hidden, closed by the back key
+// while it is the topmost popup (its BackKeyTarget).
 void SetUpModalPanel(Modal& modal, KelmGames::UI::Panel* panel);
 
 template <typename PanelType>

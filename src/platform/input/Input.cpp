@@ -36,6 +36,7 @@ struct State
     Vector2 scroll;
     std::set<int> keysHeld;
     std::set<int> keysDown;
+    bool backKeyUsed = false;
     std::set<int> keysUp;
     std::vector<Touch> touches;
     int screenHeight = 1080;
@@ -126,6 +127,7 @@ void Input::BeginFrame()
     s.released = {};
     s.scroll = {};
     s.keysDown.clear();
+    s.backKeyUsed = false;
     s.keysUp.clear();
     // Touches that ended last frame go; the others stand still until they move.
     std::erase_if(s.touches, [](const Touch& t)
@@ -224,6 +226,16 @@ bool Input::GetKey(KeyCode k)
 {
     return S().keysHeld.count(static_cast<int>(k)) > 0;
 }
+void Input::UseBackKey()
+{
+    S().backKeyUsed = true;
+}
+
+bool Input::backKeyUsed()
+{
+    return S().backKeyUsed;
+}
+
 bool Input::GetKeyDown(KeyCode k)
 {
     return S().keysDown.count(static_cast<int>(k)) > 0;

@@ -85,7 +85,10 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // The back key (Escape on the desktop, the back button on phones) went down this frame.
-    static bool backKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Once a handler has used it this frame (UseBackKey), it is no longer down for the others.
+    static bool backKeyDown() { return GetKeyDown(KeyCode::Escape) && !backKeyUsed(); }
+    static void UseBackKey();
+    static bool backKeyUsed();
     // Whether a key or mouse button went down, or a touch began, in this frame.
     static bool anyKeyDown();
     static int touchCount();

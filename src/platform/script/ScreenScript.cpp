@@ -5,6 +5,7 @@
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -132,6 +133,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"wait-frames", {1, 1}},
         {"wait-visible", {1, 2}},
         {"click", {1, 1}},
+        {"click-burst", {3, 3}},
         {"hover", {1, 1}},
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
@@ -208,6 +210,8 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
             ok = ParseNumber(c.args[1], d) && d > 0 && (c.args.size() < 3 || ParseNumber(c.args[2], d));
         else if (c.verb == "scroll")
             ok = ParseNumber(c.args[1], d);
+        else if (c.verb == "click-burst")
+            ok = ParseNumber(c.args[1], d) && d >= 1 && ParseNumber(c.args[2], d) && d >= 0;
         else if (c.verb == "expect-near")
             ok = ParseNumber(c.args[2], d) && d >= 0;
         else if (c.verb == "press")
@@ -294,6 +298,7 @@ ScriptRunner::Status ScriptRunner::Step()
         ++next;
         started = false;
         phase = 0;
+        guardWaitUntil = 0;
     }
     return state;
 }
@@ -396,6 +401,18 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             RectTransform* rt = ShownTarget(c);
             if (!rt)
                 return true;
+            // A player waits until the screen takes clicks: a popup still opening or the rest after a
+            // scene change (click-burst is the impatient player).
+            if (v != "scroll" && !EventSystem::AcceptsPress(rt->gameObject()))
+            {
+                double now = Time::realtimeSinceStartup();
+                if (guardWaitUntil == 0)
+                    guardWaitUntil = now + 10.0;
+                if (now < guardWaitUntil)
+                    return false;
+                Fail(Where(c) + ": the input guard still holds the object after 10 s");
+                return true;
+            }
             started = true;
             Vector2 p = rt->WindowCenter();
             waitUntil = 0;
@@ -436,6 +453,39 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             return false;
         }
         return true; // the release has been processed by one frame
+    }
+    if (v == "click-burst")
+    {
+        double now = Time::realtimeSinceStartup();
+        if (!started)
+        {
+            RectTransform* rt = ShownTarget(c);
+            if (!rt)
+                return true;
+            started = true;
+            // The same spot every time, as a player hammering one place, whatever comes there.
+            dragFrom = rt->WindowCenter();
+            framesLeft = static_cast<long>(std::stod(c.args[1]));
+            waitUntil = now;
+            phase = 2;
+            Input::QueuePointerMove(dragFrom);
+        }
+        if (phase == 1)
+        {
+            Input::QueueMouseButton(0, false, dragFrom);
+            phase = 2;
+            return false;
+        }
+        if (framesLeft <= 0)
+            return true;
+        if (now >= waitUntil)
+        {
+            Input::QueueMouseButton(0, true, dragFrom);
+            --framesLeft;
+            waitUntil += std::stod(c.args[2]) / 1000.0;
+            phase = 1;
+        }
+        return false;
     }
     if (v == "tap" || v == "swipe" || v == "pinch")
         return RunTouch(c);

@@ -123,6 +123,8 @@ private:
     // State of the command in progress.
     bool started = false;
     double waitUntil = 0;
+    // How long a click still waits for the input guard (0: not waiting).
+    double guardWaitUntil = 0;
     long framesLeft = 0;
     int phase = 0;
     Vector2 dragFrom;

@@ -72,7 +72,11 @@ void Dropdown::OnPointerClick(PointerEventData&)
 void Dropdown::Update()
 {
     if (IsExpanded() && Input::backKeyDown())
+    {
+        // An open list closes first; the popup around it stays.
+        Input::UseBackKey();
         Hide();
+    }
 }
 
 void Dropdown::OnDisable()

@@ -1,10 +1,14 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace platform
 {
@@ -21,6 +25,12 @@ struct State
     Vector2 pressPosition;
     Vector2 lastPosition;
     bool overUi = false;
+    // The input guard: the scene seen last, the rest the pointer needs before a press counts, the
+    // real time of the last press (or guard start), and the popups still opening.
+    uint64_t sceneLoads = 0;
+    double guardSeconds = 0;
+    double guardSince = 0;
+    std::vector<ObjectRef> guarded;
 };
 
 State& S()
@@ -37,6 +47,24 @@ GameObject* FindHandler(GameObject* from, const std::function<bool(PointerHandle
             if (h->isActiveAndEnabled() && test(*h))
                 return o;
     return nullptr;
+}
+
+// Whether the object is one of the guarded roots or below one.
+bool UnderGuardedRoot(const GameObject* o)
+{
+    auto& g = S().guarded;
+    std::erase_if(g, [](const ObjectRef& r) { return !r.get() || r.get()->IsDestroyed(); });
+    for (; o; o = o->parent())
+        for (const auto& r : g)
+            if (r.get() == o)
+                return true;
+    return false;
+}
+
+bool SceneGuardRunning()
+{
+    auto& s = S();
+    return s.guardSeconds > 0 && Time::realtimeSinceStartup() - s.guardSince < s.guardSeconds;
 }
 
 void Send(GameObject* o, const std::function<void(PointerHandler&)>& fn)
@@ -88,9 +116,45 @@ void EventSystem::SetSelectedGameObject(GameObject* object)
     S().selected = object;
 }
 
+void EventSystem::GuardAll(float seconds)
+{
+    auto& s = S();
+    s.guardSeconds = std::max(0.0f, seconds);
+    s.guardSince = Time::realtimeSinceStartup();
+    // The press in progress began on the old screen: its release clicks nothing.
+    s.pressed = ObjectRef();
+    s.dragTarget = ObjectRef();
+    s.dragging = false;
+    s.eligibleForClick = false;
+}
+
+void EventSystem::Guard(GameObject* root)
+{
+    if (root && !UnderGuardedRoot(root))
+        S().guarded.emplace_back(root);
+}
+
+void EventSystem::Unguard(GameObject* root)
+{
+    std::erase_if(S().guarded, [root](const ObjectRef& r) { return !r.get() || r.get() == root; });
+}
+
+bool EventSystem::AcceptsPress(const GameObject* target)
+{
+    return !SceneGuardRunning() && !UnderGuardedRoot(target);
+}
+
 void EventSystem::Process()
 {
     auto& s = S();
+    // A scene loaded since the last frame: the input of the old screen does not reach the new one.
+    if (SceneManager::loadCount() != s.sceneLoads)
+    {
+        // The first scene after a reset has no old screen.
+        if (s.sceneLoads != 0)
+            GuardAll(sceneChangeGuardSeconds);
+        s.sceneLoads = SceneManager::loadCount();
+    }
     Vector2 pos = Input::pointerWindowPosition();
     GameObject* hit = Raycast(pos);
     s.overUi = hit != nullptr;
@@ -108,7 +172,22 @@ void EventSystem::Process()
         Send(hover, [&](PointerHandler& h) { h.OnPointerEnter(data); });
     }
 
-    if (Input::GetMouseButtonDown(0))
+    bool pressDown = Input::GetMouseButtonDown(0);
+    if (pressDown && SceneGuardRunning())
+    {
+        // Part of a burst that began before the scene change: it restarts the rest the guard waits for.
+        s.guardSince = Time::realtimeSinceStartup();
+        pressDown = false;
+    }
+    if (pressDown && hit && UnderGuardedRoot(hit))
+    {
+        // A popup that is still opening takes the press, and nothing below it does.
+        s.pressed = ObjectRef();
+        s.dragTarget = ObjectRef();
+        s.eligibleForClick = false;
+        pressDown = false;
+    }
+    if (pressDown)
     {
         s.pressPosition = pos;
         data.pressPosition = pos;

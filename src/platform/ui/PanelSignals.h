@@ -15,6 +15,10 @@ public:
     // Raised at the end of an animated show / hide.
     virtual Signal<>& ShownSignal() = 0;
     virtual Signal<>& HiddenSignal() = 0;
+    // Raised when any show begins (the panel is asked to open, animated or not) and when any hide
+    // has ended (the panel is hidden, animated or not): what holds the clock "while it is open".
+    virtual Signal<>& OpeningSignal() = 0;
+    virtual Signal<>& ClosedSignal() = 0;
     virtual bool IsPanelOpen() const = 0;
     virtual void ShowAnimated() = 0;
     virtual void HideAnimated() = 0;

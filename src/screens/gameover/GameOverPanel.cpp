@@ -77,6 +77,8 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
                 button->gameObject()->parent()->SetActive(false);
         if (auto* stats = statPanelParent.get())
             stats->SetActive(true);
+        if (auto* loss = lossStatPanel.get())
+            loss->SetActive(false);
         Show(totalCaseText.get(), Comma(c.totalCaseCount));
         Show(deathText.get(), Comma(c.deathCount));
         Show(recoveryText.get(), Comma(c.recoveryCount));
@@ -88,7 +90,7 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
                 value.difficulty == GameDifficulty::DOOMSDAY ? doomsdayDifficultyColor : difficultyColor;
         }
         std::string date = c.date ? c.date->ToString() : std::string();
-        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, platform::NumberToken(c.day + 1)));
+        Show(dateText.get(), fmt::format("{} (${{Day}} {})", date, platform::NumberToken(c.day + 1)));
         return;
     }
     case GameOverReason::EconomicalSystemCrashed:
@@ -105,6 +107,14 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
     SetSprite(emojiImage.get(), badFace);
     if (auto* stats = statPanelParent.get())
         stats->SetActive(false);
+    // What the game came to: the player sees the figures of the day it was lost.
+    if (auto* loss = lossStatPanel.get())
+        loss->SetActive(true);
+    std::string date = c.date ? c.date->ToString() : std::string();
+    Show(lossDateText.get(), fmt::format("{} (${{Day}} {})", date, platform::NumberToken(c.day + 1)));
+    Show(lossTotalCaseText.get(), Comma(c.totalCaseCount));
+    Show(lossCriticalCaseText.get(), Comma(c.criticalCaseCount));
+    Show(lossDeathText.get(), Comma(c.deathCount));
     auto* ads = AdManager::Instance();
     bool canGoBack = StepBackDays(1) > 0;
     SetEnabled(intersitialButton.get(), canGoBack && ads && ads->IsIntersitialReady());
@@ -274,8 +284,9 @@ void GameOverPanel::ReturnMainMenu()
     state = false;
     RaiseLateAction(gameOverInfo.isSuccess ? GameOverLateAction::WIN_RETURN_MAIN_MENU
                                            : GameOverLateAction::LOSE_RETURN_MAIN_MENU);
+    // A won game goes straight back: no advertisement right after a victory.
     auto* ads = AdManager::Instance();
-    if (ads && ads->IsIntersitialReady())
+    if (ads && ads->IsIntersitialReady() && !gameOverInfo.isSuccess)
     {
         platform::Ref<GameOverPanel> self(this);
         auto finish = [self]

@@ -42,6 +42,12 @@ public:
     platform::Ref<KText> recoveryText;
     // Optional: without it the score is not shown.
     platform::Ref<KText> scoreText;
+    // A loss's figures: the day it ended, the cases, the critical cases and the deaths. Optional.
+    platform::ObjectRef lossStatPanel;
+    platform::Ref<KText> lossDateText;
+    platform::Ref<KText> lossTotalCaseText;
+    platform::Ref<KText> lossCriticalCaseText;
+    platform::Ref<KText> lossDeathText;
     platform::Ref<KelmGames::UI::KButton> intersitialButton;
     platform::Ref<KelmGames::UI::KButton> rewardedButton;
     platform::Ref<KelmGames::UI::KButton> returnButton;

@@ -189,10 +189,14 @@ void ManagementPanelController::Unsubscribe()
 
 void ManagementPanelController::Update()
 {
-    // Back closes an open popup first, as a phone's back button does; with none open it leaves.
-    // Event and game over popups are not closed here: an event waits for its answer, and leaving
-    // with the game over panel open ends the game.
-    if (Input::backKeyDown() && !HideOpenPopup())
+    // Back closes an open popup first, as a phone's back button does; with none open it pauses the
+    // game (or leaves, without a pause card). Event and game over popups are not closed here: an
+    // event waits for its answer, and leaving with the game over panel open ends the game.
+    if (!Input::backKeyDown() || HideOpenPopup())
+        return;
+    if (onBackWithNothingOpen)
+        onBackWithNothingOpen();
+    else
         ReturnMainMenu();
 }
 

@@ -60,6 +60,8 @@ public:
     // Closes a popup of the scene that this screen does not know (the help card, opened over the
     // others); true when one was open. The back key tries it first.
     std::function<bool()> hideOtherPopup;
+    // The back key with no popup open (the game's pause card); leaving for the menu when unset.
+    std::function<void()> onBackWithNothingOpen;
     std::string nextDaySound = "NextDay";
     std::string previousDaySound = "PreviousDay";
     std::string mainMenuSceneName = "MainMenuScene";

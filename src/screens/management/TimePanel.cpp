@@ -3,6 +3,7 @@
 #include "clock/TimeController.h"
 #include "platform/Log.h"
 #include "screens/management/ManagementPanelController.h"
+#include "state/GameOptions.h"
 
 namespace game
 {
@@ -33,8 +34,10 @@ void TimePanel::OnEnable()
 void TimePanel::Start()
 {
     SubscribeClock();
-    // The scene may fill the speeds after creation.
-    if (!speedApplied && !forwardButtons.empty())
+    // The scene may fill the speeds after creation. The game starts at the speed the player chose last.
+    if (auto* options = GameOptionsManager::Instance(); options && !forwardButtons.empty())
+        CurrentForwardButtonIndex(options->Options().gameSpeed);
+    else if (!speedApplied && !forwardButtons.empty())
         CurrentForwardButtonIndex(currentForwardButtonIndex);
     speedApplied = true;
 }
@@ -114,6 +117,17 @@ void TimePanel::CurrentForwardButtonIndex(int32_t k)
     OnSpeedChanged.Raise(currentForwardButtonIndex);
 }
 
+void TimePanel::ChooseSpeed(int32_t k)
+{
+    CurrentForwardButtonIndex(k);
+    auto* manager = GameOptionsManager::Instance();
+    if (!manager || manager->Options().gameSpeed == currentForwardButtonIndex)
+        return;
+    GameOptions options = manager->Options();
+    options.gameSpeed = currentForwardButtonIndex;
+    manager->SetOptions(options);
+}
+
 void TimePanel::OnPlayButtonClick()
 {
     if (isPaused)
@@ -124,7 +138,7 @@ void TimePanel::OnPlayButtonClick()
         return;
     }
     // The index is below the count, so the increment cannot overflow.
-    CurrentForwardButtonIndex(currentForwardButtonIndex + 1);
+    ChooseSpeed(currentForwardButtonIndex + 1);
 }
 
 void TimePanel::OnPauseButtonClick()

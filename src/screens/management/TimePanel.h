@@ -55,6 +55,8 @@ public:
     int32_t CurrentForwardButtonIndex() const { return currentForwardButtonIndex; }
     // Stores k modulo the number of speeds, shows its sprite and sets the clock's time scale.
     void CurrentForwardButtonIndex(int32_t k);
+    // The player's choice of a speed: applied, and kept in the game options for the next game.
+    void ChooseSpeed(int32_t k);
     bool IsPaused() const { return isPaused; }
 
     // The play button: resumes when paused by this panel, else goes to the next speed.

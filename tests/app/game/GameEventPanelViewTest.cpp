@@ -9,6 +9,7 @@
 #include "flow/GameManager.h"
 #include "l10n/KText.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -142,6 +143,20 @@ TEST_F(GameEventPanelViewTest, OpensOnTheEventHoldsTheClockAndClosesWhenAnswered
     EXPECT_EQ(Records("event05"), 1);
     EXPECT_EQ(System()->CurrentPlayerInfo()->gameEventHistory.back().selectedDecision,
               event->decisions[freeAnswer]);
+}
+
+TEST_F(GameEventPanelViewTest, TheBackKeyNeitherClosesAnOpenEventNorPausesOverIt)
+{
+    game::GameEventPanel* panel = Show("event05");
+    ASSERT_NE(panel, nullptr);
+    Step(90);
+    Input::QueueKey(KeyCode::Escape, true);
+    Step();
+    Input::QueueKey(KeyCode::Escape, false);
+    Step(60);
+    EXPECT_TRUE(panel->panel->isOpen()) << "the event waits for its answer";
+    EXPECT_EQ(SceneManager::Find("PauseCard"), nullptr);
+    EXPECT_EQ(EventPauses(), 1u);
 }
 
 TEST_F(GameEventPanelViewTest, EachKindHasItsBadgeAndSound)

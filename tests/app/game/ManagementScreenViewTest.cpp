@@ -1,5 +1,6 @@
 // The management screen as the game scene builds it: its figures follow the running game, the time
-// panel steps the days, the keys pick speeds and pause, and the back key returns to the menu.
+// panel steps the days, the keys pick speeds and pause, every popup holds the days, and the back key
+// closes the topmost popup or, with none open, shows the pause card.
 #include "support/HeadlessFixture.h"
 
 #include "app/game/GameScene.h"
@@ -7,14 +8,17 @@
 #include "flow/GameManager.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
 #include "screens/management/HealthCapacityBar.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/management/TimePanel.h"
+#include "state/GameOptions.h"
 #include "state/PlayerInfoSystem.h"
 
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "state/world/WorldStatPanelController.h"
 #include "ui/Panel.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +51,20 @@ protected:
     static game::TimePanel* Panel()
     {
         return Screen()->gameObject()->GetComponentInChildren<game::TimePanel>();
+    }
+
+    static KelmGames::UI::Panel* PauseCard()
+    {
+        GameObject* card = SceneManager::Find("PauseCard");
+        return card ? card->GetComponent<KelmGames::UI::Panel>() : nullptr;
+    }
+
+    void Press(const char* name)
+    {
+        GameObject* button = SceneManager::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->GetComponent<platform::Button>()->Press();
+        Step();
     }
 
     void PressKey(KeyCode key)
@@ -91,37 +109,98 @@ TEST_F(ManagementScreenViewTest, KeysPickSpeedsAndPauseAndTheBackKeyLeaves)
     PressKey(KeyCode::Space);
     EXPECT_FALSE(Clock()->IsPaused());
     EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
+}
 
+TEST_F(ManagementScreenViewTest, TheChosenSpeedIsKeptForTheContinuedGame)
+{
+    ASSERT_NE(game::GameOptionsManager::Instance(), nullptr);
+    PressKey(static_cast<KeyCode>('2'));
+    EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
+    EXPECT_EQ(game::GameOptionsManager::Current().gameSpeed, 1);
+    EXPECT_NE(Prefs().GetString(game::GameOptions::kPreferenceKey).find(R"("gameSpeed":1)"),
+              std::string::npos)
+        << "stored at once";
+
+    // Continue: the scene again, without a new game pending.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+    ASSERT_TRUE(StepUntil([] { return Screen() && !Screen()->CaseInfo()._id.empty(); }, 3000));
+    Step(5);
+    EXPECT_EQ(Panel()->CurrentForwardButtonIndex(), 1);
+    EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
+}
+
+TEST_F(ManagementScreenViewTest, TheBackKeyWithNothingOpenPausesAndThePauseCardLeadsBackOrToTheMenu)
+{
+    // Escape shows the pause card (the days wait); Escape again, or Resume, goes back to the game.
+    for (const char* way : {"Escape", "PauseResumeButton"})
+    {
+        SCOPED_TRACE(way);
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(StepUntil([] { return PauseCard() && PauseCard()->isOpen(); }, 120));
+        EXPECT_TRUE(Clock()->IsPaused());
+        const int day = Screen()->CaseInfo().day;
+        Step(120, 0.25f);
+        EXPECT_EQ(Screen()->CaseInfo().day, day);
+        if (std::string(way) == "Escape")
+            PressKey(KeyCode::Escape);
+        else
+            Press("PauseResumeButton");
+        ASSERT_TRUE(StepUntil([] { return !PauseCard() && !Clock()->IsPaused(); }, 120));
+        EXPECT_EQ(menuLoads, 0);
+    }
+
+    // The settings open over the card, and Escape closes them first.
     PressKey(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return PauseCard() && PauseCard()->isOpen(); }, 120));
+    Step(60); // the card takes no click while it opens
+    Press("PauseSettingsButton");
+    ASSERT_TRUE(StepUntil([] { return SceneManager::Find("SettingsPanel") != nullptr; }, 120));
+    Step(60);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return SceneManager::Find("SettingsPanel") == nullptr; }, 120));
+    EXPECT_TRUE(PauseCard() && PauseCard()->isOpen());
+    EXPECT_TRUE(Clock()->IsPaused());
+
+    Step(30);
+    Press("PauseMainMenuButton");
     Step(2);
     EXPECT_EQ(menuLoads, 1);
 }
 
-TEST_F(ManagementScreenViewTest, TheBackKeyClosesTheOpenPopupBeforeLeaving)
+TEST_F(ManagementScreenViewTest, EveryPopupHoldsTheDaysAndTheBackKeyClosesItBeforeLeaving)
 {
     auto* economy = game::EconomicalPanelController::Instance();
     auto* decisions = game::DecisionPanelController::Instance();
-    ASSERT_TRUE(economy && economy->panel && decisions && decisions->panel);
+    auto* world = game::WorldStatPanelController::Instance();
+    ASSERT_TRUE(economy && economy->panel && decisions && decisions->panel && world && world->panel);
     struct Case
     {
-        const char* key;
-        KelmGames::UI::Panel* panel;
+        char key;
+        platform::IPanelSignals* panel;
     };
-    const Case cases[] = {{"E", economy->panel.get()}, {"D", decisions->panel.get()}};
+    const Case cases[] = {
+        {'e', economy->panel.get()}, {'d', decisions->panel.get()}, {'w', world->panel.get()}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.key);
-        PressKey(static_cast<KeyCode>(c.key[0] - 'A' + 'a'));
-        ASSERT_TRUE(StepUntil([&] { return c.panel->isOpen(); }, 120));
-        Step(60);
+        SCOPED_TRACE(std::string(1, c.key));
+        ASSERT_FALSE(Clock()->IsPaused());
+        PressKey(static_cast<KeyCode>(c.key));
+        ASSERT_TRUE(StepUntil([&] { return c.panel->IsPanelOpen(); }, 120));
+        // The clock is held while the card is open: no day passes however long the player reads.
+        EXPECT_TRUE(Clock()->IsPaused());
+        const int day = Screen()->CaseInfo().day;
+        Step(120, 0.25f);
+        EXPECT_EQ(Screen()->CaseInfo().day, day);
+        // Space while the card holds the clock adds no pause of its own that would outlast it.
+        PressKey(KeyCode::Space);
         PressKey(KeyCode::Escape);
-        Step(60);
-        EXPECT_FALSE(c.panel->isOpen());
+        ASSERT_TRUE(StepUntil([&] { return !c.panel->IsPanelOpen() && !Clock()->IsPaused(); }, 120));
         EXPECT_EQ(menuLoads, 0);
     }
+    // With nothing left open the back key pauses instead of leaving.
     PressKey(KeyCode::Escape);
-    Step(2);
-    EXPECT_EQ(menuLoads, 1);
+    ASSERT_TRUE(StepUntil([] { return PauseCard() && PauseCard()->isOpen(); }, 120));
+    EXPECT_EQ(menuLoads, 0);
 }
 
 TEST_F(ManagementScreenViewTest, TheGameManagersTestModeReachesTheTimePanel)

@@ -144,6 +144,18 @@ TEST_F(GameOverPanelTest, ALossShowsItsReasonAndOffersTheContinues)
         EXPECT_EQ(p->image->sprite, picture);
         EXPECT_EQ(p->emojiImage->sprite, p->badFace);
         EXPECT_FALSE(p->statPanelParent->activeSelf());
+        // The figures of the day the game was lost.
+        const CountryCaseInfo& cases = p->GetGameOverInfo().caseInfo;
+        ASSERT_TRUE(p->lossStatPanel);
+        EXPECT_TRUE(p->lossStatPanel->activeSelf());
+        EXPECT_EQ(testing_support::Invariant(p->lossDateText->orjinalData),
+                  fmt::format("{} (${{Day}} {})", cases.date->ToString(), cases.day + 1));
+        EXPECT_EQ(testing_support::Invariant(p->lossTotalCaseText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(cases.totalCaseCount)));
+        EXPECT_EQ(testing_support::Invariant(p->lossCriticalCaseText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(cases.criticalCaseCount)));
+        EXPECT_EQ(testing_support::Invariant(p->lossDeathText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(cases.deathCount)));
         EXPECT_TRUE(Visible(p->intersitialButton) && Visible(p->rewardedButton));
         EXPECT_FALSE(Enabled(p->intersitialButton)) << "no ad manager";
         EXPECT_FALSE(Enabled(p->rewardedButton));
@@ -176,10 +188,11 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         EXPECT_EQ(p->emojiImage->sprite, p->goodFace);
         EXPECT_FALSE(Visible(p->intersitialButton) || Visible(p->rewardedButton));
         EXPECT_TRUE(p->statPanelParent->activeSelf());
+        EXPECT_FALSE(p->lossStatPanel->activeSelf());
         EXPECT_EQ(p->difficultyText->orjinalData, c.key);
         EXPECT_EQ(p->difficultyText->color, c.color);
         EXPECT_EQ(testing_support::Invariant(p->dateText->orjinalData),
-                  fmt::format("{} \n(${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
+                  fmt::format("{} (${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
         EXPECT_EQ(testing_support::Invariant(p->totalCaseText->orjinalData),
                   platform::Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
         EXPECT_EQ(testing_support::Invariant(p->scoreText->orjinalData),
@@ -190,6 +203,30 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         ASSERT_TRUE(StepUntil([] { return SceneManager::ActiveSceneName() == "MainMenuScene"; }, 200));
         EXPECT_EQ(journal, (std::vector<std::string>{"late:0"})) << "WIN_RETURN_MAIN_MENU once";
         EXPECT_FALSE(StoredGame());
+    }
+}
+
+TEST_F(GameOverPanelTest, OnlyALossShowsAnInterstitialOnTheWayToTheMenu)
+{
+    struct Case
+    {
+        GameOverReason reason;
+        int interstitials; // shown between the return button and the main menu
+    } cases[] = {{GameOverReason::VaccineResearchCompleted, 0}, {GameOverReason::HealthSystemCrashed, 1}};
+    WithAds();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        Reload();
+        ASSERT_TRUE(StepUntil([] { return AdManager::Instance()->IsIntersitialReady(); }, 600));
+        NewGame();
+        StepDays(4);
+        GameOverPanel* p = ForceGameOver(c.reason);
+        ASSERT_TRUE(p);
+        const int before = presenter->fullScreenShown;
+        Press(p->returnButton);
+        ASSERT_TRUE(StepUntil([] { return SceneManager::ActiveSceneName() == "MainMenuScene"; }, 300));
+        EXPECT_EQ(presenter->fullScreenShown - before, c.interstitials);
     }
 }
 
