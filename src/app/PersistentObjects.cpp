@@ -4,6 +4,7 @@
 #include "ads/AdManagerSetup.h"
 #include "ads/ui/AdScreens.h"
 #include "app/Theme.h"
+#include "app/ui/SaveProblemBanner.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
 #include "l10n/LanguagePanel.h"
@@ -78,6 +79,7 @@ void EnsurePersistentObjects(Scene& scene)
         music->AddComponent<game::BackgroundMusicChanger>();
         SceneManager::DontDestroyOnLoad(music);
     }
+    EnsureSaveProblemBanner(scene);
     game::LanguageCard::flagSource() = LanguageFlag;
 }
 

@@ -4,6 +4,7 @@
 #include "flow/GameOverManager.h"
 #include "platform/SceneManager.h"
 #include "sim/CountryExtensions.h"
+#include "state/DebugLogging.h"
 
 namespace game
 {
@@ -48,13 +49,17 @@ void GameManager::DisableEvents(bool value)
 void GameManager::Awake()
 {
     CountryExtensions::SetCaseLogSource(&GameManager::CaseLogSettings);
+    SetDebugLoggingSource(&GameManager::IsDebugMode);
 }
 
 void GameManager::OnDestroy()
 {
     // Another manager may have taken over the case log meanwhile; it installs the same source.
     if (Instance() == nullptr || Instance() == this)
+    {
         CountryExtensions::SetCaseLogSource({});
+        SetDebugLoggingSource({});
+    }
 }
 
 const CountryInfoLogSettings* GameManager::CaseLogSettings()

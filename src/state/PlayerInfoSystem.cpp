@@ -5,6 +5,7 @@
 #include "platform/PreferenceStore.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
+#include "state/DebugLogging.h"
 #include "state/controllers/DecisionPanelController.h"
 #include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
@@ -20,6 +21,13 @@ namespace game
 
 namespace
 {
+// One of the operations' log lines: warnings written only in debug mode.
+void DebugWarning(std::string_view line)
+{
+    if (IsDebugLogging())
+        platform::Log::Warning(line);
+}
+
 // The default text of a float in log lines (shortest text that reads back to the same float).
 std::string FloatText(float value)
 {
@@ -301,17 +309,17 @@ platform::Task<> PlayerInfoSystem::CreateNewPlayerInfo(const std::string& countr
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(
-        backend->CreateNewPlayer(countryId),
-        [this, countryId]
-        {
-            if (playerInfo)
-                platform::PreferenceStore::Current().SetString("LastPlayerInfoVersion", playerInfo->version);
-            OnCreateNewPlayer.Raise();
-            platform::Log::Warning("player info on CreateNewPlayerInfo with countryId " + countryId);
-            if (playerInfo)
-                OnDateChanged.Raise(Date());
-        });
+    return Forward(backend->CreateNewPlayer(countryId),
+                   [this, countryId]
+                   {
+                       if (playerInfo)
+                           platform::PreferenceStore::Current().SetString("LastPlayerInfoVersion",
+                                                                          playerInfo->version);
+                       OnCreateNewPlayer.Raise();
+                       DebugWarning("player info on CreateNewPlayerInfo with countryId " + countryId);
+                       if (playerInfo)
+                           OnDateChanged.Raise(Date());
+                   });
 }
 
 platform::Task<> PlayerInfoSystem::AddAdm(float admValue)
@@ -320,7 +328,7 @@ platform::Task<> PlayerInfoSystem::AddAdm(float admValue)
     if (!backend)
         return NoBackend();
     return Forward(backend->AddAdm(admValue), [admValue]
-                   { platform::Log::Warning("player info on AddAdm with admValue " + FloatText(admValue)); });
+                   { DebugWarning("player info on AddAdm with admValue " + FloatText(admValue)); });
 }
 
 platform::Task<> PlayerInfoSystem::AddMoney(float moneyValue)
@@ -328,9 +336,8 @@ platform::Task<> PlayerInfoSystem::AddMoney(float moneyValue)
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(
-        backend->AddMoney(moneyValue), [moneyValue]
-        { platform::Log::Warning("player info on AddMoney with moneyValue " + FloatText(moneyValue)); });
+    return Forward(backend->AddMoney(moneyValue), [moneyValue]
+                   { DebugWarning("player info on AddMoney with moneyValue " + FloatText(moneyValue)); });
 }
 
 platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
@@ -343,8 +350,8 @@ platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
                    {
                        if (auto type = EconomyRules::ExchangeTypeOf({admValue, moneyValue}))
                            OnExchange.Raise(*type);
-                       platform::Log::Warning("player info on Exchange with admValue " + FloatText(admValue) +
-                                              " and moneyValue " + FloatText(moneyValue));
+                       DebugWarning("player info on Exchange with admValue " + FloatText(admValue) +
+                                    " and moneyValue " + FloatText(moneyValue));
                    });
 }
 
@@ -357,7 +364,7 @@ platform::Task<> PlayerInfoSystem::VaccineResearch(const CountrySettings& countr
                    [this]
                    {
                        OnVaccineResearch.Raise();
-                       platform::Log::Warning("player info on VaccineResearch");
+                       DebugWarning("player info on VaccineResearch");
                    });
 }
 
@@ -370,7 +377,7 @@ platform::Task<> PlayerInfoSystem::RecoveryLevelUpgrade(const CountrySettings& c
                    [this]
                    {
                        OnRecoveryLevelUpgrade.Raise();
-                       platform::Log::Warning("player info on RecoveryLevelUpgrade");
+                       DebugWarning("player info on RecoveryLevelUpgrade");
                    });
 }
 
@@ -387,7 +394,7 @@ platform::Task<> PlayerInfoSystem::HealthCareCapacityUpgrade(const CountrySettin
                    [this]
                    {
                        OnHealthCareCapacityUpgrade.Raise();
-                       platform::Log::Warning("player info on HealthCareCapacityUpgrade");
+                       DebugWarning("player info on HealthCareCapacityUpgrade");
                    });
 }
 
@@ -400,7 +407,7 @@ platform::Task<> PlayerInfoSystem::AddEventRecord(const GE_Record& eventRecord)
                    [this, eventRecord]
                    {
                        OnGameEventRecordAdded.Raise(eventRecord);
-                       platform::Log::Warning("player info on AddEventRecord");
+                       DebugWarning("player info on AddEventRecord");
                    });
 }
 
@@ -421,7 +428,7 @@ platform::Task<> PlayerInfoSystem::ToogleDecision(const AdmDecision& decision)
                                    break;
                                }
                        OnDecisionStateChange.Raise(state, title);
-                       platform::Log::Warning("player info on ToggleDecision with decision " + title);
+                       DebugWarning("player info on ToggleDecision with decision " + title);
                    });
 }
 
@@ -430,7 +437,7 @@ platform::Task<> PlayerInfoSystem::ClearPlayer()
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(backend->ClearPlayer(), [] { platform::Log::Warning("player info on ClearPlayer"); });
+    return Forward(backend->ClearPlayer(), [] { DebugWarning("player info on ClearPlayer"); });
 }
 
 platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& caseInfo)
@@ -441,7 +448,7 @@ platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& cas
     return Forward(backend->SetCountryCaseInfo(caseInfo),
                    [this]
                    {
-                       platform::Log::Warning("player info on SetCountryCaseInfo");
+                       DebugWarning("player info on SetCountryCaseInfo");
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });
@@ -452,7 +459,7 @@ platform::Task<> PlayerInfoSystem::GoToday()
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    auto done = Forward(backend->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
+    auto done = Forward(backend->GoToday(), [] { DebugWarning("player info on GoToday"); });
     // A stored game that does not load leaves the scene without a game: say so, so that the
     // screens offer a new one. The backend leaves the stored text as it is until a new game is
     // saved over it.
@@ -481,7 +488,7 @@ platform::Task<> PlayerInfoSystem::GoNextDay()
     return Forward(backend->GoNextDay(stepEffect, level),
                    [this]
                    {
-                       platform::Log::Warning("player info on GoNextDay");
+                       DebugWarning("player info on GoNextDay");
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });
@@ -496,7 +503,7 @@ platform::Task<> PlayerInfoSystem::GoPreviousDay(int32_t dayCount)
                    [this, dayCount]
                    {
                        OnGoPreviousDay.Raise(dayCount);
-                       platform::Log::Warning("player info on GoPreviousDay");
+                       DebugWarning("player info on GoPreviousDay");
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });

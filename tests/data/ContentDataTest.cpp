@@ -393,6 +393,10 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
     const std::map<std::string, std::set<std::string>> parameters = {
         {"DaysLeft", {"day"}},
         {"CountryPanel_Demography", {"teen", "adult", "elder"}},
+        {"KeptGame_Detail", {"detail"}},
+        {"KeptGame_NewerVersion", {"version"}},
+        {"KeptGame_UnknownCountry", {"country"}},
+        {"Settings_AutosaveEveryDays", {"days"}},
     };
     for (const char* lang : kLanguages)
     {

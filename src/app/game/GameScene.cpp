@@ -4,6 +4,7 @@
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/Widgets.h"
 #include "clock/TimeController.h"
+#include "flow/GameClockGate.h"
 #include "flow/GameEventManager.h"
 #include "flow/GameEventManagerData.h"
 #include "flow/GameManager.h"
@@ -19,10 +20,9 @@
 #include "state/backend/FakeNetwork.h"
 #include "state/controllers/DecisionPanelController.h"
 #include "state/controllers/EconomicalPanelController.h"
+#include "state/world/CountryRoster.h"
 #include "state/world/WorldStatPanelController.h"
 #include "state/world/WorldStatViews.h"
-
-#include <nlohmann/json.hpp>
 
 #include <utility>
 #include <vector>
@@ -66,25 +66,6 @@ private:
     game::PlayerInfoLoadedListener listener{[this](bool isLoaded) { OnLoaded(isLoaded); }};
 };
 
-// The roster of the world table: every country of "Data/CountryRoster".
-std::vector<std::string> RosterNames()
-{
-    std::vector<std::string> names;
-    auto text = Resources::LoadText("Data/CountryRoster");
-    if (!text)
-        return names;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("countryNames") || !j["countryNames"].is_array())
-    {
-        Log::Error("Data asset CountryRoster.json: countryNames: must be a list of country asset names");
-        return names;
-    }
-    for (const auto& n : j["countryNames"])
-        if (n.is_string())
-            names.push_back(n.get<std::string>());
-    return names;
-}
-
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
@@ -97,11 +78,12 @@ void BuildGameScene(Scene& scene)
 
     auto* world = scene.CreateObject("WorldStatPanelController");
     world->AddComponent<game::WorldStatListModel>();
-    world->AddComponent<game::WorldStatPanelController>()->countryNames = RosterNames();
+    world->AddComponent<game::WorldStatPanelController>()->countryNames = game::ReadCountryRoster();
 
     scene.CreateObject("DecisionPanelController")->AddComponent<game::DecisionPanelController>();
     scene.CreateObject("EconomicalPanelController")->AddComponent<game::EconomicalPanelController>();
     scene.CreateObject("TimeController")->AddComponent<game::TimeController>();
+    scene.CreateObject("GameClockGate")->AddComponent<game::GameClockGate>();
     scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
     auto* events = scene.CreateObject("GameEventManager")->AddComponent<game::GameEventManager>();
     if (auto data = game::LoadGameEventManagerData())

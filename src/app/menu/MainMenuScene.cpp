@@ -3,6 +3,7 @@
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
 #include "app/menu/DifficultyPanelView.h"
+#include "app/menu/KeptGameNotice.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
@@ -11,12 +12,13 @@
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
+#include "settings/AutosaveOption.h"
 #include "settings/SettingsPanel.h"
 #include "ui/KDropdown.h"
-#include "platform/core/Singleton.h"
 
 #include <memory>
 
@@ -108,25 +110,28 @@ void MakeBackdrop(GameObject* canvas)
     shade->raycastTarget = false;
 }
 
-void FillConfirmNewGame(GameObject& root, std::function<void()> proceed);
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed, bool keptGame);
 
-// "Starting a new game ends the game in progress. Continue?" with Yes and No.
-void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed)
+// "Starting a new game ends the game in progress. Continue?" with Yes and No; over a stored game
+// that cannot be continued, that the new game replaces it for good.
+void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed, bool keptGame)
 {
-    SceneManager::Instantiate([proceed](GameObject& root) { FillConfirmNewGame(root, proceed); }, canvas,
-                              "NewGameWarning")
+    SceneManager::Instantiate([proceed, keptGame](GameObject& root)
+                              { FillConfirmNewGame(root, proceed, keptGame); },
+                              canvas, "NewGameWarning")
         ->GetComponent<KelmGames::UI::Panel>()
         ->ShowPanelAnimated();
 }
 
-void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed, bool keptGame)
 {
     const Theme& t = Theme::Default();
     Modal m = FillModalFrame(root, "${MainMenu_NewGame}", {1000, 480}, false);
     SetUpModalPanel(m, root.AddComponent<KelmGames::UI::Panel>());
     m.panel->DestroyOnHide = true;
-    auto* text = KLabel(m.body, "Text", "${MainMenu_NewGameWarning}", t.headingSize, t.text, false,
-                        TextAnchor::MiddleCenter);
+    auto* text =
+        KLabel(m.body, "Text", keptGame ? "${MainMenu_NewGameReplacesKept}" : "${MainMenu_NewGameWarning}",
+               t.headingSize, t.text, false, TextAnchor::MiddleCenter);
     text->wrap = true;
     text->gameObject()->GetComponent<RectTransform>()->Stretch(0, 130, 0, 0);
     GameObject* row = MakeRow(m.body, "Answers", 96, t.gap);
@@ -153,7 +158,7 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 660}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 770}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -165,6 +170,8 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    KButton* autosave = MakeKButton(m.body, "AutosaveButton", "", t.control, "");
+    autosave->gameObject()->AddComponent<game::AutosaveOption>()->button = autosave;
     KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();
@@ -254,7 +261,13 @@ void BuildMainMenuScene(Scene& scene)
     menu->settingsPanelGO = SettingsPanelTemplate;
 
     GameObject* canvasRef = canvas;
-    menu->confirmNewGame = [canvasRef](std::function<void()> proceed) { ConfirmNewGame(canvasRef, proceed); };
+    menu->confirmNewGame = [canvasRef](std::function<void()> proceed, bool keptGame)
+    { ConfirmNewGame(canvasRef, proceed, keptGame); };
+    menu->showKeptGame = [canvasRef](const game::StoredGameCheck& stored)
+    {
+        GameObject* notice = MakeKeptGameNotice(canvasRef, "KeptGameNotice", stored, "${KeptGame_Kept}");
+        notice->GetComponent<RectTransform>()->Place({1, 0}, {-48, 96}, {820, 250}, Vector2{1, 0});
+    };
 
     auto* version = MakeLabel(canvas, "Version", "v" + Application::version(), t.smallSize, t.textMuted,
                               false, TextAnchor::LowerRight);
