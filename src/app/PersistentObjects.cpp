@@ -7,7 +7,6 @@
 #include "app/ui/SaveProblemBanner.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
-#include "l10n/LanguagePanel.h"
 #include "l10n/LanguageSystem.h"
 #include "map/FlagManager.h"
 #include "platform/GameObject.h"
@@ -16,6 +15,7 @@
 #include "platform/core/PoolingSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
+#include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
 #include "state/GameOptions.h"
 

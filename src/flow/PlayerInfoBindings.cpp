@@ -5,11 +5,11 @@
 #include "flow/GameOverManager.h"
 
 #include "platform/Dispatcher.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/Country.h"
 #include "sim/CountrySettings.h"
 #include "sim/PandemiSettings.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 
 namespace game

@@ -1,9 +1,9 @@
 #include "settings/SettingsPanel.h"
 
 #include "audio/AudioManager.h"
-#include "l10n/LanguagePanel.h"
 #include "l10n/LanguageSystem.h"
 #include "platform/Log.h"
+#include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
 
 namespace game

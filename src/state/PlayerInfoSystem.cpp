@@ -3,11 +3,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
 #include "state/DebugLogging.h"
-#include "state/controllers/DecisionPanelController.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,6 @@
 #include "support/HeadlessFixture.h"
 
 #include "app/game/GameScene.h"
-#include "flow/menu/CountrySelectionController.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UISystem.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/menu/CountrySelectionController.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
 

@@ -3,12 +3,12 @@
 #include "support/HeadlessFixture.h"
 
 #include "l10n/KText.h"
-#include "l10n/LanguagePanel.h"
 #include "l10n/LanguageSystem.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
 #include "sim/StaticStrings.h"
 

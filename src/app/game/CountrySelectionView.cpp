@@ -3,8 +3,6 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "flow/menu/CountryMapSelection.h"
-#include "flow/menu/CountrySelectionController.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/menu/CountryMapSelection.h"
+#include "screens/menu/CountrySelectionController.h"
 
 #include <algorithm>
 #include <string>

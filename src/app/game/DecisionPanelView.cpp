@@ -14,7 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionListItemController.h"
-#include "state/controllers/DecisionPanelController.h"
+#include "screens/decision/DecisionPanelController.h"
 #include "ui/KSimpleToogle.h"
 
 #include <algorithm>

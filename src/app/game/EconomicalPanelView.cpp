@@ -6,12 +6,12 @@
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoLoadedListener.h"
-#include "state/controllers/EconomicalPanelController.h"
-#include "platform/core/Utilities.h"
 
 namespace app
 {

@@ -4,11 +4,11 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "flow/menu/DifficultyButton.h"
-#include "flow/menu/SelectDifficultyManager.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/menu/DifficultyButton.h"
+#include "screens/menu/SelectDifficultyManager.h"
 
 #include <string>
 #include <vector>

@@ -5,14 +5,14 @@
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
-#include "flow/menu/SplashAnimator.h"
-#include "flow/menu/SplashScreen.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Singleton.h"
+#include "screens/menu/SplashAnimator.h"
+#include "screens/menu/SplashScreen.h"
 
 namespace app
 {

@@ -1,11 +1,11 @@
 #include "screens/country/CountryButton.h"
 
 #include "flow/GameManager.h"
-#include "flow/menu/CountrySelectionController.h"
 #include "map/FlagManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "screens/menu/CountrySelectionController.h"
 
 namespace game
 {

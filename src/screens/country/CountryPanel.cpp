@@ -1,11 +1,11 @@
 #include "screens/country/CountryPanel.h"
 
-#include "flow/menu/CountrySelectionController.h"
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
-#include "screens/country/CountryButton.h"
-#include "sim/StaticStrings.h"
 #include "platform/core/Utilities.h"
+#include "screens/country/CountryButton.h"
+#include "screens/menu/CountrySelectionController.h"
+#include "sim/StaticStrings.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "state/controllers/DecisionPanelController.h"
-#include "state/controllers/EconomicalPanelController.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 
 namespace game
 {

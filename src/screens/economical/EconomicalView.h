@@ -7,7 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "state/controllers/EconomicalPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "ui/KButton.h"
 
 #include <cstdint>

@@ -6,11 +6,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Numeric.h"
+#include "platform/core/Utilities.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "ui/KButton.h"
-#include "platform/core/Utilities.h"
 
 namespace game
 {
@@ -76,8 +76,9 @@ std::string GameEventDecisionButton::EffectText(const GE_Decision& decision)
         return {};
     std::string text;
     if (decision.IsEffectPercentage())
-        text =
-            platform::Utilities::ToCommaFormatStringWithSign(platform::RoundedPercent(decision.effectPercentage)) + "%";
+        text = platform::Utilities::ToCommaFormatStringWithSign(
+                   platform::RoundedPercent(decision.effectPercentage)) +
+               "%";
     else
         text = platform::Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(decision.effectCount));
     text += EffectName(decision.effect);

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
 #include "state/GameOptions.h"
@@ -12,7 +13,6 @@
 #include "state/PlayerInfoSystem.h"
 #include "state/SaveFormat.h"
 #include "state/StoredGameCheck.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <functional>

@@ -13,8 +13,8 @@
 #include "screens/management/TimePanel.h"
 #include "state/PlayerInfoSystem.h"
 
-#include "state/controllers/DecisionPanelController.h"
-#include "state/controllers/EconomicalPanelController.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "ui/Panel.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // map highlight and the scroll hints.
 #include "state/play/GameSceneFixture.h"
 
-#include "flow/menu/CountryMapSelection.h"
-#include "flow/menu/CountrySelectionController.h"
 #include "l10n/KText.h"
 #include "map/FlagManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/menu/CountryMapSelection.h"
+#include "screens/menu/CountrySelectionController.h"
 #include "sim/StaticStrings.h"
 #include "ui/KButton.h"
 

@@ -8,9 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionListItemController.h"
+#include "screens/decision/DecisionPanelController.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/controllers/DecisionPanelController.h"
 #include "ui/KButton.h"
 
 namespace

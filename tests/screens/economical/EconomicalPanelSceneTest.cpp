@@ -5,12 +5,12 @@
 #include "app/game/GameScene.h"
 #include "l10n/KText.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "platform/ui/Canvas.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/controllers/EconomicalPanelController.h"
 #include "ui/KButton.h"
-#include "platform/core/Utilities.h"
 
 namespace
 {

@@ -6,12 +6,12 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "sim/Country.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <vector>
 

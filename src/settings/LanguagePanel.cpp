@@ -1,4 +1,4 @@
-#include "l10n/LanguagePanel.h"
+#include "settings/LanguagePanel.h"
 
 #include "l10n/LanguageSystem.h"
 #include "settings/SettingsManager.h"

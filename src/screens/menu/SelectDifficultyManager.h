@@ -3,15 +3,15 @@
 // popup, and Play / Close.
 #pragma once
 
-#include "flow/menu/DifficultyButton.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "platform/tween/Tween.h"
+#include "screens/menu/DifficultyButton.h"
 #include "sim/Enums.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "flow/menu/SplashScreen.h"
+#include "screens/menu/SplashScreen.h"
 
 #include "audio/AudioManager.h"
-#include "flow/menu/SplashAnimator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "screens/menu/SplashAnimator.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "flow/menu/MainMenuController.h"
+#include "screens/menu/MainMenuController.h"
 
-#include "flow/menu/SelectDifficultyManager.h"
 #include "map/FlagManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
+#include "screens/menu/SelectDifficultyManager.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 

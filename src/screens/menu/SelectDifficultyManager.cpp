@@ -1,4 +1,4 @@
-#include "flow/menu/SelectDifficultyManager.h"
+#include "screens/menu/SelectDifficultyManager.h"
 
 #include "l10n/KText.h"
 #include "platform/Log.h"

@@ -5,13 +5,13 @@
 
 #include "platform/Signal.h"
 #include "platform/Task.h"
+#include "platform/core/Singleton.h"
 #include "sim/CountrySettings.h"
 #include "sim/EconomyRecords.h"
 #include "state/PlayerInfoEvents.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <optional>

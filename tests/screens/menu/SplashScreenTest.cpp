@@ -1,8 +1,8 @@
 // The splash: the sound at the play point of the animation, then the main menu.
-#include "flow/menu/MenuFixture.h"
+#include "screens/menu/MenuFixture.h"
 
-#include "flow/menu/SplashAnimator.h"
-#include "flow/menu/SplashScreen.h"
+#include "screens/menu/SplashAnimator.h"
+#include "screens/menu/SplashScreen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "flow/menu/CountryMapSelection.h"
+#include "screens/menu/CountryMapSelection.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"

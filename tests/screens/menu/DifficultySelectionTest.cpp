@@ -1,6 +1,6 @@
 // The difficulty panel: the unlocking rule, the stored difficulty and its fallback, the selected
 // look of the buttons, the locked description popup, and Play storing the choice.
-#include "flow/menu/MenuFixture.h"
+#include "screens/menu/MenuFixture.h"
 
 using namespace menu_test;
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "state/controllers/EconomicalPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 
 #include "platform/Log.h"
 #include "platform/Numeric.h"

@@ -1,10 +1,10 @@
-#include "flow/menu/CountrySelectionController.h"
+#include "screens/menu/CountrySelectionController.h"
 
-#include "flow/menu/CountryMapSelection.h"
 #include "map/FlagManager.h"
 #include "platform/Log.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/menu/CountryMapSelection.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
 

@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
 #include "platform/Task.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "sim/AdmDecision.h"
@@ -18,7 +19,6 @@
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "state/controllers/DecisionPanelController.h"
+#include "screens/decision/DecisionPanelController.h"
 
 #include "platform/Dispatcher.h"
 #include "platform/GameObject.h"
@@ -6,9 +6,9 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/decision/DecisionListItemController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "sim/DataAssets.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/controllers/EconomicalPanelController.h"
 
 #include <utility>
 

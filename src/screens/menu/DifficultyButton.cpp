@@ -1,4 +1,4 @@
-#include "flow/menu/DifficultyButton.h"
+#include "screens/menu/DifficultyButton.h"
 
 #include "platform/GameObject.h"
 

@@ -1,7 +1,7 @@
 // The main menu: the continue check, the continue button and its flag, new game through the
 // difficulty panel (asked first over whatever is stored), closing it, continuing, and the panels
 // opened under the root canvas.
-#include "flow/menu/MenuFixture.h"
+#include "screens/menu/MenuFixture.h"
 
 #include "map/FlagManager.h"
 #include "platform/Log.h"
