@@ -47,8 +47,8 @@ protected:
         Listen();
         Engine::ApplicationPause(true);
         Engine::ApplicationPause(false);
-        ASSERT_TRUE(StepUntil([&] { return table->countries.size() == countryNames.size() && !events.empty(); },
-                              600));
+        ASSERT_TRUE(StepUntil(
+            [&] { return table->countries.size() == countryNames.size() && !events.empty(); }, 600));
     }
 };
 
@@ -97,7 +97,8 @@ TEST_F(SaveRuleTest, AStoredGameThatCannotBeContinuedIsKeptOnEveryPath)
          StoredGameProblem::PartsMissing},
         {"a country the roster lacks", variant([](PlayerInfo& p) { p.selectedCountryId = "ZZZ"; }),
          StoredGameProblem::UnknownCountry},
-        {"a newer version", variant([](PlayerInfo& p) { p.version = "0.03"; }), StoredGameProblem::NewerVersion},
+        {"a newer version", variant([](PlayerInfo& p) { p.version = "0.03"; }),
+         StoredGameProblem::NewerVersion},
         {"NaN money", withMoney("\"NaN\""), StoredGameProblem::Damaged},
         {"money beyond a float", withMoney("1e39"), StoredGameProblem::Damaged},
         {"garbage", "\x01\x02 not a saved game", StoredGameProblem::Damaged},
@@ -105,7 +106,8 @@ TEST_F(SaveRuleTest, AStoredGameThatCannotBeContinuedIsKeptOnEveryPath)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CheckStoredGame(c.text, [](const std::string& id) { return id != "ZZZ"; }).problem, c.problem);
+        EXPECT_EQ(CheckStoredGame(c.text, [](const std::string& id) { return id != "ZZZ"; }).problem,
+                  c.problem);
         Prefs().SetString("USERDATA", c.text);
         LoadWithPauseBeforeTheFirstFrame();
         EXPECT_FALSE(system->IsLoaded());
@@ -163,7 +165,9 @@ TEST_F(SaveRuleTest, TheGameIsSavedEveryFewGameDays)
             Do(system->GoNextDay());
             game::StoredGame stored = ReadStoredGame(Prefs().GetString("USERDATA"));
             int expected = every == 0 ? -1 : day / every * every;
-            int saved = stored.kind == game::StoredGame::Kind::Game ? stored.record->economicalInfoHistory.back().days : -1;
+            int saved = stored.kind == game::StoredGame::Kind::Game
+                            ? stored.record->economicalInfoHistory.back().days
+                            : -1;
             ASSERT_EQ(saved, expected == 0 ? -1 : expected) << "day " << day;
         }
         // A pause saves too, and the count starts again from it.
@@ -172,7 +176,8 @@ TEST_F(SaveRuleTest, TheGameIsSavedEveryFewGameDays)
             Engine::ApplicationPause(true);
             for (int day = 36; day <= 42; ++day)
                 Do(system->GoNextDay());
-            EXPECT_EQ(ReadStoredGame(Prefs().GetString("USERDATA")).record->economicalInfoHistory.back().days, 42);
+            EXPECT_EQ(ReadStoredGame(Prefs().GetString("USERDATA")).record->economicalInfoHistory.back().days,
+                      42);
         }
         SceneManager::LoadSceneNow("Elsewhere");
     }
