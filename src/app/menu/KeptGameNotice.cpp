@@ -50,8 +50,9 @@ GameObject* MakeKeptGameNotice(GameObject* parent, const std::string& name,
     Image* stripe = MakePanel(card, "Stripe", t.warning);
     stripe->raycastTarget = false;
     span(stripe->gameObject(), {0, 0}, {0, 1}, {0, 0}, {12, 0});
-    auto* title =
-        KLabel(card, "Title", "${KeptGame_Title}", t.headingSize, t.warning, true, TextAnchor::UpperLeft);
+    // Made while the scene runs: the templates are handed over through SetTextWithKey.
+    auto* title = KLabel(card, "Title", "", t.headingSize, t.warning, true, TextAnchor::UpperLeft);
+    title->SetTextWithKey("${KeptGame_Title}");
     span(title->gameObject(), {0, 1}, {1, 1}, {36, -62}, {-24, -18});
 
     game::TextParams params;

@@ -266,7 +266,7 @@ void BuildMainMenuScene(Scene& scene)
     menu->showKeptGame = [canvasRef](const game::StoredGameCheck& stored)
     {
         GameObject* notice = MakeKeptGameNotice(canvasRef, "KeptGameNotice", stored, "${KeptGame_Kept}");
-        notice->GetComponent<RectTransform>()->Place({1, 0}, {-48, 96}, {820, 250}, Vector2{1, 0});
+        notice->GetComponent<RectTransform>()->Place({1, 0}, {-48, 96}, {880, 200}, Vector2{1, 0});
     };
 
     auto* version = MakeLabel(canvas, "Version", "v" + Application::version(), t.smallSize, t.textMuted,
