@@ -51,7 +51,8 @@ private:
         if (stored.kind != game::StoredGameCheck::Kind::Kept)
             return;
         shown = true;
-        GameObject* notice = MakeKeptGameNotice(gameObject(), "KeptGameNotice", stored, "${KeptGame_KeptSelection}");
+        GameObject* notice =
+            MakeKeptGameNotice(gameObject(), "KeptGameNotice", stored, "${KeptGame_KeptSelection}");
         notice->GetComponent<RectTransform>()->Place({1, 1}, {-40, -28}, {880, 200}, Vector2{1, 1});
     }
 
