@@ -7,7 +7,9 @@
 #include "platform/SceneManager.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "state/GameOptions.h"
 #include "state/PlayerInfo.h"
+#include "state/SaveFormat.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
@@ -16,7 +18,12 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -110,5 +117,71 @@ void BM_BackendDayForwardAndBack(benchmark::State& state)
     platform::Engine::Reset();
 }
 BENCHMARK(BM_BackendDayForwardAndBack)->Arg(10)->Arg(365)->Arg(730)->Unit(benchmark::kMicrosecond);
+
+// The frame in which a day step of a 365-day game on the full roster autosaves into the SQLite store
+// (the record's text made and handed to the store's writer thread), against the frame of the same day
+// step without a save and against the commit done on the main thread, all in the same run: counters
+// autosave/day_frame and sync_commit/day_frame. Manual time: only the frame (or the commit) is timed;
+// going back a day and waiting for the writer are not.
+void BM_AutosaveFrame(benchmark::State& state)
+{
+    const bool autosave = state.range(0) != 0;
+    auto dir = std::filesystem::temp_directory_path() / ("outbreak-bench-autosave-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    size_t countries = 0;
+    FakeNetwork* network = GameAtDay(365, countries);
+    if (!network)
+    {
+        state.SkipWithError("the shipped roster could not be loaded");
+        return;
+    }
+    // The game made on the memory store goes on on the SQLite store the game uses.
+    auto* store = new platform::SqlitePreferenceStore(dir / "prefs.sqlite3");
+    platform::PreferenceStore::SetCurrent(std::unique_ptr<platform::PreferenceStore>(store));
+    platform::SceneManager::ActiveScene()->CreateObject("Options")->AddComponent<GameOptionsManager>();
+    GameOptions options;
+    options.autosaveDays = autosave ? 1 : 0;
+    GameOptionsManager::Instance()->SetOptions(options);
+    store->Flush();
+    std::vector<double> frames;
+    std::vector<double> commits;
+    for (auto _ : state)
+    {
+        auto forward = network->GoNextDay(DecisionEffect{}, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the step's 1 ms timer is due
+        auto start = std::chrono::steady_clock::now();
+        platform::Engine::Frame(kFrame);
+        double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!forward.IsCompleted())
+        {
+            state.SkipWithError("the day step did not complete in its frame");
+            break;
+        }
+        state.SetIterationTime(frame);
+        frames.push_back(frame);
+        store->Flush();
+        // The same text committed on the main thread, for the comparison.
+        auto commitStart = std::chrono::steady_clock::now();
+        store->Write("BenchCommit", platform::PrefType::String, StoredGameText(network->lastLoaded.get()));
+        store->Flush();
+        commits.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count());
+        auto back = network->GoPreviousDay(1);
+        Finish(back);
+    }
+    auto median = [](std::vector<double> v)
+    {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["countries"] = static_cast<double>(countries);
+    state.counters["frame_ms"] = median(frames) * 1000.0;
+    state.counters["sync_commit_ms"] = median(commits) * 1000.0;
+    platform::Engine::Reset();
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutosaveFrame)->ArgName("autosave")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
