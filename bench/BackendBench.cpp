@@ -7,11 +7,12 @@
 #include "platform/SceneManager.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "state/DebugLogging.h"
 #include "state/GameOptions.h"
 #include "state/PlayerInfo.h"
-#include "state/SaveFormat.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
+#include "state/SaveFormat.h"
 #include "state/backend/FakeNetwork.h"
 #include "state/world/WorldStatPanelController.h"
 
@@ -22,9 +23,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace
@@ -126,7 +127,10 @@ BENCHMARK(BM_BackendDayForwardAndBack)->Arg(10)->Arg(365)->Arg(730)->Unit(benchm
 void BM_AutosaveFrame(benchmark::State& state)
 {
     const bool autosave = state.range(0) != 0;
-    auto dir = std::filesystem::temp_directory_path() / ("outbreak-bench-autosave-" + std::to_string(::getpid()));
+    // As in the game, whose game manager is not in debug mode: saves do not log their text.
+    SetDebugLoggingSource([] { return false; });
+    auto dir =
+        std::filesystem::temp_directory_path() / ("outbreak-bench-autosave-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     size_t countries = 0;
     FakeNetwork* network = GameAtDay(365, countries);
@@ -164,7 +168,8 @@ void BM_AutosaveFrame(benchmark::State& state)
         auto commitStart = std::chrono::steady_clock::now();
         store->Write("BenchCommit", platform::PrefType::String, StoredGameText(network->lastLoaded.get()));
         store->Flush();
-        commits.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count());
+        commits.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count());
         auto back = network->GoPreviousDay(1);
         Finish(back);
     }
@@ -180,8 +185,15 @@ void BM_AutosaveFrame(benchmark::State& state)
     state.counters["sync_commit_ms"] = median(commits) * 1000.0;
     platform::Engine::Reset();
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    SetDebugLoggingSource({});
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AutosaveFrame)->ArgName("autosave")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_AutosaveFrame)
+    ->ArgName("autosave")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 } // namespace
