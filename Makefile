@@ -4,9 +4,10 @@ JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+PACKAGE_DIR := build/package
 ARGS ?=
 
-.PHONY: run test build build-test bench deps clean
+.PHONY: run test build build-test bench package deps clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -31,7 +32,15 @@ bench: deps
 	@cmake -S . -B $(RELEASE_DIR) $(if $(wildcard $(RELEASE_DIR)/CMakeCache.txt),,$(GENERATOR)) \
 		-DCMAKE_BUILD_TYPE=Release -DOUTBREAK_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target outbreak_bench
-	./$(RELEASE_DIR)/outbreak_bench $(ARGS)
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24") ./$(RELEASE_DIR)/bench/outbreak_bench $(ARGS)
+
+# The Debian package (Release, installed under /usr): build/package/outbreak-governor_VERSION_ARCH.deb
+package: deps
+	@cmake -S . -B $(PACKAGE_DIR) $(if $(wildcard $(PACKAGE_DIR)/CMakeCache.txt),,$(GENERATOR)) \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DOUTBREAK_BUILD_TESTS=OFF \
+		-DOUTBREAK_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -1,13 +1,17 @@
 // outbreak: the game executable.
+#include "app/GameCommandLine.h"
 #include "app/adtest/AdTestScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/game/GameScene.h"
 #include "app/mappoints/MapPointsScene.h"
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
+#include "app/startup/StartupErrorScene.h"
 #include "app/worldmap/WorldMapScene.h"
+#include "content/DataCheck.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/DataProblem.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -23,13 +27,13 @@
 
 #include <SDL.h>
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -40,55 +44,39 @@ void OnSignal(int)
     quitRequested = 1;
 }
 
-void PrintUsage()
-{
-    std::printf(
-        "usage: outbreak [OPTIONS]\n\n"
-        "  --prefs PATH      preference store file (default: %s)\n"
-        "  --data DIR        data assets folder\n"
-        "  --seed N          seed of the random source (replayable games)\n"
-        "  --dev             development build behaviour (debug menu, dummy advertisements)\n"
-        "  --release         release build behaviour (house advertisement) even in a Debug build;\n"
-        "                    with --dev: the debug menu and the house advertisement\n"
-        "  --frames N        run N frames and quit (headless checks)\n"
-        "  --window WxH      window size in pixels (default 1280x720)\n"
-        "  --fullscreen      start in full screen (F11 switches)\n"
-        "  --scene NAME      start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
-        "                    gallery, toolkit, worldmap, adtest, mappoints)\n"
-        "  --country ID      with --scene mappoints: the country whose map points are edited\n"
-        "  --new-game ID     with --scene GameScene: start a new game of country ID when none is stored\n"
-        "  --script FILE     run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)\n"
-        "  --screenshots DIR folder for the script's screenshots (default: the current folder)\n"
-        "  --software        use SDL's software renderer\n"
-        "  --help            this text\n",
-        platform::PreferenceStore::DefaultPath().string().c_str());
-}
-
-bool ParseWindowSize(const std::string& s, int& w, int& h)
-{
-    auto x = s.find('x');
-    if (x == std::string::npos)
-        return false;
-    auto a = std::from_chars(s.data(), s.data() + x, w);
-    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc() && b.ec == std::errc() && b.ptr == s.data() + s.size() && w >= 320 &&
-           h >= 240 && w <= 16384 && h <= 16384;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    platform::CommandLine cmd(argc, argv);
-    if (cmd.Has("--help") || cmd.Has("-h"))
+    std::string error;
+    auto parsed = platform::CommandLine::Parse({&app::GameCommandLine()},
+                                               std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed)
     {
-        PrintUsage();
+        std::fprintf(stderr, "outbreak: %s\n", error.c_str());
+        return 2;
+    }
+    const platform::CommandLine& cmd = *parsed;
+    if (cmd.Has("--help"))
+    {
+        std::fputs(platform::FormatHelp(app::GameCommandLine(), "outbreak").c_str(), stdout);
+        return 0;
+    }
+    if (cmd.Has("--version"))
+    {
+        std::printf("outbreak (Outbreak Governor) %s\n", platform::Application::version().c_str());
+        return 0;
+    }
+    if (cmd.Has("--manpage"))
+    {
+        std::fputs(app::GameManPage().c_str(), stdout);
         return 0;
     }
     platform::Log::SetFile(platform::Application::persistentDataPath() / "outbreak.log");
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
-    if (auto seed = cmd.Value("--seed"))
-        platform::Random::Seed(std::stoull(*seed));
+    if (auto seed = cmd.Unsigned("--seed"))
+        platform::Random::Seed(*seed);
     else
         platform::Random::SeedFromSystem();
     if (cmd.Has("--dev"))
@@ -103,19 +91,11 @@ int main(int argc, char** argv)
     auto prefsPath = cmd.Value("--prefs").value_or(platform::PreferenceStore::DefaultPath().string());
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
 
-    long frames = -1;
-    if (auto f = cmd.Value("--frames"))
-        frames = std::stol(*f);
+    const int64_t frames = cmd.Integer("--frames").value_or(-1);
 
     platform::SdlWindow::Options windowOptions;
-    if (auto size = cmd.Value("--window"))
-    {
-        if (!ParseWindowSize(*size, windowOptions.width, windowOptions.height))
-        {
-            std::fprintf(stderr, "outbreak: --window takes WIDTHxHEIGHT, such as 1920x1080\n");
-            return 2;
-        }
-    }
+    if (auto size = cmd.Size("--window"))
+        std::tie(windowOptions.width, windowOptions.height) = *size;
     windowOptions.fullscreen = cmd.Has("--fullscreen");
     windowOptions.softwareRenderer = cmd.Has("--software");
 
@@ -155,6 +135,31 @@ int main(int argc, char** argv)
         runner.emplace(std::move(*script), std::move(hooks));
     }
 
+    // What the game cannot start without: each problem is logged, then shown on the error screen
+    // (or in a message box when no font can draw it), and the game exits with status 1.
+    const auto startupProblems = game::CheckDataToStart();
+    const std::string logFile = (platform::Application::persistentDataPath() / "outbreak.log").string();
+    if (!startupProblems.empty())
+    {
+        platform::LogDataProblems(startupProblems);
+        platform::Log::Error("The game cannot start: {} problem(s) in its data (data folder {}, assets {})",
+                             startupProblems.size(), platform::Resources::DataRoot().string(),
+                             platform::Resources::AssetRoot().string());
+        const std::string assets = platform::Resources::AssetRoot().string();
+        bool canDraw = true;
+        for (const auto& p : startupProblems)
+            canDraw = canDraw && p.file.rfind(assets, 0) != 0;
+        if (!canDraw)
+        {
+            // Runs that nobody watches (--frames, --script) do not wait for a click on the box.
+            if (!cmd.Has("--frames") && !cmd.Has("--script"))
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, app::LoadStartupErrorTexts().title.c_str(),
+                                         app::StartupErrorMessage(startupProblems, logFile).c_str(), nullptr);
+            return 1;
+        }
+        app::RegisterStartupErrorScene(startupProblems, logFile);
+    }
+
     platform::UISystem::Install();
     app::RegisterGalleryScene();
     app::RegisterAdTestScene();
@@ -180,7 +185,8 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
-    std::string scene = cmd.Value("--scene").value_or("SplashScene");
+    std::string scene =
+        startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))
     {
         std::fprintf(stderr, "outbreak: no scene named %s\n", scene.c_str());
@@ -192,11 +198,12 @@ int main(int argc, char** argv)
     platform::Log::Info("Outbreak Governor {} started in scene {}", platform::Application::version(), scene);
 
     const float fixedFrame = 1.0f / 60.0f;
+    const bool realTime = !runner || cmd.Has("--real-time");
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
-    for (long i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
+    for (int64_t i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
     {
-        if (!window.Pump())
+        if (!window.Pump() || app::StartupErrorQuitPressed())
             break;
         float dt = fixedFrame;
         if (runner)
@@ -217,9 +224,10 @@ int main(int argc, char** argv)
                 window.sdlRenderer().RequestCapture();
             // During a wait only every eighth frame is drawn: the game runs every frame as usual,
             // and long waits no longer cost a full software-rendered picture per frame.
-            platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
+            if (!realTime)
+                platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
         }
-        else
+        if (realTime)
         {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
@@ -236,7 +244,7 @@ int main(int argc, char** argv)
                 std::printf("screenshot %s\n", file.string().c_str());
             pendingShot.reset();
         }
-        if (!runner && frames < 0)
+        if (realTime && frames < 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::fflush(stdout);
@@ -247,5 +255,6 @@ int main(int argc, char** argv)
     audio.Close();
     platform::Renderer::SetCurrent(nullptr);
     platform::FontRasterizer::SetCurrent(nullptr);
-    return exitCode;
+    // The error screen ends the game with 1; a screen script on it reports its own outcome.
+    return startupProblems.empty() || runner ? exitCode : 1;
 }

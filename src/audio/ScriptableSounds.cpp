@@ -9,23 +9,46 @@
 namespace game
 {
 
-std::shared_ptr<ScriptableSounds> ScriptableSounds::FromJson(std::string_view text, std::string_view source)
+std::shared_ptr<ScriptableSounds> ScriptableSounds::FromJson(std::string_view text,
+                                                             platform::DataProblems& problems)
 {
-    try
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object())
     {
-        auto json = nlohmann::json::parse(text);
-        auto table = std::make_shared<ScriptableSounds>();
-        for (auto& [name, file] : json.at("AudioClips").items())
-            table->AudioClips[name] = file.get<std::string>();
-        if (json.contains("pathToCsv"))
-            table->pathToCsv = json["pathToCsv"].get<std::string>();
-        return table;
-    }
-    catch (const std::exception& e)
-    {
-        platform::Log::Error("{}: AudioClips: {}", source, e.what());
+        problems.Add("", json.is_discarded() ? "not valid JSON" : "expected an object");
         return nullptr;
     }
+    auto clips = json.find("AudioClips");
+    if (clips == json.end() || !clips->is_object() || clips->empty())
+    {
+        problems.Add("AudioClips", "must be an object of sound names and files");
+        return nullptr;
+    }
+    const int before = problems.Count();
+    auto table = std::make_shared<ScriptableSounds>();
+    for (auto& [name, file] : clips->items())
+    {
+        if (!file.is_string() || file.get<std::string>().empty())
+            problems.Add("AudioClips." + name, "expected a file under assets/");
+        else
+            table->AudioClips[name] = file.get<std::string>();
+    }
+    if (auto csv = json.find("pathToCsv"); csv != json.end() && !csv->is_null())
+    {
+        if (csv->is_string())
+            table->pathToCsv = csv->get<std::string>();
+        else
+            problems.Add("pathToCsv", "expected a string");
+    }
+    if (problems.Count() != before)
+        return nullptr;
+    return table;
+}
+
+std::shared_ptr<ScriptableSounds> ScriptableSounds::FromJson(std::string_view text, std::string_view source)
+{
+    platform::DataProblems problems(source);
+    return FromJson(text, problems);
 }
 
 std::shared_ptr<ScriptableSounds> ScriptableSounds::LoadDefault()

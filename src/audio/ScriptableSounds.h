@@ -1,6 +1,7 @@
 // ScriptableSounds: the sound table from sound names to clips (data asset "Data/ScriptableSounds").
 #pragma once
 
+#include "platform/DataProblem.h"
 #include "platform/audio/AudioSource.h"
 
 #include <map>
@@ -24,6 +25,9 @@ public:
     // Reads the table from its JSON text ({"AudioClips": {name: file under assets/}, "pathToCsv": ""});
     // none (and one logged error) when the text does not parse.
     static std::shared_ptr<ScriptableSounds> FromJson(std::string_view text, std::string_view source);
+    // The same, reporting every problem to `problems` instead of the log.
+    static std::shared_ptr<ScriptableSounds> FromJson(std::string_view text,
+                                                      platform::DataProblems& problems);
     // The shipped table; an empty one when the asset is missing or broken.
     static std::shared_ptr<ScriptableSounds> LoadDefault();
 

@@ -3,6 +3,7 @@
 #include "flow/GameEventManager.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "sim/DataAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,52 +34,68 @@ void GameEventManagerData::ApplyTo(GameEventManager& manager) const
     manager.eventChansesDayPair = eventChansesDayPair;
 }
 
-std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view text, std::string_view file)
+std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view text,
+                                                              platform::DataProblems& problems)
 {
-    auto fail = [&](const std::string& member, const char* message) -> std::optional<GameEventManagerData>
-    {
-        platform::Log::Error("Data asset {}: {}: {}", file, member, message);
-        return std::nullopt;
-    };
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object())
-        return fail("(root)", "not a JSON object");
+    {
+        problems.Add("", j.is_discarded() ? "not valid JSON" : "expected an object");
+        return std::nullopt;
+    }
+    const int before = problems.Count();
     GameEventManagerData data;
-    auto first = ReadDay(j, "firstEventInterval");
-    if (!first)
-        return fail("firstEventInterval", "must be a whole number of days, 0 or more");
-    auto interval = ReadDay(j, "eventIntervalDay");
-    if (!interval)
-        return fail("eventIntervalDay", "must be a whole number of days, 0 or more");
-    data.firstEventInterval = *first;
-    data.eventIntervalDay = *interval;
+    auto day = [&](const nlohmann::json& object, const char* member, const std::string& path, int32_t& out)
+    {
+        if (auto v = ReadDay(object, member))
+            out = *v;
+        else
+            problems.Add(path + member, "must be a whole number of days, 0 or more");
+    };
+    day(j, "firstEventInterval", "", data.firstEventInterval);
+    day(j, "eventIntervalDay", "", data.eventIntervalDay);
     if (!j.contains("eventChansesDayPair") || !j["eventChansesDayPair"].is_array() ||
         j["eventChansesDayPair"].empty())
-        return fail("eventChansesDayPair", "must be a non-empty list");
-    for (size_t i = 0; i < j["eventChansesDayPair"].size(); ++i)
-    {
-        const auto& entry = j["eventChansesDayPair"][i];
-        std::string member = "eventChansesDayPair[" + std::to_string(i) + "]";
-        if (!entry.is_object())
-            return fail(member, "must be an object");
-        EventChansesDayPair pair;
-        auto start = ReadDay(entry, "startDay");
-        if (!start)
-            return fail(member + ".startDay", "must be a whole number of days, 0 or more");
-        pair.startDay = *start;
-        if (!entry.contains("eventChanses") || !entry["eventChanses"].is_array() ||
-            entry["eventChanses"].size() != 3)
-            return fail(member + ".eventChanses", "must list three weights (good, bad, troll)");
-        pair.eventChanses.clear();
-        for (const auto& w : entry["eventChanses"])
+        problems.Add("eventChansesDayPair", "must be a non-empty list");
+    else
+        for (size_t i = 0; i < j["eventChansesDayPair"].size(); ++i)
         {
-            if (!w.is_number() || !std::isfinite(w.get<double>()) || w.get<double>() < 0.0)
-                return fail(member + ".eventChanses", "weights must be finite numbers, 0 or more");
-            pair.eventChanses.push_back(w.get<float>());
+            const auto& entry = j["eventChansesDayPair"][i];
+            std::string member = "eventChansesDayPair[" + std::to_string(i) + "]";
+            if (!entry.is_object())
+            {
+                problems.Add(member, "must be an object");
+                continue;
+            }
+            EventChansesDayPair pair;
+            day(entry, "startDay", member + ".", pair.startDay);
+            if (!entry.contains("eventChanses") || !entry["eventChanses"].is_array() ||
+                entry["eventChanses"].size() != 3)
+                problems.Add(member + ".eventChanses", "must list three weights (good, bad, troll)");
+            else
+            {
+                pair.eventChanses.clear();
+                for (const auto& w : entry["eventChanses"])
+                {
+                    if (!w.is_number() || !std::isfinite(w.get<double>()) || w.get<double>() < 0.0)
+                    {
+                        problems.Add(member + ".eventChanses", "weights must be finite numbers, 0 or more");
+                        break;
+                    }
+                    pair.eventChanses.push_back(w.get<float>());
+                }
+            }
+            data.eventChansesDayPair.push_back(std::move(pair));
         }
-        data.eventChansesDayPair.push_back(std::move(pair));
-    }
+    if (problems.Count() != before)
+        return std::nullopt;
     return data;
+}
+
+std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view text, std::string_view file)
+{
+    platform::DataProblems problems(file);
+    return ParseGameEventManagerData(text, problems);
 }
 
 std::optional<GameEventManagerData> LoadGameEventManagerData()
@@ -86,7 +103,7 @@ std::optional<GameEventManagerData> LoadGameEventManagerData()
     auto text = platform::Resources::LoadText(kGameEventManagerDataPath);
     if (!text)
         return std::nullopt;
-    return ParseGameEventManagerData(*text);
+    return ParseGameEventManagerData(*text, DataAssetFileName(kGameEventManagerDataPath));
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "flow/GameEventRules.h"
+#include "platform/DataProblem.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,9 +26,12 @@ struct GameEventManagerData
 
 inline constexpr std::string_view kGameEventManagerDataPath = "Data/GameEventManagerData";
 
-// Parses the asset's text; none, with one logged error naming the file and member, when unusable.
+// Parses the asset's text; none when unusable, with every problem reported (file and member).
+std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view text,
+                                                              platform::DataProblems& problems);
+// The same with each problem logged as an error.
 std::optional<GameEventManagerData>
-ParseGameEventManagerData(std::string_view text, std::string_view file = "GameEventManagerData.json");
+ParseGameEventManagerData(std::string_view text, std::string_view file = "Data/GameEventManagerData.json");
 // The shipped asset; none (logged) when missing or unusable.
 std::optional<GameEventManagerData> LoadGameEventManagerData();
 

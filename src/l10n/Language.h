@@ -2,9 +2,11 @@
 // (name, key, version, font style and its key → text map), and FontIdPair (font style → font).
 #pragma once
 
+#include "platform/DataProblem.h"
 #include "platform/core/SerializableDictionary.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,9 @@ struct LanguageList
     std::vector<LanguageResult> result;
     std::string version;
 
-    // Parses the language file's JSON; throws std::exception with a message when it does not fit.
+    // Reads the language file's JSON; none when it does not fit, with every problem reported.
+    static std::optional<LanguageList> Read(std::string_view text, platform::DataProblems& problems);
+    // The same; throws std::exception with the first problem when it does not fit.
     static LanguageList Parse(std::string_view text);
 };
 

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "sim/DataAssets.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -31,16 +32,22 @@ platform::SpritePtr FlagSprite(const std::string& picture)
 
 std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, std::string_view file)
 {
+    platform::DataProblems problems(file);
+    return ParseCountryFlagData(text, problems);
+}
+
+std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, platform::DataProblems& problems)
+{
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     auto flags = doc.find("flags");
     if (flags == doc.end() || !flags->is_array())
     {
-        platform::Log::Error("Data asset {}: flags: missing or not a list", file);
+        problems.Add("flags", "missing or not a list");
         return std::nullopt;
     }
     CountryFlagData data;
@@ -54,7 +61,7 @@ std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, std::
         };
         if (!item.is_object() || text("_id").empty())
         {
-            platform::Log::Error("Data asset {}: flags[{}]._id: missing or empty", file, i);
+            problems.Add(fmt::format("flags[{}]._id", i), "missing or empty");
             continue;
         }
         CountryFlag flag;
@@ -65,10 +72,10 @@ std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, std::
         std::string picture = text("flag");
         std::error_code ec;
         if (picture.empty())
-            platform::Log::Error("Data asset {}: flags[{}] ({}).flag: missing", file, i, flag._id);
+            problems.Add(fmt::format("flags[{}] ({}).flag", i, flag._id), "missing");
         else if (!std::filesystem::is_regular_file(platform::Resources::AssetRoot() / picture, ec))
-            platform::Log::Error("Data asset {}: flags[{}] ({}).flag: the picture {} is missing", file, i,
-                                 flag._id, picture);
+            problems.Add(fmt::format("flags[{}] ({}).flag", i, flag._id),
+                         fmt::format("the picture {} is missing", picture));
         else
             flag.flag = FlagSprite(picture);
         data.flags.push_back(std::move(flag));

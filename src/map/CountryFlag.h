@@ -1,6 +1,8 @@
 // CountryFlag and CountryFlagData: the flag picture of a country and the language it stands for.
 #pragma once
 
+#include "platform/DataProblem.h"
+
 #include "platform/render/Sprite.h"
 
 #include <optional>
@@ -32,6 +34,8 @@ inline constexpr std::string_view kCountryFlagDataPath = "Data/CountryFlagData";
 // under the asset folder. A record without an id is dropped and a missing picture leaves the record
 // without a flag, each with one logged error; none when the text is no flag list.
 std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, std::string_view file);
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<CountryFlagData> ParseCountryFlagData(std::string_view text, platform::DataProblems& problems);
 
 // The first CountryFlagData under "Data" (the shipped one first); none (logged) when there is none.
 std::optional<CountryFlagData> LoadCountryFlagData();

@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "sim/DataAssets.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace game
@@ -31,10 +32,16 @@ std::optional<float> PositiveNumber(const nlohmann::json& doc, const char* membe
 
 std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_view file)
 {
+    platform::DataProblems problems(file);
+    return ParseWorldMap(text, problems);
+}
+
+std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, platform::DataProblems& problems)
+{
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     WorldMapShapes map;
@@ -42,7 +49,7 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
     auto height = PositiveNumber(doc, "height");
     if (!width || !height)
     {
-        platform::Log::Error("Data asset {}: width, height: missing or not positive", file);
+        problems.Add("width, height", "missing or not positive");
         return std::nullopt;
     }
     map.width = *width;
@@ -52,14 +59,14 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
         {
             auto polygons = ReadMapPolygons((*land)[i].value("polygons", nlohmann::json()));
             if (!polygons)
-                platform::Log::Error("Data asset {}: land[{}].polygons: not a list of rings", file, i);
+                problems.Add(fmt::format("land[{}].polygons", i), "not a list of rings");
             else
                 map.land.push_back(std::move(*polygons));
         }
     auto countries = doc.find("countries");
     if (countries == doc.end() || !countries->is_array())
     {
-        platform::Log::Error("Data asset {}: countries: missing or not a list", file);
+        problems.Add("countries", "missing or not a list");
         return std::nullopt;
     }
     for (size_t i = 0; i < countries->size(); ++i)
@@ -69,7 +76,7 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
         auto id = item.is_object() ? item.find("countryId") : item.end();
         if (id == item.end() || !id->is_string() || id->get<std::string>().empty())
         {
-            platform::Log::Error("Data asset {}: countries[{}].countryId: missing or empty", file, i);
+            problems.Add(fmt::format("countries[{}].countryId", i), "missing or empty");
             continue;
         }
         shape.countryId = id->get<std::string>();
@@ -77,17 +84,16 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
         if (ratio == item.end() || !ratio->is_object() || !ratio->value("x", nlohmann::json()).is_number() ||
             !ratio->value("y", nlohmann::json()).is_number())
         {
-            platform::Log::Error(
-                "Data asset {}: countries[{}] ({}).defaultCenterPointRatio: missing or not x, y", file, i,
-                shape.countryId);
+            problems.Add(fmt::format("countries[{}] ({}).defaultCenterPointRatio", i, shape.countryId),
+                         "missing or not x, y");
             continue;
         }
         shape.defaultCenterPointRatio = {(*ratio)["x"].get<float>(), (*ratio)["y"].get<float>()};
         auto polygons = ReadMapPolygons(item.value("polygons", nlohmann::json()));
         if (!polygons || polygons->empty())
         {
-            platform::Log::Error("Data asset {}: countries[{}] ({}).polygons: missing or not a list of rings",
-                                 file, i, shape.countryId);
+            problems.Add(fmt::format("countries[{}] ({}).polygons", i, shape.countryId),
+                         "missing or not a list of rings");
             continue;
         }
         shape.polygons = std::move(*polygons);
@@ -98,10 +104,17 @@ std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_v
 
 std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, std::string_view file)
 {
+    platform::DataProblems problems(file);
+    return ParseCountrySilhouette(text, problems);
+}
+
+std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text,
+                                                        platform::DataProblems& problems)
+{
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     CountrySilhouette silhouette;
@@ -111,7 +124,7 @@ std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, s
     auto height = PositiveNumber(doc, "height");
     if (!width || !height)
     {
-        platform::Log::Error("Data asset {}: width, height: missing or not positive", file);
+        problems.Add("width, height", "missing or not positive");
         return std::nullopt;
     }
     silhouette.width = *width;
@@ -119,7 +132,7 @@ std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, s
     auto polygons = ReadMapPolygons(doc.value("polygons", nlohmann::json()));
     if (!polygons || polygons->empty())
     {
-        platform::Log::Error("Data asset {}: polygons: missing or not a list of rings", file);
+        problems.Add("polygons", "missing or not a list of rings");
         return std::nullopt;
     }
     silhouette.polygons = std::move(*polygons);

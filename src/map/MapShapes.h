@@ -2,6 +2,8 @@
 // the country silhouettes of the management screen.
 #pragma once
 
+#include "platform/DataProblem.h"
+
 #include "platform/Math.h"
 #include "platform/render/Triangulator.h"
 #include "platform/ui/Graphic.h"
@@ -46,7 +48,12 @@ struct CountrySilhouette
 
 // Each problem is one logged error naming the file and member; none when the file cannot be used.
 std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, std::string_view file);
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<WorldMapShapes> ParseWorldMap(std::string_view text, platform::DataProblems& problems);
 std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text, std::string_view file);
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<CountrySilhouette> ParseCountrySilhouette(std::string_view text,
+                                                        platform::DataProblems& problems);
 
 // The world map asset; none (logged) when it is missing or does not read.
 std::optional<WorldMapShapes> LoadWorldMap(std::string_view resourcePath = kWorldMapPath);

@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "sim/DataAssets.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace game
@@ -13,16 +14,23 @@ namespace game
 std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
                                                                                std::string_view file)
 {
+    platform::DataProblems problems(file);
+    return ParseWorldMapColorData(text, problems);
+}
+
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems)
+{
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     auto list = doc.find("worldMapColorToCaseValuePairList");
     if (list == doc.end() || !list->is_array())
     {
-        platform::Log::Error("Data asset {}: worldMapColorToCaseValuePairList: missing or not a list", file);
+        problems.Add("worldMapColorToCaseValuePairList", "missing or not a list");
         return std::nullopt;
     }
     std::vector<WorldMapColorGraphValuePair> steps;
@@ -35,7 +43,7 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
         auto value = item.is_object() ? item.find("caseValue") : item.end();
         if (value == item.end() || !value->is_number_integer())
         {
-            platform::Log::Error("Data asset {}: {}.caseValue: missing or not an integer", file, member);
+            problems.Add(fmt::format("{}.caseValue", member), "missing or not an integer");
             ok = false;
             continue;
         }
@@ -43,8 +51,7 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
         auto color = ReadMapColor(item, "color");
         if (!color)
         {
-            platform::Log::Error("Data asset {}: {}.color: missing or not an r, g, b, a object", file,
-                                 member);
+            problems.Add(fmt::format("{}.color", member), "missing or not an r, g, b, a object");
             ok = false;
             continue;
         }
@@ -56,14 +63,11 @@ std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(s
     if (!ok)
         return std::nullopt;
     if (!steps.empty() && steps.front().caseValue != 0)
-        platform::Log::Error(
-            "Data asset {}: worldMapColorToCaseValuePairList[0].caseValue: the scale must start at 0", file);
+        problems.Add("worldMapColorToCaseValuePairList[0].caseValue", "the scale must start at 0");
     for (size_t i = 1; i < steps.size(); ++i)
         if (steps[i].caseValue <= steps[i - 1].caseValue)
-            platform::Log::Error(
-                "Data asset {}: worldMapColorToCaseValuePairList[{}].caseValue: not above the step "
-                "before it",
-                file, i);
+            problems.Add(fmt::format("worldMapColorToCaseValuePairList[{}].caseValue", i),
+                         "not above the step before it");
     return steps;
 }
 

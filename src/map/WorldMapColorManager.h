@@ -2,9 +2,11 @@
 // colour of its step, with each step's legend text.
 #pragma once
 
+#include "platform/DataProblem.h"
+
 #include "platform/Math.h"
-#include "state/world/WorldStatViews.h"
 #include "platform/core/Singleton.h"
+#include "state/world/WorldStatViews.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,9 @@ inline constexpr std::string_view kWorldMapColorDataPath = "Data/WorldMapColorDa
 // not ascending is logged and kept.
 std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
                                                                                std::string_view file);
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems);
 
 // The colour of the step that holds the value. A value below the first step takes the first
 // step's colour (*belowScale set); an empty scale gives white.

@@ -266,6 +266,8 @@ public:
 
     std::string_view file;
     std::vector<DataProblem>& problems;
+    // Problems of records that were left out; the rest of the asset is still usable.
+    std::vector<DataProblem> dropped;
 };
 
 // --- records ---
@@ -475,24 +477,19 @@ void CheckAdmDecisions(const std::vector<AdmDecision>& decisions, std::string_vi
     }
 }
 
-void CheckGameEvents(const std::vector<GameEvent>& events, std::string_view file,
-                     std::vector<DataProblem>& problems)
+// The problems of one event that the rules cannot play with; `ids` holds the ids of the events before it.
+void CheckGameEvent(const GameEvent& e, const std::string& path, std::set<std::string>& ids,
+                    std::string_view file, std::vector<DataProblem>& problems)
 {
-    std::set<std::string> seen;
-    for (size_t i = 0; i < events.size(); ++i)
-    {
-        const auto& e = events[i];
-        auto path = Index("events", i);
-        if (e._id.empty())
-            Add(problems, file, path + "._id", "is empty");
-        else if (!seen.insert(e._id).second)
-            Add(problems, file, path + "._id", fmt::format("\"{}\" is used by an earlier event", e._id));
-        if (e.decisions.empty())
-            Add(problems, file, path + ".decisions", "an event needs at least one answer");
-        for (size_t k = 0; k < e.decisions.size(); ++k)
-            if (e.decisions[k].buffDayCount < 0)
-                Add(problems, file, Index(path + ".decisions", k) + ".buffDayCount", "is negative");
-    }
+    if (e._id.empty())
+        Add(problems, file, path + "._id", "is empty");
+    else if (!ids.insert(e._id).second)
+        Add(problems, file, path + "._id", fmt::format("\"{}\" is used by an earlier event", e._id));
+    if (e.decisions.empty())
+        Add(problems, file, path + ".decisions", "an event needs at least one answer");
+    for (size_t k = 0; k < e.decisions.size(); ++k)
+        if (e.decisions[k].buffDayCount < 0)
+            Add(problems, file, Index(path + ".decisions", k) + ".buffDayCount", "is negative");
 }
 
 // The text of a number beyond the float range, and its member path (the first in member-name order).
@@ -514,6 +511,25 @@ std::optional<std::string> FindFloatOverflow(const nlohmann::json& j, const std:
             if (auto found = FindFloatOverflow(j[i], Index(path, i), member))
                 return found;
     return std::nullopt;
+}
+
+// Runs the checks of what the rules need also when some members could not be read, so that every
+// problem of a file is listed at once; a check of a member that was already reported (or lies under
+// one) is left out, since it would only repeat that problem.
+template <typename F> void CheckUnreported(Reader& r, F check)
+{
+    std::vector<DataProblem> checks;
+    check(checks);
+    for (auto& c : checks)
+    {
+        bool repeated = false;
+        for (const auto& p : r.problems)
+            repeated = repeated || p.member.empty() || c.member == p.member ||
+                       c.member.rfind(p.member + ".", 0) == 0 || c.member.rfind(p.member + "[", 0) == 0 ||
+                       p.member.rfind(c.member + "[", 0) == 0;
+        if (!repeated)
+            r.problems.push_back(std::move(c));
+    }
 }
 
 // Parses the text as an object holding `root`; the reader runs on the root member's object.
@@ -561,17 +577,11 @@ DataAssetResult<T> Parse(std::string_view text, std::string_view file, std::stri
     read(r, doc, value);
     if (result.problems.empty())
         result.value = std::move(value);
+    result.problems.insert(result.problems.begin(), r.dropped.begin(), r.dropped.end());
     return result;
 }
 
 } // namespace
-
-std::string DataProblem::ToString() const
-{
-    if (member.empty())
-        return fmt::format("{}: {}", file, message);
-    return fmt::format("{}: {}: {}", file, member, message);
-}
 
 template <> std::string_view DataAssetRootMember<CountryData>()
 {
@@ -600,8 +610,8 @@ template <> DataAssetResult<CountryData> ParseDataAsset(std::string_view text, s
                               [&](Reader& r, const Json& doc, CountryData& out)
                               {
                                   ReadCountry(r, doc["country"], "country", out.country);
-                                  if (r.problems.empty())
-                                      CheckCountry(out.country, file, "country", r.problems);
+                                  CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                                                  { CheckCountry(out.country, file, "country", checks); });
                               });
 }
 
@@ -612,8 +622,8 @@ template <> DataAssetResult<CountrySettingsData> ParseDataAsset(std::string_view
         [&](Reader& r, const Json& doc, CountrySettingsData& out)
         {
             ReadCountrySettings(r, doc["countrySettings"], "countrySettings", out.countrySettings);
-            if (r.problems.empty())
-                CheckCountrySettings(out.countrySettings, file, "countrySettings", r.problems);
+            CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                            { CheckCountrySettings(out.countrySettings, file, "countrySettings", checks); });
         });
 }
 
@@ -624,8 +634,8 @@ template <> DataAssetResult<PandemiSettingsData> ParseDataAsset(std::string_view
         [&](Reader& r, const Json& doc, PandemiSettingsData& out)
         {
             ReadPandemiSettings(r, doc["pandemiSettings"], "pandemiSettings", out.pandemiSettings);
-            if (r.problems.empty())
-                CheckPandemiSettings(out.pandemiSettings, file, "pandemiSettings", r.problems);
+            CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                            { CheckPandemiSettings(out.pandemiSettings, file, "pandemiSettings", checks); });
         });
 }
 
@@ -638,22 +648,47 @@ template <> DataAssetResult<AdmDecisionData> ParseDataAsset(std::string_view tex
                                       r.List(doc, "", "decisions", out.decisions,
                                              [&](const Json& e, const std::string& ep, AdmDecision& v)
                                              { return ReadAdmDecision(r, e, ep, v); });
-                                      if (r.problems.empty())
-                                          CheckAdmDecisions(out.decisions, file, r.problems);
+                                      if (out.decisions.empty() && r.problems.empty())
+                                          r.Problem("decisions",
+                                                    "is empty: the game needs at least one decision");
+                                      CheckUnreported(r, [&](std::vector<DataProblem>& checks)
+                                                      { CheckAdmDecisions(out.decisions, file, checks); });
                                   });
 }
 
 template <> DataAssetResult<GameEventData> ParseDataAsset(std::string_view text, std::string_view file)
 {
-    return Parse<GameEventData>(text, file, "events", false,
-                                [&](Reader& r, const Json& doc, GameEventData& out)
-                                {
-                                    r.List(doc, "", "events", out.events,
-                                           [&](const Json& e, const std::string& ep, GameEvent& v)
-                                           { return ReadGameEvent(r, e, ep, v); });
-                                    if (r.problems.empty())
-                                        CheckGameEvents(out.events, file, r.problems);
-                                });
+    // One event with a problem (a bad answer, a duplicate id) is left out with its problems listed;
+    // the others are kept, so one broken record does not take every event out of the game.
+    auto result = Parse<GameEventData>(
+        text, file, "events", false,
+        [&](Reader& r, const Json& doc, GameEventData& out)
+        {
+            const Json* list = Reader::Member(doc, "events");
+            if (!list->is_array())
+            {
+                r.Expected("events", "an array", *list);
+                return;
+            }
+            std::set<std::string> ids;
+            for (size_t i = 0; i < list->size(); ++i)
+            {
+                std::vector<DataProblem> own;
+                Reader er(file, own);
+                GameEvent event;
+                auto path = Index("events", i);
+                if (ReadGameEvent(er, (*list)[i], path, event))
+                    CheckGameEvent(event, path, ids, file, own);
+                if (own.empty())
+                    out.events.push_back(std::move(event));
+                else
+                    r.dropped.insert(r.dropped.end(), own.begin(), own.end());
+            }
+            if (out.events.empty())
+                r.Problem("events", r.dropped.empty() ? "is empty: the game needs at least one event"
+                                                      : "holds no usable event");
+        });
+    return result;
 }
 
 void CheckCountry(const Country& country, std::string_view file, std::string_view prefix,

@@ -2,6 +2,7 @@
 // unknown members are ignored, and every wrong type or unusable value becomes a DataProblem.
 #pragma once
 
+#include "platform/DataProblem.h"
 #include "sim/DataAssetTypes.h"
 
 #include <optional>
@@ -12,19 +13,10 @@
 namespace game
 {
 
-// One problem of a data asset: the file, the member path ("country.stats.population",
-// "decisions[3]._id"; empty for the whole file) and what is wrong.
-struct DataProblem
-{
-    std::string file;
-    std::string member;
-    std::string message;
+using platform::DataProblem;
 
-    // "file: member: message" (or "file: message").
-    std::string ToString() const;
-};
-
-// The record of an asset, or none when it has any problem (each problem is listed).
+// The record of an asset, or none when it has a problem (each problem is listed). The game events
+// are the exception: an event with a problem is left out of the list and the rest is kept.
 template <typename T> struct DataAssetResult
 {
     std::optional<T> value;

@@ -11,9 +11,9 @@ std::string DataAssetFileName(std::string_view resourcePath)
     auto file = platform::Resources::Resolve(resourcePath);
     if (!file)
         return std::string(resourcePath);
-    std::error_code ec;
-    auto relative = std::filesystem::relative(*file, platform::Resources::DataRoot(), ec);
-    if (ec || relative.empty())
+    // Lexical, so that a data folder of symbolic links names the files as they are listed.
+    auto relative = file->lexically_relative(platform::Resources::DataRoot());
+    if (relative.empty() || *relative.begin() == "..")
         return file->string();
     return relative.generic_string();
 }
@@ -37,6 +37,42 @@ std::optional<std::string> FindDataAssetPath(std::string_view rootMember, std::s
         if (holds(path))
             return path;
     return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> ParseCountryNameList(std::string_view text, std::string_view member,
+                                                             platform::DataProblems& problems)
+{
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object())
+    {
+        problems.Add("", doc.is_discarded() ? "not valid JSON" : "expected an object");
+        return std::nullopt;
+    }
+    auto list = doc.find(member);
+    if (list == doc.end() || !list->is_array() || list->empty())
+    {
+        problems.Add(std::string(member), "must be a non-empty list of country asset names");
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < list->size(); ++i)
+    {
+        const auto& n = (*list)[i];
+        if (n.is_string() && !n.get<std::string>().empty())
+            names.push_back(n.get<std::string>());
+        else
+            problems.Add(fmt::format("{}[{}]", member, i), "expected a country asset name");
+    }
+    return names;
+}
+
+std::vector<std::string> LoadCountryRoster()
+{
+    auto text = platform::Resources::LoadText(kCountryRosterPath);
+    if (!text)
+        return {};
+    platform::DataProblems problems(DataAssetFileName(kCountryRosterPath));
+    return ParseCountryNameList(*text, "countryNames", problems).value_or(std::vector<std::string>{});
 }
 
 std::optional<CountryData> LoadCountryData(std::string_view assetName, bool useTestFolder)

@@ -22,6 +22,8 @@ inline constexpr std::string_view kPandemiSettingsDataPath = "Data/PandemiSettin
 inline constexpr std::string_view kAdmDecisionDataPath = "Data/AdmDecisionData";
 inline constexpr std::string_view kGameEventDataPath = "Data/GameEventData";
 inline constexpr std::string_view kDataFolder = "Data";
+inline constexpr std::string_view kCountryRosterPath = "Data/CountryRoster";
+inline constexpr std::string_view kFeaturedCountriesPath = "Data/FeaturedCountries";
 
 // Parses the text and logs each problem as an error; none when there is any.
 template <typename T> std::optional<T> ParseDataAssetLogged(std::string_view text, std::string_view file)
@@ -77,6 +79,14 @@ std::optional<T> LoadFirstDataAsset(std::string_view folder = kDataFolder, std::
     }
     return LoadDataAsset<T>(*path);
 }
+
+// A list of country asset names under `member` ({"countryNames": ["TUR", ...]}): none when the file
+// has no such list; names that are not non-empty texts are left out and reported.
+std::optional<std::vector<std::string>> ParseCountryNameList(std::string_view text, std::string_view member,
+                                                             platform::DataProblems& problems);
+// The roster of the game scene ("Data/CountryRoster", member "countryNames"); empty (logged) when
+// missing or unusable.
+std::vector<std::string> LoadCountryRoster();
 
 // The game's loads: a country by asset name (or the test country), the settings, the pandemic
 // settings (a copy of the asset's record), the decision catalogue and the game events.

@@ -4,6 +4,7 @@
 
 #include "platform/Signal.h"
 #include "platform/Task.h"
+#include "platform/core/Singleton.h"
 #include "sim/Country.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/CountrySettings.h"
@@ -15,7 +16,6 @@
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoEvents.h"
 #include "state/backend/INetwork.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,8 +69,9 @@ public:
     std::optional<KDateTime> LastEventDate() const;
     KDateTime Date() const;
     std::vector<GE_Record> GameEventHistoryClone() const;
-    // The first history of that id; a history with no id and no records when there is none.
-    CountryHistory GetCountryHistoryWithId(const std::string& countryId) const;
+    // The first history of that id, a reference into the current record (good until the record
+    // changes); a history with no id and no records when there is none.
+    const CountryHistory& GetCountryHistoryWithId(const std::string& countryId) const;
     bool IsGameEventShowBefore(const std::string& evId) const;
     // The record's end date is strictly later than the game date.
     bool IsEventBuffContinue(const GE_Record& record) const;

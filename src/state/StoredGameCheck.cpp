@@ -1,10 +1,10 @@
 #include "state/StoredGameCheck.h"
 
 #include "platform/PreferenceStore.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/SaveFormat.h"
-#include "state/world/CountryRoster.h"
 
 #include <algorithm>
 #include <charconv>
@@ -161,7 +161,7 @@ StoredGameCheck CheckTheStoredGame()
                                found.entry.type == platform::PrefType::String
                            ? std::move(found.entry.value)
                            : std::string();
-    std::vector<std::string> roster = ReadCountryRoster();
+    std::vector<std::string> roster = LoadCountryRoster();
     if (roster.empty())
         return CheckStoredGame(text);
     return CheckStoredGame(text, [&](const std::string& id)

@@ -3,6 +3,7 @@
 // and every text key used by the data or the code has a non-empty text in every language.
 #include <gtest/gtest.h>
 
+#include "content/DataCheck.h"
 #include "sim/DataAssetParser.h"
 
 #include <nlohmann/json.hpp>
@@ -125,19 +126,9 @@ void ExpectTemplate(const std::string& text, const std::string& usedBy)
         ExpectKeyEverywhere(key, usedBy);
 }
 
-// Every whole "${Key}" token in a text (key characters: letters, digits, underscore).
 std::vector<std::string> FindKeys(const std::string& text)
 {
-    std::vector<std::string> keys;
-    for (size_t at = text.find("${"); at != std::string::npos; at = text.find("${", at + 2))
-    {
-        size_t end = at + 2;
-        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
-            ++end;
-        if (end > at + 2 && end < text.size() && text[end] == '}')
-            keys.push_back(text.substr(at + 2, end - at - 2));
-    }
-    return keys;
+    return game::FindTextKeys(text);
 }
 
 bool AssetExists(const std::string& path)
@@ -452,18 +443,7 @@ TEST(ContentData, EveryKeyWrittenInTheCodeOrTheDataHasTexts)
     // Whole "${Key}" tokens in the sources and in every data asset; keys built by joining strings
     // are listed in the test above.
     // Parameter names that callers pass into a value (never looked up as keys).
-    const std::set<std::string> parameterNames = {"totalCaseEffect",
-                                                  "economicalEffect",
-                                                  "healthCapacityEffect",
-                                                  "day",
-                                                  "teen",
-                                                  "adult",
-                                                  "elder",
-                                                  "p",
-                                                  "A",
-                                                  "name",
-                                                  "key",
-                                                  "Key"};
+    const std::set<std::string>& parameterNames = game::TextParameterNames();
     int files = 0;
     const auto scan =
         [&](const fs::path& folder, const std::set<std::string>& extensions, const fs::path& skip)

@@ -35,7 +35,7 @@ TEST(GameEventManagerData, BrokenMembersAreRefusedWithTheirName)
         const char* member;
     };
     const Case cases[] = {
-        {"[]", "(root)"},
+        {"[]", ""},
         {R"({"eventIntervalDay": 3, "eventChansesDayPair": [)" + pair + "]}", "firstEventInterval"},
         {R"({"firstEventInterval": -1, "eventIntervalDay": 3, "eventChansesDayPair": [)" + pair + "]}",
          "firstEventInterval"},
@@ -54,9 +54,23 @@ TEST(GameEventManagerData, BrokenMembersAreRefusedWithTheirName)
         auto data = ParseGameEventManagerData(c.text);
         EXPECT_FALSE(data) << c.text;
         EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                                 std::string("GameEventManagerData.json: ") + c.member + ":"))
+                                 std::string("GameEventManagerData.json: ") +
+                                     (*c.member ? std::string(c.member) + ":" : "expected an object")))
             << c.text;
     }
+}
+
+TEST(GameEventManagerData, EveryProblemOfTheFileIsReported)
+{
+    std::vector<platform::DataProblem> list;
+    platform::DataProblems problems("GameEventManagerData.json", &list);
+    EXPECT_FALSE(ParseGameEventManagerData(
+        R"({"firstEventInterval": "soon", "eventIntervalDay": -3, "eventChansesDayPair": [{"startDay": 0}]})",
+        problems));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].member, "firstEventInterval");
+    EXPECT_EQ(list[1].member, "eventIntervalDay");
+    EXPECT_EQ(list[2].member, "eventChansesDayPair[0].eventChanses");
 }
 
 } // namespace

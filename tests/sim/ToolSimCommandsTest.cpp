@@ -1,5 +1,6 @@
 // outbreak-tool validate and replay, run as the built binary on the shipped test data and on bad input.
 #include "SimFixtures.h"
+#include "support/RunProcess.h"
 
 #include "platform/Resources.h"
 #include "platform/json/JsonNumbers.h"
@@ -22,34 +23,11 @@ namespace CE = game::CountryExtensions;
 
 namespace
 {
-struct RunResult
-{
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using RunResult = testing_support::ProcessResult;
 
 RunResult RunTool(const std::string& args)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("outbreak-sim-tool-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    auto cmd = std::string(OUTBREAK_TOOL_PATH) + " " + args + " >" + (dir / "out").string() + " 2>" +
-               (dir / "err").string();
-    int status = std::system(cmd.c_str());
-    RunResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir / "out");
-    r.err = ReadAll(dir / "err");
-    std::filesystem::remove_all(dir);
-    return r;
+    return testing_support::RunProcess(std::string(OUTBREAK_TOOL_PATH) + " " + args);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -208,8 +186,9 @@ TEST(SimTool, ReplayRejectsBadUse)
         {"replay" + kFiles + " --date 01-02-2020 --active", 2, "--active"},
         {"replay" + kFiles + " --days 3 --active --difficulty NIGHTMARE", 2, "--difficulty"},
         {"replay" + kFiles + " --days 3 --active --pm-effect abc", 2, "--pm-effect"},
-        {"replay" + kFiles + " --days 3 --bogus", 2, "unexpected argument"},
-        {"replay" + kFiles + " --days", 2, "needs a value"},
+        {"replay" + kFiles + " --days 3 --bogus", 2, "unknown option '--bogus'"},
+        {"replay" + kFiles + " --days 3 stray", 2, "unexpected argument 'stray'"},
+        {"replay" + kFiles + " --days", 2, "--days: needs N after it"},
         {"replay --country-file " + d + "/missing.json --settings-file " + kSettingsFile + " --days 1", 1,
          "cannot read"},
         {"replay --country-file " + d + "/broken.json --settings-file " + kSettingsFile + " --days 1", 1,
@@ -259,7 +238,8 @@ TEST(SimTool, ValidateTheShippedDataAndBrokenData)
     EXPECT_TRUE(
         has("Data/CountryData/CCC.json: country.stats.population: expected an integer, found a string"))
         << bad.out;
-    EXPECT_TRUE(has("Data/Broken.json: not valid JSON")) << bad.out;
+    // A file the game does not read is none of the game's business.
+    EXPECT_FALSE(has("Broken.json")) << bad.out;
     EXPECT_TRUE(has("Data/CountryData/BBB.json: country._id: \"TESTCOUNTRY\" is also the id of "
                     "Data/CountryData/AAA.json"))
         << bad.out;
@@ -267,7 +247,7 @@ TEST(SimTool, ValidateTheShippedDataAndBrokenData)
         has("Data/CountryData/AAA.json: country.pandemiInfo.decisionList[1].admDecisionId: \"dec02\" is "
             "not in the decision catalogue"))
         << bad.out;
-    EXPECT_TRUE(has("holds no pandemic settings")) << bad.out;
+    EXPECT_TRUE(has("Data/PandemiSettingsData.json: is missing (the pandemic settings)")) << bad.out;
     EXPECT_TRUE(has("Data/CountrySettingsData.json: is missing")) << bad.out;
     EXPECT_FALSE(has("Other.json")) << bad.out;
     EXPECT_NE(bad.err.find("outbreak-tool: validate: "), std::string::npos);

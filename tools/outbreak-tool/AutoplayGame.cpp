@@ -142,7 +142,20 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
 {
     platform::Engine::Reset();
     platform::Random::Seed(options.seed);
-    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    if (options.saveTo.empty())
+        platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    else
+    {
+        // The game writes its keys into the file as it would in the window; the backend stores the
+        // record when the scene ends.
+        auto store = std::make_unique<platform::SqlitePreferenceStore>(options.saveTo);
+        if (!store->IsOpen())
+        {
+            error = "the preference store " + options.saveTo + " could not be opened";
+            return std::nullopt;
+        }
+        platform::PreferenceStore::SetCurrent(std::move(store));
+    }
     platform::PreferenceStore::Current().SetInt("difficulty", options.difficulty);
 
     AutoplayResult result;
@@ -165,6 +178,7 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     TimeController* clock = nullptr;
     GameEventManager* eventManager = nullptr;
     GameOverManager* gameOver = nullptr;
+    GameManager* gameManager = nullptr;
     platform::SceneManager::RegisterScene(
         "GameScene",
         [&](platform::Scene& s)
@@ -181,11 +195,13 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             eventManager = s.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
             eventManager->eventChansesDayPair = {EventChansesDayPair{}};
             gameOver = s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
-            s.CreateObject("GameManager")->AddComponent<GameManager>();
+            gameManager = s.CreateObject("GameManager")->AddComponent<GameManager>();
         });
 
     bool todayDone = false;
     platform::SceneManager::LoadSceneNow("GameScene");
+    if (options.noGameOver)
+        gameManager->DisableGameOver(true);
     platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
     for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);
          ++i)
@@ -288,6 +304,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         if (memory.actionsToday >= kActionsPerDay)
             continue;
         GameView view = ReadView(*info, *decisions, *economy, memory);
+        if (options.noResearch)
+            view.canResearch = false;
         float roll = options.strategy == AutoplayStrategy::Random ? platform::Random::Value() : 0.0f;
         auto action = NextAction(options.strategy, view, roll, PickBelow);
         // One decision per call; without an action the player waits for the next day.
@@ -341,7 +359,10 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         result.deaths = cases.deathCount;
         result.recoveries = cases.recoveryCount;
     }
+    // Leaving the scene stores the game (into the --save-to file); the file is closed after it.
     platform::Engine::Reset();
+    if (!options.saveTo.empty())
+        platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
     return result;
 }
 

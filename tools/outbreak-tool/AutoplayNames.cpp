@@ -1,6 +1,7 @@
 #include "AutoplayNames.h"
 
 #include "platform/Resources.h"
+#include "sim/DataAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,24 +69,19 @@ std::vector<std::string> NamesOf(std::string_view resourcePath, const char* memb
     auto text = platform::Resources::TryLoadText(resourcePath);
     if (!text)
         return names;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains(member) || !j[member].is_array())
-        return names;
-    for (auto& n : j[member])
-        if (n.is_string())
-            names.push_back(n.get<std::string>());
-    return names;
+    platform::DataProblems problems(game::DataAssetFileName(resourcePath));
+    return game::ParseCountryNameList(*text, member, problems).value_or(names);
 }
 
 std::vector<std::string> RosterCountries()
 {
-    auto names = NamesOf("Data/CountryRoster", "countryNames");
+    auto names = NamesOf(game::kCountryRosterPath, "countryNames");
     return names.empty() ? AllCountries() : names;
 }
 
 std::vector<std::string> FeaturedCountries()
 {
-    auto names = NamesOf("Data/FeaturedCountries", "featuredCountries");
+    auto names = NamesOf(game::kFeaturedCountriesPath, "featuredCountries");
     return names.empty() ? RosterCountries() : names;
 }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -68,37 +69,46 @@ std::optional<std::string> RunGame(const std::string& self, const tool::BalanceJ
     return output;
 }
 
-const char* kHelp =
-    R"(usage: outbreak-tool balance [--seeds N] [--countries featured|all|ID,ID] [--difficulties NAME,...]
-                             [--strategies NAME,...] [--country-strategy NAME] [--max-days N] [--jobs N] [--json]
-
-Plays the matrix of countries x difficulties x strategies x seeds with 'outbreak-tool autoplay', each
-game in its own process, and prints per difficulty and strategy: games, win rate, median day reached,
-median score of the won games and the outcomes; then per country for one strategy.
-
-  --seeds N              seeds 1..N for every cell (default 5)
-  --countries LIST       featured (the roster of the game scene, default), all (every country asset)
-                         or country ids separated by commas
-  --difficulties LIST    EASY,MEDIUM,HARD,INSANE,DOOMSDAY (default: all five)
-  --strategies LIST      passive,sensible,lockdown,economy,random (default: all five)
-  --country-strategy S   strategy of the per-country table (default: sensible when played, else the first)
-  --max-days N           passed to every game (default: the autoplay default)
-  --jobs N               games run at the same time (default: the number of cores)
-  --json                 one JSON object instead of the tables
-  --data DIR             data assets folder, passed to every game
-
-Exit code 0 when every game ran, 1 when a game failed or the input is bad, 2 for a usage error.)";
+platform::OptionTable Table()
+{
+    using platform::OptionKind;
+    constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+    platform::OptionTable t;
+    t.name = "balance";
+    t.summary = "play the autoplay matrix and print win rates and outcomes";
+    t.synopsis = "[--seeds N] [--countries featured|all|ID,ID] [--difficulties NAME,...]\n"
+                 "    [--strategies NAME,...] [--country-strategy NAME] [--max-days N] [--jobs N] [--json]";
+    t.description =
+        "Plays the matrix of countries x difficulties x strategies x seeds with 'outbreak-tool autoplay', "
+        "each\n"
+        "game in its own process, and prints per difficulty and strategy: games, win rate, median day "
+        "reached,\n"
+        "median score of the won games and the outcomes; then per country for one strategy.\n"
+        "\n"
+        "Exit code 0 when every game ran, 1 when a game failed or the input is bad, 2 for a usage error.\n";
+    t.options = {
+        {"--seeds", OptionKind::Integer, "N", "seeds 1..N for every cell (default 5)", 1, kIntMax},
+        {"--countries", OptionKind::Text, "LIST",
+         "featured (the roster of the game scene, default), all (every country asset)\n"
+         "or country ids separated by commas"},
+        {"--difficulties", OptionKind::Text, "LIST", "EASY,MEDIUM,HARD,INSANE,DOOMSDAY (default: all five)"},
+        {"--strategies", OptionKind::Text, "LIST",
+         "passive,sensible,lockdown,economy,random (default: all five)"},
+        {"--country-strategy", OptionKind::Text, "S",
+         "strategy of the per-country table (default: sensible when played, else the first)"},
+        {"--max-days", OptionKind::Integer, "N", "passed to every game (default: the autoplay default)", 1,
+         kIntMax},
+        {"--jobs", OptionKind::Integer, "N", "games run at the same time (default: the number of cores)", 1,
+         4096},
+        {"--json", OptionKind::Flag, "", "one JSON object instead of the tables"},
+    };
+    return t;
+}
 
 int Run(const platform::CommandLine& cmd)
 {
     const std::string name = "balance";
-    int seeds = 5;
-    if (auto v = cmd.Value("--seeds"))
-    {
-        seeds = std::atoi(v->c_str());
-        if (seeds <= 0)
-            return tool::Fail(name, tool::kExitUsage, "--seeds needs a positive number");
-    }
+    const int seeds = static_cast<int>(cmd.Integer("--seeds").value_or(5));
     auto difficulties = SplitList(cmd.Value("--difficulties").value_or("EASY,MEDIUM,HARD,INSANE,DOOMSDAY"));
     auto strategies =
         SplitList(cmd.Value("--strategies").value_or("passive,sensible,lockdown,economy,random"));
@@ -129,12 +139,8 @@ int Run(const platform::CommandLine& cmd)
                               : strategies[0];
 
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (auto v = cmd.Value("--jobs"))
-    {
-        jobs = std::atoi(v->c_str());
-        if (jobs <= 0)
-            return tool::Fail(name, tool::kExitUsage, "--jobs needs a positive number");
-    }
+    if (auto v = cmd.Integer("--jobs"))
+        jobs = static_cast<int>(*v);
 
     std::string extra;
     if (auto v = cmd.Value("--max-days"))
@@ -189,7 +195,6 @@ int Run(const platform::CommandLine& cmd)
     return failures == 0 ? tool::kExitOk : tool::kExitBadInput;
 }
 
-tool::ToolCommandRegistration
-    registration({"balance", "play the autoplay matrix and print win rates and outcomes", kHelp, Run});
+tool::ToolCommandRegistration registration({Table(), Run});
 
 } // namespace

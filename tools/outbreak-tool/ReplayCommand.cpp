@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -68,25 +69,6 @@ int Usage(const std::string& message)
 
 int Run(const platform::CommandLine& cmd)
 {
-    const std::vector<std::string> withValue{"--country-file",   "--settings-file", "--days",
-                                             "--date",           "--difficulty",    "--pm-effect",
-                                             "--recovery-level", "--data",          "--prefs"};
-    const std::vector<std::string> flags{"--active", "--verbose"};
-    const auto& args = cmd.Args();
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const auto& a = args[i];
-        auto name = a.substr(0, a.find('='));
-        if (std::find(withValue.begin(), withValue.end(), name) != withValue.end())
-        {
-            if (name == a && ++i >= args.size())
-                return Usage(name + " needs a value");
-            continue;
-        }
-        if (std::find(flags.begin(), flags.end(), a) == flags.end())
-            return Usage("unexpected argument '" + a + "'");
-    }
-
     auto countryFile = cmd.Value("--country-file");
     auto settingsFile = cmd.Value("--settings-file");
     if (!countryFile || !settingsFile)
@@ -97,12 +79,7 @@ int Run(const platform::CommandLine& cmd)
         return Usage("give either --days N or --date dd-MM-yyyy");
     std::optional<int32_t> days;
     if (daysText)
-    {
-        days = ParseWhole<int32_t>(*daysText);
-        if (!days || *days < 0 || *days > kMaxDays)
-            return Usage("--days needs a whole number from 0 to " + std::to_string(kMaxDays) + ", not '" +
-                         *daysText + "'");
-    }
+        days = static_cast<int32_t>(*cmd.Integer("--days"));
     std::optional<game::KDateTime> date;
     if (dateText)
     {
@@ -131,19 +108,9 @@ int Run(const platform::CommandLine& cmd)
         difficulty = *d;
     }
     if (pmEffectText)
-    {
-        auto v = ParseWhole<float>(*pmEffectText);
-        if (!v || !std::isfinite(*v))
-            return Usage("--pm-effect needs a number, not '" + *pmEffectText + "'");
-        pmEffect = *v;
-    }
+        pmEffect = *cmd.Number("--pm-effect");
     if (recoveryText)
-    {
-        auto v = ParseWhole<int32_t>(*recoveryText);
-        if (!v)
-            return Usage("--recovery-level needs a whole number, not '" + *recoveryText + "'");
-        recoveryLevel = *v;
-    }
+        recoveryLevel = static_cast<int32_t>(*cmd.Integer("--recovery-level"));
 
     int exitCode = tool::kExitOk;
     auto countryData = LoadFile<game::CountryData>(*countryFile, "--country-file", exitCode);
@@ -205,27 +172,38 @@ int Run(const platform::CommandLine& cmd)
     return tool::kExitOk;
 }
 
-tool::ToolCommandRegistration registration({
-    kName,
-    "print a country's course day by day as case records",
-    "usage: outbreak-tool replay --country-file FILE --settings-file FILE (--days N | --date dd-MM-yyyy)\n"
-    "                            [--active [--difficulty NAME] [--pm-effect X] [--recovery-level L]]\n\n"
-    "Replays the epidemic of one country from its start date. FILEs are a country data asset\n"
-    "({\"country\": ...}) and a pandemic settings data asset ({\"pandemiSettings\": ...}).\n"
-    "With --days N it prints N + 1 lines, days 0 to N: the start record, then each next day's\n"
-    "record computed from the history so far. With --date it prints the single record of that\n"
-    "date. Each line is the case record's JSON object of the saved game.\n\n"
-    "Options:\n"
-    "  --country-file FILE    country data asset file\n"
-    "  --settings-file FILE   pandemic settings data asset file\n"
-    "  --days N               number of days after the start to print (N >= 0)\n"
-    "  --date dd-MM-yyyy      print only the record of this date (phase model)\n"
-    "  --active               the days after day 0 follow the player's-country model\n"
-    "  --difficulty NAME      EASY (default), MEDIUM, HARD, INSANE or DOOMSDAY (with --active)\n"
-    "  --pm-effect X          combined case-growth effect of decisions, e.g. -0.2 (default 0)\n"
-    "  --recovery-level L     bought recovery levels (default 0)\n\n"
-    "Exit status: 0 on success, 1 when a file is unreadable or unusable or the data stop the\n"
-    "course, 2 for a usage error.\n",
-    Run,
-});
+platform::OptionTable Table()
+{
+    using platform::OptionKind;
+    platform::OptionTable t;
+    t.name = kName;
+    t.summary = "print a country's course day by day as case records";
+    t.synopsis = "--country-file FILE --settings-file FILE (--days N | --date dd-MM-yyyy)\n"
+                 "    [--active [--difficulty NAME] [--pm-effect X] [--recovery-level L]]";
+    t.description =
+        "Replays the epidemic of one country from its start date. FILEs are a country data asset\n"
+        "({\"country\": ...}) and a pandemic settings data asset ({\"pandemiSettings\": ...}).\n"
+        "With --days N it prints N + 1 lines, days 0 to N: the start record, then each next day's\n"
+        "record computed from the history so far. With --date it prints the single record of that\n"
+        "date. Each line is the case record's JSON object of the saved game.\n"
+        "\n"
+        "Exit status: 0 on success, 1 when a file is unreadable or unusable or the data stop the\n"
+        "course, 2 for a usage error.\n";
+    t.options = {
+        {"--country-file", OptionKind::Path, "FILE", "country data asset file"},
+        {"--settings-file", OptionKind::Path, "FILE", "pandemic settings data asset file"},
+        {"--days", OptionKind::Integer, "N", "number of days after the start to print", 0, kMaxDays},
+        {"--date", OptionKind::Text, "dd-MM-yyyy", "print only the record of this date (phase model)"},
+        {"--active", OptionKind::Flag, "", "the days after day 0 follow the player's-country model"},
+        {"--difficulty", OptionKind::Text, "NAME",
+         "EASY (default), MEDIUM, HARD, INSANE or DOOMSDAY (with --active)"},
+        {"--pm-effect", OptionKind::Number, "X",
+         "combined case-growth effect of decisions, e.g. -0.2 (default 0)"},
+        {"--recovery-level", OptionKind::Integer, "L", "bought recovery levels (default 0)",
+         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()},
+    };
+    return t;
+}
+
+tool::ToolCommandRegistration registration({Table(), Run});
 } // namespace

@@ -15,17 +15,6 @@
 
 namespace
 {
-constexpr const char* kHelp =
-    "usage: outbreak-tool save roundtrip FILE\n"
-    "       outbreak-tool save info FILE\n"
-    "       outbreak-tool save info --prefs PATH\n\n"
-    "roundtrip reads a saved game's JSON text from FILE and writes the JSON of the record\n"
-    "it read to stdout (one line). info prints the country, difficulty, date, day,\n"
-    "money, adm, research, capacity, number of country histories and text size of the\n"
-    "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH\n"
-    "(opened for reading only: nothing is made or changed). Text that is not a saved game,\n"
-    "and a store that cannot be opened or read, exit with 1 and say why on stderr.";
-
 struct Loaded
 {
     std::string text;
@@ -130,7 +119,7 @@ int Info(const Loaded& loaded, const game::PlayerInfo& info)
 
 int Run(const platform::CommandLine& cmd)
 {
-    auto words = cmd.Positional({"--prefs", "--data"});
+    const auto& words = cmd.Words();
     if (words.empty() || (words[0] != "roundtrip" && words[0] != "info"))
         return tool::Fail("save", tool::kExitUsage,
                           "expected 'roundtrip' or 'info' (see 'outbreak-tool save --help')");
@@ -151,10 +140,22 @@ int Run(const platform::CommandLine& cmd)
     return std::fflush(stdout) == 0 ? tool::kExitOk : tool::kExitBadInput;
 }
 
-tool::ToolCommandRegistration registration({
-    "save",
-    "read a saved game: write it back (roundtrip) or tell what it holds (info)",
-    kHelp,
-    Run,
-});
+platform::OptionTable Table()
+{
+    platform::OptionTable t;
+    t.name = "save";
+    t.summary = "read a saved game: write it back (roundtrip) or tell what it holds (info)";
+    t.synopsis = "roundtrip FILE | info FILE | info --prefs PATH";
+    t.description = "roundtrip reads a saved game's JSON text from FILE and writes the JSON of the record\n"
+                    "it read to stdout (one line). info prints the country, difficulty, date, day,\n"
+                    "money, adm, research, capacity, number of country histories and text size of the\n"
+                    "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH\n"
+                    "(opened for reading only: nothing is made or changed). Text that is not a saved game,\n"
+                    "and a store that cannot be opened or read, exit with 1 and say why on stderr.\n";
+    t.minWords = 1;
+    t.maxWords = 2;
+    return t;
+}
+
+tool::ToolCommandRegistration registration({Table(), Run});
 } // namespace

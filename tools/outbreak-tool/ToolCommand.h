@@ -17,14 +17,18 @@ constexpr int kExitUsage = 2;
 
 struct ToolCommand
 {
-    std::string name;
-    std::string summary;
-    std::string help; // full text printed by "outbreak-tool NAME --help"
-    // Receives the words after the subcommand's name.
+    // name, summary (one line), synopsis, description and the command's own options. The tool's
+    // main checks every argument against it (and the global options) before `run` is called, prints
+    // "outbreak-tool NAME --help" and the manual page from it.
+    platform::OptionTable table;
+    // Receives the checked words and options after the subcommand's name.
     std::function<int(const platform::CommandLine&)> run;
 };
 
 std::map<std::string, ToolCommand>& ToolCommands();
+
+// The options every command takes (--data, --prefs, --verbose, --help).
+const platform::OptionTable& GlobalToolOptions();
 
 struct ToolCommandRegistration
 {

@@ -1,10 +1,9 @@
 // "outbreak-tool validate": loads every simulation data asset and prints each problem.
 #include "ToolCommand.h"
 
+#include "content/DataCheck.h"
 #include "platform/Resources.h"
-#include "sim/DataValidation.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,33 +11,14 @@ namespace
 {
 constexpr const char* kName = "validate";
 
-int Run(const platform::CommandLine& cmd)
+int Run(const platform::CommandLine&)
 {
-    // --data, --prefs and --verbose are handled by the tool's main before the command runs.
-    const std::vector<std::string> withValue{"--data", "--prefs"};
-    const std::vector<std::string> flags{"--verbose"};
-    const auto& args = cmd.Args();
-    for (size_t i = 0; i < args.size(); ++i)
-    {
-        const auto& a = args[i];
-        auto name = a.substr(0, a.find('='));
-        if (std::find(withValue.begin(), withValue.end(), name) != withValue.end())
-        {
-            if (name == a && ++i >= args.size())
-                return tool::Fail(kName, tool::kExitUsage, name + " needs a value");
-            continue;
-        }
-        if (std::find(flags.begin(), flags.end(), a) != flags.end())
-            continue;
-        return tool::Fail(kName, tool::kExitUsage, "unexpected argument '" + a + "' (see --help)");
-    }
-
     const auto& root = platform::Resources::DataRoot();
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec))
         return tool::Fail(kName, tool::kExitBadInput, "data folder " + root.string() + " does not exist");
 
-    auto report = game::ValidateDataAssets();
+    auto report = game::ValidateData();
     for (const auto& problem : report.problems)
         std::printf("%s\n", problem.ToString().c_str());
     if (!report.problems.empty())
@@ -47,22 +27,30 @@ int Run(const platform::CommandLine& cmd)
         return tool::Fail(kName, tool::kExitBadInput,
                           std::to_string(report.problems.size()) + " problem(s) in " + root.string());
     }
-    std::printf("%d data assets in %s: no problems (%d other JSON files not checked)\n", report.assetsChecked,
-                root.string().c_str(), report.filesSkipped);
+    std::printf("%d data files in %s: no problems (%d other JSON files are not read by the game)\n",
+                report.filesChecked, root.string().c_str(), report.filesNotRead);
     return tool::kExitOk;
 }
 
-tool::ToolCommandRegistration registration({
-    kName,
-    "check every data asset and print each problem",
-    "usage: outbreak-tool validate [--data DIR]\n\n"
-    "Loads every data asset of the simulation under DIR (default: the installed data/): countries,\n"
-    "country settings, pandemic settings, the decision catalogue and the game events. Prints each\n"
-    "problem as \"file: member: message\" and exits 1 when there is any, 0 when there is none.\n"
-    "Checks the links between assets too: decision ids of the countries, unique country ids, and\n"
-    "that the pandemic settings and Data/CountrySettingsData exist.\n\n"
-    "Options:\n"
-    "  --data DIR   data assets folder\n",
-    Run,
-});
+platform::OptionTable Table()
+{
+    platform::OptionTable t;
+    t.name = kName;
+    t.summary = "check every data file the game reads and print each problem";
+    t.synopsis = "[--data DIR]";
+    t.description =
+        "Reads every data file the game reads, with the game's own readers: the country roster, the\n"
+        "countries, the pandemic and economy settings, the decisions, the events and their timing, the\n"
+        "world map, the silhouettes, the map points, the case explosion rates, the map colours, the\n"
+        "flags, the sounds, the language file and the country names. Prints every problem of every\n"
+        "file as \"file: member: message\" and exits 1 when there is any, 0 when there is none.\n"
+        "\n"
+        "Checks the links between files too: each roster country has its file, silhouette and names;\n"
+        "country ids are unique; the countries' decisions are in the catalogue; the pictures, sounds\n"
+        "and fonts exist; every text key the data and the code use has a text in every language.\n"
+        "Symbolic links are followed.\n";
+    return t;
+}
+
+tool::ToolCommandRegistration registration({Table(), Run});
 } // namespace

@@ -7,10 +7,17 @@
 
 namespace
 {
+platform::OptionTable Table()
+{
+    platform::OptionTable t;
+    t.name = "version";
+    t.summary = "print the version of this build";
+    t.description = "Prints the version of this build (the same as outbreak-tool --version).";
+    return t;
+}
+
 tool::ToolCommandRegistration registration({
-    "version",
-    "print the version of this build",
-    "usage: outbreak-tool version\n\nPrints the version of this build.",
+    Table(),
     [](const platform::CommandLine&)
     {
         std::printf("%s\n", platform::Application::version().c_str());

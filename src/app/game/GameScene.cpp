@@ -16,11 +16,11 @@
 #include "platform/ui/Graphic.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
-#include "state/world/CountryRoster.h"
 #include "state/world/WorldStatPanelController.h"
 #include "state/world/WorldStatViews.h"
 
@@ -78,7 +78,7 @@ void BuildGameScene(Scene& scene)
 
     auto* world = scene.CreateObject("WorldStatPanelController");
     world->AddComponent<game::WorldStatListModel>();
-    world->AddComponent<game::WorldStatPanelController>()->countryNames = game::ReadCountryRoster();
+    world->AddComponent<game::WorldStatPanelController>()->countryNames = game::LoadCountryRoster();
 
     scene.CreateObject("DecisionPanelController")->AddComponent<game::DecisionPanelController>();
     scene.CreateObject("EconomicalPanelController")->AddComponent<game::EconomicalPanelController>();

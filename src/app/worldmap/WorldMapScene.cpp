@@ -13,10 +13,10 @@
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "sim/DataAssets.h"
 #include "sim/KDateTime.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -42,18 +42,10 @@ const char* const kLanguages[] = {"en", "tr", "de", "es", "fr"};
 std::map<std::string, float> SampleCases()
 {
     std::map<std::string, float> cases;
-    auto roster = Resources::LoadText("Data/CountryRoster");
-    if (!roster)
-        return cases;
-    auto doc = nlohmann::json::parse(*roster, nullptr, false);
-    if (!doc.is_object() || !doc.contains("countryNames") || !doc["countryNames"].is_array())
-        return cases;
     game::KDateTime day = game::KDateTime::FromString(kSampleDate);
-    for (const auto& name : doc["countryNames"])
+    for (const auto& name : game::LoadCountryRoster())
     {
-        if (!name.is_string())
-            continue;
-        auto data = game::LoadCountryData(name.get<std::string>());
+        auto data = game::LoadCountryData(name);
         if (!data || !data->country.pandemiInfo.startDate)
             continue;
         int32_t days = day.DaysSince(*data->country.pandemiInfo.startDate);

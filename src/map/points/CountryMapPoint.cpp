@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "sim/DataAssets.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace game
@@ -40,16 +41,23 @@ platform::Vector2 LocalToRatio(platform::Vector2 local, platform::Vector2 rectSi
 
 std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view text, std::string_view file)
 {
+    platform::DataProblems problems(file);
+    return ParseCountryMapPointData(text, problems);
+}
+
+std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view text,
+                                                            platform::DataProblems& problems)
+{
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     auto list = doc.find("mapPoints");
     if (list == doc.end() || !list->is_array())
     {
-        platform::Log::Error("Data asset {}: mapPoints: missing or not a list", file);
+        problems.Add("mapPoints", "missing or not a list");
         return std::nullopt;
     }
     CountryMapPointData data;
@@ -59,7 +67,7 @@ std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view tex
         if (!item.is_object() || !item.contains("_id") || !item["_id"].is_string() ||
             item["_id"].get<std::string>().empty())
         {
-            platform::Log::Error("Data asset {}: mapPoints[{}]._id: missing or empty", file, i);
+            problems.Add(fmt::format("mapPoints[{}]._id", i), "missing or empty");
             continue;
         }
         CountryMapPoint record;
@@ -69,8 +77,7 @@ std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view tex
         auto points = item.find("points");
         if (points == item.end() || !points->is_array())
         {
-            platform::Log::Error("Data asset {}: mapPoints[{}] ({}).points: missing or not a list", file, i,
-                                 record._id);
+            problems.Add(fmt::format("mapPoints[{}] ({}).points", i, record._id), "missing or not a list");
         }
         else
         {
@@ -80,9 +87,8 @@ std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view tex
                 if (!point.is_object() || !point.contains("x") || !point.contains("y") ||
                     !point["x"].is_number() || !point["y"].is_number())
                 {
-                    platform::Log::Error(
-                        "Data asset {}: mapPoints[{}] ({}).points[{}]: not an {{x, y}} point", file, i,
-                        record._id, p);
+                    problems.Add(fmt::format("mapPoints[{}] ({}).points[{}]", i, record._id, p),
+                                 "not an {x, y} point");
                     continue;
                 }
                 record.points.push_back({point["x"].get<float>(), point["y"].get<float>()});
@@ -110,16 +116,23 @@ std::optional<CountryMapPointData> LoadCountryMapPointData()
 std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text,
                                                                             std::string_view file)
 {
+    platform::DataProblems problems(file);
+    return ParseCaseExplosionRates(text, problems);
+}
+
+std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text,
+                                                                            platform::DataProblems& problems)
+{
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
-        platform::Log::Error("Data asset {}: not a JSON object", file);
+        problems.Add("", "not a JSON object");
         return std::nullopt;
     }
     auto list = doc.find("caseExplosionRates");
     if (list == doc.end() || !list->is_array())
     {
-        platform::Log::Error("Data asset {}: caseExplosionRates: missing or not a list", file);
+        problems.Add("caseExplosionRates", "missing or not a list");
         return std::nullopt;
     }
     std::vector<CounryCaseExplosionRate> rates;
@@ -129,17 +142,15 @@ std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std:
         if (!item.is_object() || !item.contains("caseIncrement") || !item["caseIncrement"].is_number() ||
             !item.contains("explosionCount") || !item["explosionCount"].is_number())
         {
-            platform::Log::Error("Data asset {}: caseExplosionRates[{}]: needs the numbers caseIncrement and "
-                                 "explosionCount",
-                                 file, i);
+            problems.Add(fmt::format("caseExplosionRates[{}]", i),
+                         "needs the numbers caseIncrement and explosionCount");
             continue;
         }
         rates.push_back({item["caseIncrement"].get<float>(), item["explosionCount"].get<float>()});
     }
     for (size_t i = 1; i < rates.size(); ++i)
         if (rates[i].caseIncrement < rates[i - 1].caseIncrement)
-            platform::Log::Warning(
-                "Data asset {}: caseExplosionRates[{}]: thresholds are not in ascending order", file, i);
+            problems.Add(fmt::format("caseExplosionRates[{}]", i), "thresholds are not in ascending order");
     return rates;
 }
 

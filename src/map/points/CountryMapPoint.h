@@ -2,6 +2,8 @@
 // its picture, their loading, and the conversion between ratio and local positions.
 #pragma once
 
+#include "platform/DataProblem.h"
+
 #include "platform/Math.h"
 #include "sim/CounryCaseExplosionRate.h"
 
@@ -44,12 +46,18 @@ platform::Vector2 LocalToRatio(platform::Vector2 local, platform::Vector2 rectSi
 // Reads {"mapPoints": [...]}; records without an id and points that are not {x, y} are logged and
 // left out. None (logged) when the text is not such an object.
 std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view text, std::string_view file);
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<CountryMapPointData> ParseCountryMapPointData(std::string_view text,
+                                                            platform::DataProblems& problems);
 // The first asset with a "mapPoints" member under "Data" ("Data/CountryMapPointData" first).
 std::optional<CountryMapPointData> LoadCountryMapPointData();
 
 // Reads {"caseExplosionRates": [{"caseIncrement", "explosionCount"}, ...]}; none (logged) when unusable.
 std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text,
                                                                             std::string_view file);
+// The same, reporting every problem to `problems` instead of the log.
+std::optional<std::vector<CounryCaseExplosionRate>> ParseCaseExplosionRates(std::string_view text,
+                                                                            platform::DataProblems& problems);
 std::optional<std::vector<CounryCaseExplosionRate>> LoadCaseExplosionRates();
 
 } // namespace game

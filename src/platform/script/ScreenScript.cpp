@@ -1,5 +1,7 @@
 #include "platform/script/ScreenScript.h"
 
+#include <cstdio>
+
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
@@ -138,6 +140,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"expect-exists", {1, 1}},
         {"expect-missing", {1, 1}},
         {"screenshot", {1, 1}},
+        {"mark", {1, 1}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -409,6 +412,13 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             phase = 1;
             return false;
         }
+        return true;
+    }
+    if (v == "mark")
+    {
+        // For a program that watches the game's output: the moment this line arrives.
+        std::printf("mark %s\n", c.args[0].c_str());
+        std::fflush(stdout);
         return true;
     }
     if (v == "screenshot")

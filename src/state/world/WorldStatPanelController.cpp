@@ -65,13 +65,17 @@ void WorldStatPanelController::LoadAllCountryData()
     {
         LoadCountryDataAsync(
             name, useTestFolder,
-            [this, token = LifeToken(), generation, expected](std::optional<CountryData> data)
+            [this, token = LifeToken(), generation, expected, name](std::optional<CountryData> data)
             {
                 if (token.expired() || generation != loadGeneration)
                     return;
-                if (!data)
-                    return; // logged by the loader; OnCountriesLoaded is never raised
-                countries.push_back(std::move(data->country));
+                // A country that does not load is left out of the roster (the loader logged which file
+                // and member); the others still make a roster, so the game scene can play.
+                if (data)
+                    countries.push_back(std::move(data->country));
+                else
+                    platform::Log::Error(
+                        "World case table: the country {} is left out: its asset does not load", name);
                 ++completedLoads;
                 if (completedLoads == expected)
                     OnCountriesLoaded.Raise();
@@ -89,16 +93,16 @@ void WorldStatPanelController::OnPlayerInfoLoaded(bool isLoaded)
     KDateTime date = system->Date();
     IWorldMapColorScale* scale = colorScale ? colorScale.get() : FindViewInScene<IWorldMapColorScale>();
     CountryColorMap colors;
+    static const CountryCaseInfo none;
+    const PlayerInfo& info = *system->CurrentPlayerInfo();
     for (const auto& c : countries)
     {
-        CountryHistory history = system->GetCountryHistoryWithId(c._id);
-        CountryCaseInfo record;
-        for (const auto& r : history.olderCaseInfos)
-            if (r.date && *r.date == date)
-            {
-                record = r;
-                break;
-            }
+        // The record of the date, found through the history's date lookup (no copy, no scan).
+        const CountryCaseInfo* found = &none;
+        if (const CountryHistory* history = info.FindCountryHistory(c._id))
+            if (int64_t i = history->olderCaseInfos.FirstIndexOfDate(date); i >= 0)
+                found = &history->olderCaseInfos[static_cast<size_t>(i)];
+        const CountryCaseInfo& record = *found;
         if (filler)
         {
             filler->CreateIfNotExist(c);

@@ -69,8 +69,13 @@ inline game::PlayerInfo SavedGame()
     game::PlayerInfo info = testing_support::MakeSamplePlayerInfo(2, 3, 0);
     info.selectedCountryId = "TUR";
     info.countryHistories[0]._id = "TUR";
-    for (auto& record : info.countryHistories[0].olderCaseInfos)
+    auto& records = info.countryHistories[0].olderCaseInfos;
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        game::CountryCaseInfo record = records[i];
         record._id = "TUR";
+        records.Set(i, record);
+    }
     return info;
 }
 

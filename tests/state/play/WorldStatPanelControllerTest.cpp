@@ -82,7 +82,7 @@ TEST_F(WorldStatPanelControllerTest, TheRosterLoadsEveryNameThenRaisesOnce)
     EXPECT_EQ(table->pandemiSettings.adultCriticalRatio, 0.05f);
 }
 
-TEST_F(WorldStatPanelControllerTest, AMissingAssetLeavesItsCountryOutAndTheEventUnraised)
+TEST_F(WorldStatPanelControllerTest, AMissingAssetLeavesOnlyItsCountryOut)
 {
     countryNames = {"AAA", "MISSING", "CCC"};
     int raised = 0;
@@ -92,10 +92,8 @@ TEST_F(WorldStatPanelControllerTest, AMissingAssetLeavesItsCountryOutAndTheEvent
     Listen();
     ASSERT_TRUE(StepUntil([&] { return table->countries.size() == 2 && economy->countrySettings; }, 300));
     Step(30);
-    EXPECT_EQ(raised, 0);
-    EXPECT_TRUE(table->IsCountriesLoaded()) << "true with the first completed load";
-    EXPECT_TRUE(events.empty()) << "the saved game is never asked for";
-    EXPECT_GE(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(raised, 1) << "the others still make a roster";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the country MISSING is left out"));
     Do(system->CreateNewPlayerInfo("AAA"));
     EXPECT_EQ(Record().countryHistories.size(), 2u) << "a new game covers the loaded countries only";
 }

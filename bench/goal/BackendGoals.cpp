@@ -1,0 +1,324 @@
+// Day-step goals on the full roster: the backend's GoNextDay and GoPreviousDay on a game of 730 days
+// against one of 10 days (the real FakeNetwork in a headless game scene, each step completed in its
+// frame), and the game scene's whole day step with its screens in the real window, on saves of 730 and
+// 10 days made by the autoplay tool. Ratio: the long game's mean step over the short game's. And the
+// frame of a 365-day game's day step that autosaves into the SQLite store.
+#include "goal/GameWindow.h"
+#include "goal/GoalSupport.h"
+
+#include "clock/TimeController.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
+#include "state/GameOptions.h"
+#include "state/PlayerInfoSystem.h"
+#include "state/PreferenceSaveLoadUtils.h"
+#include "state/SaveFormat.h"
+#include "state/backend/FakeNetwork.h"
+#include "state/world/WorldStatPanelController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+using namespace game;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSteps = 40;
+
+std::vector<std::string> ShippedRoster()
+{
+    auto text = platform::Resources::LoadText("Data/CountryRoster");
+    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::vector<std::string> names;
+    if (json.is_object() && json.contains("countryNames"))
+        for (const auto& n : json["countryNames"])
+            if (n.is_string())
+                names.push_back(n.get<std::string>());
+    return names;
+}
+
+template <typename T> bool Finish(const platform::Task<T>& task)
+{
+    for (int i = 0; i < 100 && task.IsPending(); ++i)
+        platform::Engine::Frame(kFrame);
+    return task.IsCompleted();
+}
+
+// The autosave interval of the game options (a manager made in the loaded scene when there is none).
+void SetAutosave(int32_t days)
+{
+    auto* manager = GameOptionsManager::Instance();
+    if (!manager)
+        manager = platform::SceneManager::ActiveScene()
+                      ->CreateObject("Options")
+                      ->AddComponent<GameOptionsManager>();
+    GameOptions options = manager->Options();
+    options.autosaveDays = days;
+    manager->SetOptions(options);
+}
+
+// A headless game scene on the shipped roster (with the game manager, so the debug logs stay off) and
+// a new game of the first country stepped `days` days; null when it cannot be set up.
+FakeNetwork* GameAtDay(int days)
+{
+    platform::Engine::Reset();
+    platform::Random::Seed(1);
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    auto names = ShippedRoster();
+    FakeNetwork* network = nullptr;
+    WorldStatPanelController* table = nullptr;
+    EconomicalPanelController* economy = nullptr;
+    PlayerInfoSystem* system = nullptr;
+    platform::SceneManager::RegisterScene(
+        "GameScene",
+        [&](platform::Scene& s)
+        {
+            auto* backend = s.CreateObject("Backend");
+            backend->AddComponent<PreferenceSaveLoadUtils>();
+            network = backend->AddComponent<FakeNetwork>();
+            system = backend->AddComponent<PlayerInfoSystem>();
+            table = s.CreateObject("World")->AddComponent<WorldStatPanelController>();
+            table->countryNames = names;
+            s.CreateObject("Decisions")->AddComponent<DecisionPanelController>();
+            economy = s.CreateObject("Economy")->AddComponent<EconomicalPanelController>();
+            s.CreateObject("GameManager")->AddComponent<GameManager>();
+        });
+    platform::SceneManager::LoadSceneNow("GameScene");
+    for (int i = 0; i < 6000 && (table->countries.size() < names.size() || !economy->countrySettings); ++i)
+        platform::Engine::Frame(kFrame);
+    if (names.empty() || table->countries.size() < names.size() || !economy->countrySettings)
+        return nullptr;
+    // The steps are timed without the autosave that would come every few days.
+    SetAutosave(0);
+    if (!Finish(system->CreateNewPlayerInfo(table->countries.front()._id)))
+        return nullptr;
+    for (int d = 0; d < days; ++d)
+        if (!Finish(network->GoNextDay(DecisionEffect{}, 0.0f)))
+            return nullptr;
+    return network;
+}
+
+// Seconds of one backend step forward (forward true) or back, the other direction untimed, so the game
+// keeps its length.
+std::optional<double> MeanStep(int days, bool forward)
+{
+    FakeNetwork* network = GameAtDay(days);
+    if (!network)
+        return std::nullopt;
+    double total = 0;
+    for (int i = 0; i < kSteps; ++i)
+    {
+        auto start = goal::Clock::now();
+        auto first = forward ? network->GoNextDay(DecisionEffect{}, 0.0f) : network->GoPreviousDay(1);
+        bool done = Finish(first);
+        total += std::chrono::duration<double>(goal::Clock::now() - start).count();
+        if (!done ||
+            !Finish(forward ? network->GoPreviousDay(1) : network->GoNextDay(DecisionEffect{}, 0.0f)))
+            return std::nullopt;
+    }
+    platform::Engine::Reset();
+    return total / kSteps;
+}
+
+void BackendStep(benchmark::State& state, bool forward, double limit)
+{
+    double shortTotal = 0, longTotal = 0;
+    for (auto _ : state)
+    {
+        auto s = MeanStep(10, forward);
+        auto l = MeanStep(730, forward);
+        if (!s || !l)
+        {
+            state.SkipWithError("the shipped roster could not be loaded or a step failed");
+            return;
+        }
+        shortTotal += *s;
+        longTotal += *l;
+        state.SetIterationTime(*l);
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["day10_ms"] = shortTotal / n * 1e3;
+    state.counters["day730_ms"] = longTotal / n * 1e3;
+    goal::Report(state, longTotal / shortTotal, limit);
+}
+
+void BackendGoNextDay(benchmark::State& state)
+{
+    BackendStep(state, true, 1.2);
+}
+void BackendGoPreviousDay(benchmark::State& state)
+{
+    BackendStep(state, false, 1.5);
+}
+
+// The game scene's day step in the window: the step asked as the time panel asks it, the frames until
+// the new date is shown, each run, drawn and presented.
+std::optional<double> SceneDayStep(int days, std::string& error)
+{
+    auto save = goal::SaveStore(days, error);
+    if (!save)
+        return std::nullopt;
+    goal::GameWindow game(goal::CopyStore(*save, "daystep-" + std::to_string(days)));
+    auto* system = PlayerInfoSystem::Instance();
+    if (!game.Ready() || !system)
+    {
+        error = "the window did not open or the stored game did not load";
+        return std::nullopt;
+    }
+    // Steps come only from here: the day clock is held and no event interrupts.
+    if (auto* manager = GameManager::Instance())
+        manager->DisableEvents(true);
+    if (auto* clock = TimeController::Instance())
+        clock->PauseWithKey("benchmark");
+    SetAutosave(0); // the step without the autosave that comes every few days
+    double total = 0;
+    for (int i = 0; i < kSteps; ++i)
+    {
+        bool changed = false;
+        platform::ScopedListener<const KDateTime&> listen(system->OnDateChanged,
+                                                          [&](const KDateTime&) { changed = true; });
+        auto task = system->GoNextDay();
+        double seconds = 0;
+        for (int f = 0; f < 100 && !changed; ++f)
+            seconds += game.Frame();
+        seconds += game.Frame(); // the frame that shows the new day
+        total += seconds;
+        listen.Reset();
+        auto back = system->GoPreviousDay(1);
+        for (int f = 0; f < 100 && back.IsPending(); ++f)
+            game.Frame();
+        for (int f = 0; f < 3; ++f)
+            game.Frame();
+    }
+    return total / kSteps;
+}
+
+void GameSceneDayStep(benchmark::State& state)
+{
+    if (!goal::HaveDisplay())
+    {
+        state.SkipWithError("no X server (make bench runs under xvfb-run)");
+        return;
+    }
+    double shortTotal = 0, longTotal = 0;
+    for (auto _ : state)
+    {
+        std::string error;
+        auto s = SceneDayStep(10, error);
+        auto l = s ? SceneDayStep(730, error) : std::nullopt;
+        if (!s || !l)
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        shortTotal += *s;
+        longTotal += *l;
+        state.SetIterationTime(*l);
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["day10_ms"] = shortTotal / n * 1e3;
+    state.counters["day730_ms"] = longTotal / n * 1e3;
+    goal::Report(state, longTotal / shortTotal, 1.2);
+}
+
+// The frame in which a day step of a 365-day game on the full roster autosaves into the SQLite store
+// (the record's text made and handed to the store's writer thread), against the frame of the same day
+// step without a save and against the commit done on the main thread, all in the same run: counters
+// autosave/day_frame and sync_commit/day_frame. Manual time: only the frame (or the commit) is timed;
+// going back a day and waiting for the writer are not.
+void BM_AutosaveFrame(benchmark::State& state)
+{
+    const bool autosave = state.range(0) != 0;
+    auto dir =
+        std::filesystem::temp_directory_path() / ("outbreak-bench-autosave-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    FakeNetwork* network = GameAtDay(365);
+    if (!network)
+    {
+        state.SkipWithError("the shipped roster could not be loaded");
+        return;
+    }
+    // The game made on the memory store goes on on the SQLite store the game uses.
+    auto* store = new platform::SqlitePreferenceStore(dir / "prefs.sqlite3");
+    platform::PreferenceStore::SetCurrent(std::unique_ptr<platform::PreferenceStore>(store));
+    SetAutosave(autosave ? 1 : 0);
+    store->Flush();
+    std::vector<double> frames;
+    std::vector<double> commits;
+    for (auto _ : state)
+    {
+        auto forward = network->GoNextDay(DecisionEffect{}, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the step's 1 ms timer is due
+        auto start = std::chrono::steady_clock::now();
+        platform::Engine::Frame(kFrame);
+        double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!forward.IsCompleted())
+        {
+            state.SkipWithError("the day step did not complete in its frame");
+            break;
+        }
+        state.SetIterationTime(frame);
+        frames.push_back(frame);
+        store->Flush();
+        // The same text committed on the main thread, for the comparison.
+        auto commitStart = std::chrono::steady_clock::now();
+        store->Write("BenchCommit", platform::PrefType::String, StoredGameText(network->lastLoaded.get()));
+        store->Flush();
+        commits.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count());
+        auto back = network->GoPreviousDay(1);
+        Finish(back);
+    }
+    auto median = [](std::vector<double> v)
+    {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["frame_ms"] = median(frames) * 1000.0;
+    state.counters["sync_commit_ms"] = median(commits) * 1000.0;
+    // The goal: the frame that autosaves stays within three frames of 60 Hz (50 ms).
+    goal::Report(state, median(frames) / goal::kFrameSeconds, 3.0);
+    platform::Engine::Reset();
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutosaveFrame)
+    ->Name("Goal/AutosaveFrame365Days")
+    ->ArgName("autosave")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BackendGoNextDay)
+    ->Name("Goal/BackendGoNextDay730Over10")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BackendGoPreviousDay)
+    ->Name("Goal/BackendGoPreviousDay730Over10")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GameSceneDayStep)
+    ->Name("Goal/GameSceneDayStep730Over10")
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,26 @@
+# cmake -DSOURCE_DIR=... -DOUTPUT=file.cpp -P TextKeys.cmake: writes game::CodeTextKeys(), every
+# "${Key}" token of the game's and the tool's code with its file, for outbreak-tool validate's check
+# of the language file. The output is rewritten only when the list changes.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h
+  ${SOURCE_DIR}/tools/outbreak-tool/*.cpp ${SOURCE_DIR}/tools/outbreak-tool/*.h)
+list(SORT sources)
+set(entries "")
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "\\$\\{[A-Za-z0-9_]+\\}")
+  file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "\\$\\{[A-Za-z0-9_]+\\}" tokens "${line}")
+    foreach(token IN LISTS tokens)
+      string(REGEX REPLACE "^\\$\\{(.*)\\}$" "\\1" key "${token}")
+      string(APPEND entries "        {\"${key}\", \"${name}\"},\n")
+    endforeach()
+  endforeach()
+endforeach()
+set(text "// Written by cmake/TextKeys.cmake from the sources; do not edit.\n#include \"content/DataCheck.h\"\n\nnamespace game\n{\n\nconst std::vector<std::pair<const char*, const char*>>& CodeTextKeys()\n{\n    static const std::vector<std::pair<const char*, const char*>> keys = {\n${entries}    };\n    return keys;\n}\n\n} // namespace game\n")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${text}")
