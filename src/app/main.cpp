@@ -44,6 +44,19 @@ void OnSignal(int)
     quitRequested = 1;
 }
 
+// The scenes by name, and the new game the game scene starts with when asked for one.
+void RegisterScenes(const platform::CommandLine& cmd)
+{
+    app::RegisterGalleryScene();
+    app::RegisterAdTestScene();
+    app::RegisterWorldMapScene();
+    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
+    app::RegisterSplashScene();
+    app::RegisterMainMenuScene();
+    app::RegisterGameScene();
+    if (auto country = cmd.Value("--new-game"))
+        app::SetPendingNewGame(*country);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +145,17 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
+        hooks.restart = [prefsPath, &cmd]()
+        {
+            platform::Engine::ApplicationQuit();
+            platform::Engine::Reset();
+            // The store is closed and opened again, as a new start of the program would.
+            platform::PreferenceStore::SetCurrent(nullptr);
+            platform::PreferenceStore::SetCurrent(
+                std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
+            RegisterScenes(cmd);
+            platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
+        };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 
@@ -161,15 +185,7 @@ int main(int argc, char** argv)
     }
 
     platform::UISystem::Install();
-    app::RegisterGalleryScene();
-    app::RegisterAdTestScene();
-    app::RegisterWorldMapScene();
-    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
-    app::RegisterSplashScene();
-    app::RegisterMainMenuScene();
-    app::RegisterGameScene();
-    if (auto country = cmd.Value("--new-game"))
-        app::SetPendingNewGame(*country);
+    RegisterScenes(cmd);
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())
