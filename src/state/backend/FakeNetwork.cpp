@@ -91,8 +91,10 @@ void FakeNetwork::SaveOnLifecycle()
     // to store: the storage keeps what it holds (and says so once).
     if (storage && !replaceOnSave && !storage->CanSave())
     {
+        // Before the read this is the ordinary start (a pause while loading); the storage warns
+        // itself about a game it keeps.
         if (!refusalLogged)
-            platform::Log::Warning(
+            platform::Log::Info(
                 "FakeNetwork: not saving, the stored game has not been read or is kept as it is");
         refusalLogged = true;
         return;

@@ -61,7 +61,7 @@ TEST_F(SaveRuleTest, APauseBeforeTheStoredGameLoadedSavesNothingAndTheGameLoads)
     EXPECT_EQ(Prefs().GetString("USERDATA"), stored) << "the pause did not write over it";
     ASSERT_TRUE(system->IsLoaded());
     EXPECT_EQ(ToJson(Record()), stored);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not saving, the stored game has not been read"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "not saving, the stored game has not been read"));
 }
 
 // Every stored text that cannot be continued stays byte for byte through a pause while loading, a
