@@ -7,6 +7,7 @@
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
 #include "app/startup/StartupErrorScene.h"
+#include "app/textfit/TextFitCheck.h"
 #include "app/worldmap/WorldMapScene.h"
 #include "content/DataCheck.h"
 #include "platform/Application.h"
@@ -156,6 +157,9 @@ int main(int argc, char** argv)
             RegisterScenes(cmd);
             platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
         };
+        hooks.textFit = [](const std::vector<std::string>& args)
+        { return app::TextFitCheck::RunScriptCommand(args); };
+        hooks.language = [](const std::string& key) { return app::TextFitCheck::SelectLanguage(key); };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 

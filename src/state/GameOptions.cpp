@@ -14,6 +14,7 @@ std::string GameOptions::ToJson() const
 {
     nlohmann::ordered_json j;
     j["autosaveDays"] = autosaveDays;
+    j["casePalette"] = casePalette == CasePalette::Cividis ? "cividis" : "reds";
     return j.dump();
 }
 
@@ -28,6 +29,12 @@ GameOptions GameOptions::FromJson(std::string_view text)
         if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 3650)
             throw std::runtime_error("autosaveDays must be a whole number of days from 0 to 3650");
         o.autosaveDays = it->get<int32_t>();
+    }
+    if (auto it = json.find("casePalette"); it != json.end())
+    {
+        if (!it->is_string() || (*it != "reds" && *it != "cividis"))
+            throw std::runtime_error("casePalette must be \"reds\" or \"cividis\"");
+        o.casePalette = *it == "cividis" ? CasePalette::Cividis : CasePalette::Reds;
     }
     return o;
 }
@@ -55,11 +62,14 @@ void GameOptionsManager::Start()
 
 bool GameOptionsManager::SetOptions(const GameOptions& value)
 {
+    const bool changed = !(options == value);
     options = value;
-    if (slot.Replace(options.ToJson()))
-        return true;
-    platform::Log::Warning("Saving the game options to the preference store failed");
-    return false;
+    const bool stored = slot.Replace(options.ToJson());
+    if (!stored)
+        platform::Log::Warning("Saving the game options to the preference store failed");
+    if (changed)
+        OnOptionsChanged.Raise(options);
+    return stored;
 }
 
 GameOptions GameOptionsManager::Current()

@@ -15,12 +15,14 @@ namespace
 TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
 {
     GameOptions o;
-    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7})");
+    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7,"casePalette":"reds"})");
     o.autosaveDays = 30;
+    o.casePalette = game::CasePalette::Cividis;
     EXPECT_EQ(GameOptions::FromJson(o.ToJson()), o);
+    EXPECT_EQ(GameOptions::FromJson(R"({"autosaveDays":7})").casePalette, game::CasePalette::Reds);
     EXPECT_EQ(GameOptions::FromJson(R"({"later":"member"})"), GameOptions{});
-    for (const char* bad :
-         {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})"})
+    for (const char* bad : {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})",
+                            R"({"autosaveDays":1.5})", R"({"casePalette":"green"})", R"({"casePalette":1})"})
         EXPECT_ANY_THROW(GameOptions::FromJson(bad)) << bad;
 }
 
@@ -42,7 +44,7 @@ TEST_F(GameOptionsManagerTest, ReadsAtCreationAndStoresThePlayersChangeAtOnce)
     GameOptions changed = m->Options();
     changed.autosaveDays = 0;
     EXPECT_TRUE(m->SetOptions(changed));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0})");
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0,"casePalette":"reds"})");
 }
 
 TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOption)
@@ -54,7 +56,7 @@ TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOp
     platform::Engine::ApplicationQuit();
     EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), "{broken");
     EXPECT_TRUE(m->SetOptions(GameOptions{}));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7})");
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7,"casePalette":"reds"})");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "screens/menu/MainMenuController.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "settings/AutosaveOption.h"
+#include "settings/CasePaletteSwitch.h"
 #include "settings/SettingsPanel.h"
 #include "tutorials/TutorialManager.h"
 #include "ui/KDropdown.h"
@@ -217,7 +218,7 @@ void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 900}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 970}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -231,6 +232,9 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
     KButton* autosave = MakeKButton(m.body, "AutosaveButton", "", t.control, "");
     autosave->gameObject()->AddComponent<game::AutosaveOption>()->button = autosave;
+    auto* palette = root.AddComponent<game::CasePaletteSwitch>();
+    palette->button =
+        MakeKButton(m.body, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}), t.control, "");
     KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();

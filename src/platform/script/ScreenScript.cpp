@@ -148,6 +148,8 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"store-expect", {2, 2}},
         {"store-expect-missing", {1, 1}},
         {"restart", {0, 0}},
+        {"check-text-fit", {0, 1}},
+        {"language", {1, 1}},
         {"mark", {1, 1}},
     };
     ScreenScript script;
@@ -477,6 +479,20 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             framesLeft = 2;
         }
         return --framesLeft < 0;
+    }
+    if (v == "check-text-fit")
+    {
+        if (!hooks.textFit)
+            Fail(Where(c) + ": the text fit check is not available");
+        else if (std::string problems = hooks.textFit(c.args); !problems.empty())
+            Fail(Where(c) + ": " + problems);
+        return true;
+    }
+    if (v == "language")
+    {
+        if (!hooks.language || !hooks.language(c.args[0]))
+            Fail(Where(c) + ": no language \"" + c.args[0] + "\"");
+        return true;
     }
     if (v == "mark")
     {

@@ -22,6 +22,8 @@
 //                                frame when it opens the script)
 //   store-expect KEY "TEXT" | store-expect-missing KEY
 //   restart                      quits the game and starts it again on the same preference store
+//   check-text-fit [panels]      every text shown fits its box, in every language (the game's check)
+//   language KEY                 shows the game in that language ("de")
 //
 // TARGET is a path from a root ("GalleryCanvas/Header/Title") or an object's name; quote it when it
 // has spaces.
@@ -66,6 +68,10 @@ public:
         // Quits the game (every object destroyed, the preference store closed) and starts it again in
         // its first scene on the same store.
         std::function<void()> restart;
+        // The text fit check with the command's arguments: "" when it passes, else what failed.
+        std::function<std::string(const std::vector<std::string>& args)> textFit;
+        // Selects a language by key; false when the game has no such language.
+        std::function<bool(const std::string& key)> language;
     };
 
     enum class Status
