@@ -19,6 +19,8 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfRasterizer.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::Log::SetFile(platform::Application::persistentDataPath() / "outbreak.log");
+    // Analytics events go to a file beside the log (when the player has them on).
+    platform::AnalyticsService::Instance().SetFile(platform::Application::persistentDataPath() /
+                                                   "analytics.jsonl");
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     if (auto seed = cmd.Unsigned("--seed"))
@@ -145,6 +150,14 @@ int main(int argc, char** argv)
         {
             if (windowPtr)
                 windowPtr->Resize(w, h);
+        };
+        // Scripted touches go through SDL's event queue, as a touch screen's do.
+        hooks.touch = [&windowPtr](int finger, platform::TouchPhase phase, platform::Vector2 pixel)
+        {
+            if (windowPtr)
+                windowPtr->PushFinger(finger, phase, pixel);
+            else
+                platform::Input::QueueTouch(finger, phase, pixel);
         };
         hooks.restart = [prefsPath, &cmd]()
         {

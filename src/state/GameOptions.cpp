@@ -15,6 +15,8 @@ std::string GameOptions::ToJson() const
     nlohmann::ordered_json j;
     j["autosaveDays"] = autosaveDays;
     j["casePalette"] = casePalette == CasePalette::Cividis ? "cividis" : "reds";
+    j["reducedMotion"] = reducedMotion;
+    j["analyticsEnabled"] = analyticsEnabled;
     return j.dump();
 }
 
@@ -36,6 +38,17 @@ GameOptions GameOptions::FromJson(std::string_view text)
             throw std::runtime_error("casePalette must be \"reds\" or \"cividis\"");
         o.casePalette = *it == "cividis" ? CasePalette::Cividis : CasePalette::Reds;
     }
+    auto readBool = [&json](const char* name, bool& member)
+    {
+        auto it = json.find(name);
+        if (it == json.end())
+            return;
+        if (!it->is_boolean())
+            throw std::runtime_error(std::string(name) + " must be true or false");
+        member = it->get<bool>();
+    };
+    readBool("reducedMotion", o.reducedMotion);
+    readBool("analyticsEnabled", o.analyticsEnabled);
     return o;
 }
 

@@ -32,6 +32,11 @@ struct GameOptions
     int32_t autosaveDays = 7;
     // Stored as "reds" or "cividis".
     CasePalette casePalette = CasePalette::Reds;
+    // Decorative animation (the day-night cycle, the menu map's dots, coin bursts, spinning and pulsing
+    // ornaments) stands still.
+    bool reducedMotion = false;
+    // Game events are written to the local analytics file; off: nothing is written.
+    bool analyticsEnabled = true;
 
     bool operator==(const GameOptions&) const = default;
 
@@ -58,6 +63,8 @@ public:
 
     // The live manager's options, or the defaults without one (headless games, tests).
     static GameOptions Current();
+    // Whether decorative animation is off now (false without a manager).
+    static bool ReducedMotion() { return Current().reducedMotion; }
 
 private:
     GameOptions options;

@@ -258,7 +258,7 @@ void Text::Draw(DrawContext& ctx)
     if (!(rasterKey == drawKey) || textureOwner != Renderer::Current() ||
         textureGeneration != RendererGeneration())
         Rasterize();
-    Color c = FinalColor(ctx.alpha);
+    Color c = FinalColor(ctx);
     if (c.a <= 0 || textureWidth <= 0)
         return;
     float scale = Canvas::ScaleFactor();
