@@ -235,12 +235,12 @@ void GameSceneDayStep(benchmark::State& state)
 
 // The frame in which a day step of a 365-day game on the full roster autosaves into the SQLite store
 // (the record's text made and handed to the store's writer thread), against the frame of the same day
-// step without a save and against the commit done on the main thread, all in the same run: counters
-// autosave/day_frame and sync_commit/day_frame. Manual time: only the frame (or the commit) is timed;
-// going back a day and waiting for the writer are not.
+// step without a save, both in each iteration of the same run, and the commit of the same text as the
+// main thread would wait for it. Counters: autosave/day_frame, commit/day_frame and the medians in
+// ms; the goal is the autosave frame's share of a 60 Hz frame. Manual time: the autosave frame only;
+// going back a day and waiting for the writer are not timed.
 void BM_AutosaveFrame(benchmark::State& state)
 {
-    const bool autosave = state.range(0) != 0;
     auto dir =
         std::filesystem::temp_directory_path() / ("outbreak-bench-autosave-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -253,34 +253,49 @@ void BM_AutosaveFrame(benchmark::State& state)
     // The game made on the memory store goes on on the SQLite store the game uses.
     auto* store = new platform::SqlitePreferenceStore(dir / "prefs.sqlite3");
     platform::PreferenceStore::SetCurrent(std::unique_ptr<platform::PreferenceStore>(store));
-    SetAutosave(autosave ? 1 : 0);
-    store->Flush();
-    std::vector<double> frames;
-    std::vector<double> commits;
-    for (auto _ : state)
+    // One day step's frame (the step started before, its timer due); none when it did not complete.
+    auto stepFrame = [&]() -> std::optional<double>
     {
         auto forward = network->GoNextDay(DecisionEffect{}, 0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the step's 1 ms timer is due
         auto start = std::chrono::steady_clock::now();
         platform::Engine::Frame(kFrame);
         double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!forward.IsCompleted())
+        store->Flush();
+        bool done = forward.IsCompleted();
+        if (!Finish(network->GoPreviousDay(1)) || !done)
+            return std::nullopt;
+        return frame;
+    };
+    std::vector<double> plain;
+    std::vector<double> saving;
+    std::vector<double> commits;
+    for (auto _ : state)
+    {
+        SetAutosave(0);
+        auto without = stepFrame();
+        SetAutosave(1);
+        store->Flush();
+        auto with = stepFrame();
+        if (!without || !with)
         {
             state.SkipWithError("the day step did not complete in its frame");
             break;
         }
-        state.SetIterationTime(frame);
-        frames.push_back(frame);
-        store->Flush();
-        // The same text committed on the main thread, for the comparison.
+        state.SetIterationTime(*with);
+        plain.push_back(*without);
+        saving.push_back(*with);
+        // The commit of the same text, as the main thread would wait for it.
+        std::string text = StoredGameText(network->lastLoaded.get());
         auto commitStart = std::chrono::steady_clock::now();
-        store->Write("BenchCommit", platform::PrefType::String, StoredGameText(network->lastLoaded.get()));
+        store->Write("BenchCommit", platform::PrefType::String, std::move(text));
         store->Flush();
         commits.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count());
-        auto back = network->GoPreviousDay(1);
-        Finish(back);
     }
+    // The autosave frames must have written the game: a benchmark that saves nothing measures nothing.
+    if (!saving.empty() && store->GetString("USERDATA").empty())
+        state.SkipWithError("the autosave frame stored no game");
     auto median = [](std::vector<double> v)
     {
         if (v.empty())
@@ -288,19 +303,25 @@ void BM_AutosaveFrame(benchmark::State& state)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    state.counters["frame_ms"] = median(frames) * 1000.0;
-    state.counters["sync_commit_ms"] = median(commits) * 1000.0;
+    double plainFrame = median(plain);
+    double savingFrame = median(saving);
+    double commit = median(commits);
+    state.counters["day_frame_ms"] = plainFrame * 1000.0;
+    state.counters["autosave_frame_ms"] = savingFrame * 1000.0;
+    state.counters["commit_ms"] = commit * 1000.0;
+    if (plainFrame > 0)
+    {
+        state.counters["autosave/day_frame"] = savingFrame / plainFrame;
+        state.counters["commit/day_frame"] = commit / plainFrame;
+    }
     // The goal: the frame that autosaves stays within three frames of 60 Hz (50 ms).
-    goal::Report(state, median(frames) / goal::kFrameSeconds, 3.0);
+    goal::Report(state, savingFrame / goal::kFrameSeconds, 3.0);
     platform::Engine::Reset();
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AutosaveFrame)
     ->Name("Goal/AutosaveFrame365Days")
-    ->ArgName("autosave")
-    ->Arg(0)
-    ->Arg(1)
     ->UseManualTime()
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@ usage: store.py PREFS settings LANGUAGE MUSIC(on|off)
        store.py PREFS game cut-short|newer-version|no-date
        store.py PREFS garbage
        store.py PREFS hold-lock SECONDS      (holds PREFS.lock like a running copy, in the background)
+       store.py PREFS release-lock           (ends the holder of hold-lock)
        store.py PREFS snapshot               (remembers the saved game, the settings and the file)
        store.py PREFS expect-unchanged       (fails when they differ from the snapshot)
 """
@@ -70,13 +71,29 @@ def main(argv):
         with open(prefs, "wb") as f:
             f.write(b"this is not a database, but it is the player's file\n" * 100)
     elif action == "hold-lock":
+        ready_read, ready_write = os.pipe()
         if os.fork() == 0:
             os.setsid()
+            # Off the script's output: CTest waits for every process that holds it open.
+            null = os.open(os.devnull, os.O_RDWR)
+            for stream in (0, 1, 2):
+                os.dup2(null, stream)
             fd = os.open(prefs + ".lock", os.O_RDWR | os.O_CREAT, 0o644)
             fcntl.flock(fd, fcntl.LOCK_EX)
+            with open(prefs + ".holder", "w") as f:
+                f.write(str(os.getpid()))
+            os.write(ready_write, b"y")
             time.sleep(float(args[0]))
             os._exit(0)
-        time.sleep(0.2)
+        os.close(ready_write)
+        os.read(ready_read, 1)
+    elif action == "release-lock":
+        try:
+            with open(prefs + ".holder") as f:
+                os.kill(int(f.read()), 15)
+            os.remove(prefs + ".holder")
+        except (OSError, ValueError):
+            pass
     elif action in ("snapshot", "expect-unchanged"):
         with open(prefs, "rb") as f:
             head = f.read(16)
