@@ -106,8 +106,7 @@ public:
     platform::Task<> GoNextDay();
     platform::Task<> GoPreviousDay(int32_t dayCount);
 
-    // The recovery level the day step passes: the economical panel's copy of the latest
-    // economical record, or the record's own when the panel is absent.
+    // The recovery level the day step passes: the latest economical record's (0 without a record).
     float CurrentRecoveryLevel() const;
 
 private:

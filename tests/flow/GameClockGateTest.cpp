@@ -3,7 +3,6 @@
 #include "state/play/GameSceneFixture.h"
 
 #include "clock/TimeController.h"
-#include "flow/GameClockGate.h"
 #include "flow/GameManager.h"
 
 using namespace platform;
@@ -15,15 +14,11 @@ namespace
 class GameClockGateTest : public testing_support::GameSceneFixture
 {
 protected:
-    TimeController* clock = nullptr;
     int dayEnds = 0;
 
-    void AddClock()
+    // The assembly's clock, answered as the time panel answers a day's end.
+    void AnswerDayEnds()
     {
-        auto* scene = SceneManager::ActiveScene();
-        clock = scene->CreateObject("TimeController")->AddComponent<TimeController>();
-        scene->CreateObject("GameClockGate")->AddComponent<GameClockGate>();
-        // The time panel's answer to a day's end.
         clock->OnDayEnd.Add(
             [this]
             {
@@ -37,7 +32,7 @@ TEST_F(GameClockGateTest, TheClockStepsNoDayWithoutAGame)
 {
     LoadGameScene();
     ASSERT_FALSE(system->IsLoaded());
-    AddClock();
+    AnswerDayEnds();
     LogCapture log;
     Step(60 * 40, 0.25f); // ten game days' worth of time on the country selection
     EXPECT_EQ(dayEnds, 0);
@@ -55,7 +50,7 @@ TEST_F(GameClockGateTest, TheClockStepsNoDayWithoutAGame)
 TEST_F(GameClockGateTest, AGameDayLogsNothingOutsideDebugMode)
 {
     LoadGameScene();
-    auto* manager = SceneManager::ActiveScene()->CreateObject("GameManager")->AddComponent<GameManager>();
+    GameManager* manager = gameManager;
     NewGame();
     for (bool debug : {false, true})
     {

@@ -4,6 +4,7 @@
 #include "app/Theme.h"
 #include "app/menu/DifficultyPanelView.h"
 #include "app/menu/KeptGameNotice.h"
+#include "app/menu/MainMenuKeys.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/HelpCard.h"
@@ -12,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Utilities.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
@@ -403,8 +405,8 @@ void BuildMainMenuScene(Scene& scene)
         notice->GetComponent<RectTransform>()->Place({1, 0}, {-48, 96}, {880, 200}, Vector2{1, 0});
     };
 
-    auto* version = MakeLabel(canvas, "Version", "v" + Application::version(), t.smallSize, t.textMuted,
-                              false, TextAnchor::LowerRight);
+    auto* version = MakeLabel(canvas, "Version", Utilities::Prefixed("v", Application::version()),
+                              t.smallSize, t.textMuted, false, TextAnchor::LowerRight);
     version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
 
     if (auto* difficulty = BuildDifficultyPanel(canvas))

@@ -4,7 +4,6 @@
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
 #include "state/GameOptions.h"
@@ -13,6 +12,7 @@
 #include "state/PlayerInfoSystem.h"
 #include "state/SaveFormat.h"
 #include "state/StoredGameCheck.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <functional>
@@ -211,7 +211,7 @@ PlayerInfoTask FakeNetwork::CreateNewPlayer(const std::string& countryId)
             if (!country->pandemiInfo.startDate)
                 throw std::runtime_error("FakeNetwork CreateNewPlayer: country " + countryId +
                                          " has no startDate");
-            auto* economy = EconomicalPanelController::Instance();
+            auto* economy = EconomicalRules::Instance();
             if (!economy || !economy->countrySettings)
                 throw std::runtime_error("FakeNetwork CreateNewPlayer: the country settings are not loaded");
             const CountrySettings& settings = *economy->countrySettings;
