@@ -8,6 +8,7 @@
 
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
 #include "flow/GameSceneAssembly.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"

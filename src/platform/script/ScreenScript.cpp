@@ -270,6 +270,13 @@ bool ScriptRunner::IsVisible(GameObject* o)
     return o && o->activeInHierarchy() && !o->IsDestroyed() && CombinedGroupState(o).alpha > 0.01f;
 }
 
+void ScriptRunner::RunLeadingStoreCommands()
+{
+    while (state == Status::Running && next < script.commands.size() &&
+           script.commands[next].verb == "store-set")
+        Run(script.commands[next++]);
+}
+
 ScriptRunner::Status ScriptRunner::Step()
 {
     while (state == Status::Running)
