@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     // The tool only reads the game's store: opened for reading, it makes no file or folder.
-    if (auto prefs = cmd.Value("--prefs"))
+    if (auto prefs = cmd.Value("--prefs"); prefs && !it->second.readsPrefsItself)
     {
         platform::SqlitePreferenceStore::Options readOnly;
         readOnly.readOnly = true;
