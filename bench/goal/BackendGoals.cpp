@@ -1,7 +1,8 @@
 // Day-step goals on the full roster: the backend's GoNextDay and GoPreviousDay on a game of 730 days
 // against one of 10 days (the real FakeNetwork in a headless game scene, each step completed in its
 // frame), and the game scene's whole day step with its screens in the real window, on saves of 730 and
-// 10 days made by the autoplay tool. Ratio: the long game's mean step over the short game's.
+// 10 days made by the autoplay tool. Ratio: the long game's mean step over the short game's. And the
+// frame of a 365-day game's day step that autosaves into the SQLite store.
 #include "goal/GameWindow.h"
 #include "goal/GoalSupport.h"
 
@@ -14,10 +15,18 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "sim/DataAssets.h"
+#include "state/GameOptions.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/SaveFormat.h"
 #include "state/backend/FakeNetwork.h"
 #include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -31,6 +40,19 @@ template <typename T> bool Finish(const platform::Task<T>& task)
     for (int i = 0; i < 100 && task.IsPending(); ++i)
         platform::Engine::Frame(kFrame);
     return task.IsCompleted();
+}
+
+// The autosave interval of the game options (a manager made in the loaded scene when there is none).
+void SetAutosave(int32_t days)
+{
+    auto* manager = GameOptionsManager::Instance();
+    if (!manager)
+        manager = platform::SceneManager::ActiveScene()
+                      ->CreateObject("Options")
+                      ->AddComponent<GameOptionsManager>();
+    GameOptions options = manager->Options();
+    options.autosaveDays = days;
+    manager->SetOptions(options);
 }
 
 // The game scene's logic on the shipped roster (the one assembly; its game manager keeps the debug logs
@@ -56,6 +78,8 @@ FakeNetwork* GameAtDay(int days)
         platform::Engine::Frame(kFrame);
     if (names.empty() || table->countries.size() < names.size() || !economy->countrySettings)
         return nullptr;
+    // The steps are timed without the autosave that would come every few days.
+    SetAutosave(0);
     if (!Finish(system->CreateNewPlayerInfo(table->countries.front()._id)))
         return nullptr;
     for (int d = 0; d < days; ++d)
@@ -136,6 +160,7 @@ std::optional<double> SceneDayStep(int days, std::string& error)
         manager->DisableEvents(true);
     if (auto* clock = TimeController::Instance())
         clock->PauseWithKey("benchmark");
+    SetAutosave(0); // the step without the autosave that comes every few days
     double total = 0;
     for (int i = 0; i < kSteps; ++i)
     {
@@ -185,6 +210,99 @@ void GameSceneDayStep(benchmark::State& state)
     state.counters["day730_ms"] = longTotal / n * 1e3;
     goal::Report(state, longTotal / shortTotal, 1.2);
 }
+
+// The frame in which a day step of a 365-day game on the full roster autosaves into the SQLite store
+// (the record's text made and handed to the store's writer thread), against the frame of the same day
+// step without a save, both in each iteration of the same run, and the commit of the same text as the
+// main thread would wait for it. Counters: autosave/day_frame, commit/day_frame and the medians in
+// ms; the goal is the autosave frame's share of a 60 Hz frame. Manual time: the autosave frame only;
+// going back a day and waiting for the writer are not timed.
+void BM_AutosaveFrame(benchmark::State& state)
+{
+    auto dir =
+        std::filesystem::temp_directory_path() / ("outbreak-bench-autosave-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    FakeNetwork* network = GameAtDay(365);
+    if (!network)
+    {
+        state.SkipWithError("the shipped roster could not be loaded");
+        return;
+    }
+    // The game made on the memory store goes on on the SQLite store the game uses.
+    auto* store = new platform::SqlitePreferenceStore(dir / "prefs.sqlite3");
+    platform::PreferenceStore::SetCurrent(std::unique_ptr<platform::PreferenceStore>(store));
+    // One day step's frame (the step started before, its timer due); none when it did not complete.
+    auto stepFrame = [&]() -> std::optional<double>
+    {
+        auto forward = network->GoNextDay(DecisionEffect{}, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the step's 1 ms timer is due
+        auto start = std::chrono::steady_clock::now();
+        platform::Engine::Frame(kFrame);
+        double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        store->Flush();
+        bool done = forward.IsCompleted();
+        if (!Finish(network->GoPreviousDay(1)) || !done)
+            return std::nullopt;
+        return frame;
+    };
+    std::vector<double> plain;
+    std::vector<double> saving;
+    std::vector<double> commits;
+    for (auto _ : state)
+    {
+        SetAutosave(0);
+        auto without = stepFrame();
+        SetAutosave(1);
+        store->Flush();
+        auto with = stepFrame();
+        if (!without || !with)
+        {
+            state.SkipWithError("the day step did not complete in its frame");
+            break;
+        }
+        state.SetIterationTime(*with);
+        plain.push_back(*without);
+        saving.push_back(*with);
+        // The commit of the same text, as the main thread would wait for it.
+        std::string text = StoredGameText(network->lastLoaded.get());
+        auto commitStart = std::chrono::steady_clock::now();
+        store->Write("BenchCommit", platform::PrefType::String, std::move(text));
+        store->Flush();
+        commits.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count());
+    }
+    // The autosave frames must have written the game: a benchmark that saves nothing measures nothing.
+    if (!saving.empty() && store->GetString("USERDATA").empty())
+        state.SkipWithError("the autosave frame stored no game");
+    auto median = [](std::vector<double> v)
+    {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double plainFrame = median(plain);
+    double savingFrame = median(saving);
+    double commit = median(commits);
+    state.counters["day_frame_ms"] = plainFrame * 1000.0;
+    state.counters["autosave_frame_ms"] = savingFrame * 1000.0;
+    state.counters["commit_ms"] = commit * 1000.0;
+    if (plainFrame > 0)
+    {
+        state.counters["autosave/day_frame"] = savingFrame / plainFrame;
+        state.counters["commit/day_frame"] = commit / plainFrame;
+    }
+    // The goal: the frame that autosaves stays within three frames of 60 Hz (50 ms).
+    goal::Report(state, savingFrame / goal::kFrameSeconds, 3.0);
+    platform::Engine::Reset();
+    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutosaveFrame)
+    ->Name("Goal/AutosaveFrame365Days")
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BackendGoNextDay)
     ->Name("Goal/BackendGoNextDay730Over10")

@@ -8,6 +8,7 @@
 #include "app/Theme.h"
 #include "app/achievements/AchievementViews.h"
 #include "app/menu/LanguagePanelView.h"
+#include "app/ui/SaveProblemBanner.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
 #include "l10n/LanguageSystem.h"
@@ -114,6 +115,7 @@ void EnsurePersistentObjects(Scene& scene)
         music->AddComponent<game::BackgroundMusicChanger>();
         SceneManager::DontDestroyOnLoad(music);
     }
+    EnsureSaveProblemBanner(scene);
     game::LanguageCard::flagSource() = LanguageFlag;
 }
 

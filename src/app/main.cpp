@@ -286,6 +286,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     platform::Engine::ApplicationQuit();
     platform::Engine::Reset();
+    // Closing the store writes what its writer thread still holds (before the log closes at exit).
+    platform::PreferenceStore::SetCurrent(nullptr);
     audio.Close();
     platform::Renderer::SetCurrent(nullptr);
     platform::FontRasterizer::SetCurrent(nullptr);

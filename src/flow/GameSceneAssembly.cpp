@@ -1,6 +1,7 @@
 #include "flow/GameSceneAssembly.h"
 
 #include "clock/TimeController.h"
+#include "flow/GameClockGate.h"
 #include "flow/GameEventManager.h"
 #include "flow/GameEventManagerData.h"
 #include "flow/GameManager.h"
@@ -36,6 +37,8 @@ GameSceneLogic BuildGameSceneLogic(platform::Scene& scene, const GameSceneLogicO
     logic.decisions = scene.CreateObject("DecisionRules")->AddComponent<DecisionRules>();
     logic.economy = scene.CreateObject("EconomicalRules")->AddComponent<EconomicalRules>();
     logic.clock = scene.CreateObject("TimeController")->AddComponent<TimeController>();
+    // Holds the clock while there is no game (the country selection steps no day).
+    scene.CreateObject("GameClockGate")->AddComponent<GameClockGate>();
     logic.gameManager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     logic.events = scene.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
     if (auto data = LoadGameEventManagerData())

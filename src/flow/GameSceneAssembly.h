@@ -1,8 +1,8 @@
 // GameSceneAssembly: the one assembly of a game scene's logic: the storage and the backend, the
-// player info system, the world case table, the decision and economy rules, the day clock, the game
-// manager, the event manager with the shipped event timing and the game over manager, all from the
-// data folder. The window's game scene, "outbreak-tool autoplay" and the play tests build their
-// game through it; screens attach their views to what it returns.
+// player info system, the world case table, the decision and economy rules, the day clock (held while
+// there is no game), the game manager, the event manager with the shipped event timing and the game over
+// manager, all from the data folder. The window's game scene, "outbreak-tool autoplay" and the play tests
+// build their game through it; screens attach their views to what it returns.
 #pragma once
 
 #include <optional>

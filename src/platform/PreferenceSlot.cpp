@@ -7,21 +7,28 @@ namespace platform
 
 std::optional<std::string> PreferenceSlot::Read(PrefType type)
 {
-    auto entry = PreferenceStore::Current().Read(key);
+    PreferenceStore::Lookup found = PreferenceStore::Current().Find(key);
     reason.clear();
     refusalLogged = false;
-    if (!entry)
+    switch (found.result)
     {
+    case PreferenceStore::Lookup::Result::Missing:
         state = State::Empty;
         return std::nullopt;
+    case PreferenceStore::Lookup::Result::Failed:
+        // A value that could not be read may still be there: it is not saved over.
+        Reject("the preference store could not read it: " + found.error);
+        return std::nullopt;
+    case PreferenceStore::Lookup::Result::Found:
+        break;
     }
-    if (entry->type != type)
+    if (found.entry.type != type)
     {
         Reject("it is stored as another kind of value");
         return std::nullopt;
     }
     state = State::Read;
-    return std::move(entry->value);
+    return std::move(found.entry.value);
 }
 
 void PreferenceSlot::Reject(std::string why)

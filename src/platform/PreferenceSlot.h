@@ -31,8 +31,9 @@ public:
     const std::string& Reason() const { return reason; }
     bool CanSave() const { return state == State::Empty || state == State::Read; }
 
-    // Reads the stored value (none when the key is missing or holds another type). The slot is then
-    // Empty or Read; the owner calls Reject when it cannot use what was read.
+    // Reads the stored value (none when the key is missing, holds another type or cannot be read).
+    // The slot is then Empty or Read, or Unreadable when the store could not read the key or it
+    // holds another type; the owner calls Reject when it cannot use what was read.
     std::optional<std::string> Read(PrefType type = PrefType::String);
     // The value read is not understood: it is kept and saves are refused (logged once).
     void Reject(std::string why);

@@ -5,6 +5,7 @@
 #include "platform/PreferenceStore.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
+#include "state/DebugLogging.h"
 #include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
 
@@ -19,6 +20,13 @@ namespace game
 
 namespace
 {
+// One of the operations' log lines: warnings written only in debug mode.
+void DebugWarning(std::string_view line)
+{
+    if (IsDebugLogging())
+        platform::Log::Warning(line);
+}
+
 // The default text of a float in log lines (shortest text that reads back to the same float).
 std::string FloatText(float value)
 {
@@ -297,17 +305,17 @@ platform::Task<> PlayerInfoSystem::CreateNewPlayerInfo(const std::string& countr
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(
-        backend->CreateNewPlayer(countryId),
-        [this, countryId]
-        {
-            if (playerInfo)
-                platform::PreferenceStore::Current().SetString("LastPlayerInfoVersion", playerInfo->version);
-            OnCreateNewPlayer.Raise();
-            platform::Log::Warning("player info on CreateNewPlayerInfo with countryId " + countryId);
-            if (playerInfo)
-                OnDateChanged.Raise(Date());
-        });
+    return Forward(backend->CreateNewPlayer(countryId),
+                   [this, countryId]
+                   {
+                       if (playerInfo)
+                           platform::PreferenceStore::Current().SetString("LastPlayerInfoVersion",
+                                                                          playerInfo->version);
+                       OnCreateNewPlayer.Raise();
+                       DebugWarning("player info on CreateNewPlayerInfo with countryId " + countryId);
+                       if (playerInfo)
+                           OnDateChanged.Raise(Date());
+                   });
 }
 
 platform::Task<> PlayerInfoSystem::AddAdm(float admValue)
@@ -316,7 +324,7 @@ platform::Task<> PlayerInfoSystem::AddAdm(float admValue)
     if (!backend)
         return NoBackend();
     return Forward(backend->AddAdm(admValue), [admValue]
-                   { platform::Log::Warning("player info on AddAdm with admValue " + FloatText(admValue)); });
+                   { DebugWarning("player info on AddAdm with admValue " + FloatText(admValue)); });
 }
 
 platform::Task<> PlayerInfoSystem::AddMoney(float moneyValue)
@@ -324,9 +332,8 @@ platform::Task<> PlayerInfoSystem::AddMoney(float moneyValue)
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(
-        backend->AddMoney(moneyValue), [moneyValue]
-        { platform::Log::Warning("player info on AddMoney with moneyValue " + FloatText(moneyValue)); });
+    return Forward(backend->AddMoney(moneyValue), [moneyValue]
+                   { DebugWarning("player info on AddMoney with moneyValue " + FloatText(moneyValue)); });
 }
 
 platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
@@ -339,8 +346,8 @@ platform::Task<> PlayerInfoSystem::Exchange(float admValue, float moneyValue)
                    {
                        if (auto type = EconomyRules::ExchangeTypeOf({admValue, moneyValue}))
                            OnExchange.Raise(*type);
-                       platform::Log::Warning("player info on Exchange with admValue " + FloatText(admValue) +
-                                              " and moneyValue " + FloatText(moneyValue));
+                       DebugWarning("player info on Exchange with admValue " + FloatText(admValue) +
+                                    " and moneyValue " + FloatText(moneyValue));
                    });
 }
 
@@ -353,7 +360,7 @@ platform::Task<> PlayerInfoSystem::VaccineResearch(const CountrySettings& countr
                    [this]
                    {
                        OnVaccineResearch.Raise();
-                       platform::Log::Warning("player info on VaccineResearch");
+                       DebugWarning("player info on VaccineResearch");
                    });
 }
 
@@ -366,7 +373,7 @@ platform::Task<> PlayerInfoSystem::RecoveryLevelUpgrade(const CountrySettings& c
                    [this]
                    {
                        OnRecoveryLevelUpgrade.Raise();
-                       platform::Log::Warning("player info on RecoveryLevelUpgrade");
+                       DebugWarning("player info on RecoveryLevelUpgrade");
                    });
 }
 
@@ -383,7 +390,7 @@ platform::Task<> PlayerInfoSystem::HealthCareCapacityUpgrade(const CountrySettin
                    [this]
                    {
                        OnHealthCareCapacityUpgrade.Raise();
-                       platform::Log::Warning("player info on HealthCareCapacityUpgrade");
+                       DebugWarning("player info on HealthCareCapacityUpgrade");
                    });
 }
 
@@ -396,7 +403,7 @@ platform::Task<> PlayerInfoSystem::AddEventRecord(const GE_Record& eventRecord)
                    [this, eventRecord]
                    {
                        OnGameEventRecordAdded.Raise(eventRecord);
-                       platform::Log::Warning("player info on AddEventRecord");
+                       DebugWarning("player info on AddEventRecord");
                    });
 }
 
@@ -417,7 +424,7 @@ platform::Task<> PlayerInfoSystem::ToogleDecision(const AdmDecision& decision)
                                    break;
                                }
                        OnDecisionStateChange.Raise(state, title);
-                       platform::Log::Warning("player info on ToggleDecision with decision " + title);
+                       DebugWarning("player info on ToggleDecision with decision " + title);
                    });
 }
 
@@ -426,7 +433,7 @@ platform::Task<> PlayerInfoSystem::ClearPlayer()
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    return Forward(backend->ClearPlayer(), [] { platform::Log::Warning("player info on ClearPlayer"); });
+    return Forward(backend->ClearPlayer(), [] { DebugWarning("player info on ClearPlayer"); });
 }
 
 platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& caseInfo)
@@ -437,7 +444,7 @@ platform::Task<> PlayerInfoSystem::SetCountryCaseInfo(const CountryCaseInfo& cas
     return Forward(backend->SetCountryCaseInfo(caseInfo),
                    [this]
                    {
-                       platform::Log::Warning("player info on SetCountryCaseInfo");
+                       DebugWarning("player info on SetCountryCaseInfo");
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });
@@ -448,7 +455,7 @@ platform::Task<> PlayerInfoSystem::GoToday()
     INetwork* backend = Backend();
     if (!backend)
         return NoBackend();
-    auto done = Forward(backend->GoToday(), [] { platform::Log::Warning("player info on GoToday"); });
+    auto done = Forward(backend->GoToday(), [] { DebugWarning("player info on GoToday"); });
     // A stored game that does not load leaves the scene without a game: say so, so that the
     // screens offer a new one. The backend leaves the stored text as it is until a new game is
     // saved over it.
@@ -477,7 +484,7 @@ platform::Task<> PlayerInfoSystem::GoNextDay()
     return Forward(backend->GoNextDay(stepEffect, level),
                    [this]
                    {
-                       platform::Log::Warning("player info on GoNextDay");
+                       DebugWarning("player info on GoNextDay");
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });
@@ -492,7 +499,7 @@ platform::Task<> PlayerInfoSystem::GoPreviousDay(int32_t dayCount)
                    [this, dayCount]
                    {
                        OnGoPreviousDay.Raise(dayCount);
-                       platform::Log::Warning("player info on GoPreviousDay");
+                       DebugWarning("player info on GoPreviousDay");
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });

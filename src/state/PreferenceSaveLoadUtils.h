@@ -1,7 +1,9 @@
-// PreferenceSaveLoadUtils: keeps the saved game's text in the preference store under "USERDATA".
+// PreferenceSaveLoadUtils: keeps the saved game's text in the preference store under "USERDATA",
+// under the save rule of a preference slot.
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/PreferenceSlot.h"
 #include "state/ISaveLoad.h"
 
 #include <string>
@@ -10,18 +12,28 @@
 namespace game
 {
 
-// Sits on the backend's scene object, which finds it there. In debug mode each save and load
-// is logged with its text.
+// Sits on the backend's scene object, which finds it there. Nothing is saved before Load has
+// read the stored text, and a text the backend rejects is kept byte for byte until the player
+// replaces it (a new game, a clear). In debug mode each save and load is logged with its text.
 class PreferenceSaveLoadUtils : public platform::Component, public ISaveLoad
 {
 public:
     static constexpr std::string_view KEY = "USERDATA";
 
-    // Writes the text as one value; false (with the store's error logged) when the store could
-    // not write it, in which case the text stored before stays as it was. The empty text does
-    // not replace a stored text that does not read as a saved game (it is kept, with a warning).
+    // Writes the text as one value once the stored one was read and taken; false (logged once)
+    // when refused, false too when the store did not take it (the text stored before stays).
     bool Save(std::string data) override;
     std::string Load() override;
+    void Reject(std::string why) override;
+    bool Replace(std::string data) override;
+    bool CanSave() const override { return slot.CanSave(); }
+    const platform::PreferenceSlot& Slot() const { return slot; }
+
+    // The main menu's new game after the player agreed: clears the stored game whatever it holds.
+    static bool ClearStoredGame();
+
+private:
+    platform::PreferenceSlot slot{std::string(KEY)};
 };
 
 } // namespace game

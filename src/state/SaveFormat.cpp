@@ -560,7 +560,10 @@ void ReadJson(Value& v, PlayerInfo& info)
 
 // ---- whole texts ----
 
-std::string ToJson(const PlayerInfo& info)
+namespace
+{
+// The whole text of a record, and how many numbers in it are not finite.
+std::string WholeText(const PlayerInfo& info, size_t& nonFinite)
 {
     // A case record takes about 380 bytes, an adm record 80 per decision; reserving them
     // spares the buffer's regrowth.
@@ -571,7 +574,15 @@ std::string ToJson(const PlayerInfo& info)
         bytes += 320 + adm.decisionStates.size() * 80;
     JsonWriter w(bytes);
     WriteJson(w, info);
+    nonFinite = w.NonFiniteCount();
     return w.Take();
+}
+} // namespace
+
+std::string ToJson(const PlayerInfo& info)
+{
+    size_t nonFinite = 0;
+    return WholeText(info, nonFinite);
 }
 
 std::string ToJson(const CountryCaseInfo& info)
@@ -631,6 +642,18 @@ StoredGame ReadStoredGame(std::string_view text)
 std::string StoredGameText(const PlayerInfo* info)
 {
     return info ? ToJson(*info) : std::string();
+}
+
+std::optional<std::string> StorableGameText(const PlayerInfo* info, std::string& problem)
+{
+    if (!info)
+        return std::string();
+    size_t nonFinite = 0;
+    std::string text = WholeText(*info, nonFinite);
+    if (nonFinite == 0)
+        return text;
+    problem = fmt::format("the record holds {} number(s) that are not finite (NaN or infinite)", nonFinite);
+    return std::nullopt;
 }
 
 } // namespace game

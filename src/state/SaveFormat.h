@@ -93,5 +93,8 @@ struct StoredGame
 StoredGame ReadStoredGame(std::string_view text);
 // The text to store: the empty text for no record, else the record's JSON.
 std::string StoredGameText(const PlayerInfo* info);
+// The same, but none (and why) for a record holding a NaN or an infinite number: the reader
+// refuses such a text, so the text stored before is worth more than it.
+std::optional<std::string> StorableGameText(const PlayerInfo* info, std::string& problem);
 
 } // namespace game

@@ -385,6 +385,10 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
         {"DaysLeft", {"day"}},
         {"CountryPanel_Demography", {"teen", "adult", "elder"}},
         {"AchievementPanel_Summary", {"unlocked", "total"}},
+        {"KeptGame_Detail", {"detail"}},
+        {"KeptGame_NewerVersion", {"version"}},
+        {"KeptGame_UnknownCountry", {"country"}},
+        {"Settings_AutosaveEveryDays", {"days"}},
     };
     for (const char* lang : kLanguages)
     {

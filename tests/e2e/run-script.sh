@@ -27,8 +27,27 @@ while read -r extra; do
   read -r -a words <<<"$extra"
   args+=("${words[@]}")
 done < <(sed -n 's/^# args:[[:space:]]*//p' "$script")
+# Lines "# before: COMMAND" run in order before the game starts (from the source tree, with GAME, PREFS
+# and WORK set), to give the script a store that already holds a game and settings.
+export GAME="$game" PREFS="$work/prefs.sqlite3" WORK="$work"
+while read -r before; do
+  (cd "$(dirname "$0")/../.." && SDL_VIDEODRIVER=offscreen bash -c "$before") || {
+    echo "run-script: the step before the script failed: $before" >&2
+    exit 2
+  }
+done < <(sed -n 's/^# before:[[:space:]]*//p' "$script")
 offscreen() {
   SDL_VIDEODRIVER=offscreen timeout 600 "$game" "${args[@]}"
+}
+# Lines "# after: COMMAND" run once the script has passed; one that fails fails the script.
+finish() {
+  local code=$1
+  if [ "$code" -eq 0 ]; then
+    while read -r after; do
+      (cd "$(dirname "$0")/../.." && bash -c "$after") || exit 1
+    done < <(sed -n 's/^# after:[[:space:]]*//p' "$script")
+  fi
+  exit "$code"
 }
 
 if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; then
@@ -40,10 +59,13 @@ if command -v xvfb-run >/dev/null 2>&1 && [ -z "${OUTBREAK_E2E_OFFSCREEN:-}" ]; 
   set -e
   if grep -q "Xvfb failed to start\|could not be opened\|Unable to open display" "$work/out.txt"; then
     echo "run-script: no virtual display, running on the offscreen driver" >&2
+    set +e
     offscreen
-    exit $?
+    finish $?
   fi
-  exit "$rc"
+  finish "$rc"
 else
+  set +e
   offscreen
+  finish $?
 fi

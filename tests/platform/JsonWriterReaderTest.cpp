@@ -99,8 +99,8 @@ TEST(JsonWriterTest, EscapesStringsAndKeepsThemReadable)
     }
 }
 
-// Floats of every kind written in one array and read back bit for bit in both reading modes,
-// NaN and infinities included (as their strings).
+// Finite floats of every kind written in one array and read back bit for bit in both reading
+// modes. NaN and infinities are written as their strings, counted, and refused by the reader.
 TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
 {
     std::vector<float> values = {0.0f,
@@ -111,24 +111,21 @@ TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
                                  std::numeric_limits<float>::lowest(),
                                  std::numeric_limits<float>::min(),
                                  std::numeric_limits<float>::denorm_min(),
-                                 -std::numeric_limits<float>::denorm_min(),
-                                 std::numeric_limits<float>::infinity(),
-                                 -std::numeric_limits<float>::infinity()};
+                                 -std::numeric_limits<float>::denorm_min()};
     std::mt19937 random(7);
     for (int i = 0; i < 100000; ++i)
     {
         float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
-        if (!std::isnan(f))
+        if (std::isfinite(f))
             values.push_back(f);
     }
     JsonWriter w;
     w.BeginArray();
     for (float f : values)
         w.Float(f);
-    w.Float(std::numeric_limits<float>::quiet_NaN());
     w.Double(0.1);
-    w.Double(std::numeric_limits<double>::infinity());
     w.EndArray();
+    EXPECT_EQ(w.NonFiniteCount(), 0u);
     for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
     {
         std::vector<float> read;
@@ -140,7 +137,7 @@ TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
             root.ForEachElement(
                 [&](Value& e)
                 {
-                    if (read.size() < values.size() + 1)
+                    if (read.size() < values.size())
                         read.push_back(e.GetFloat());
                     else
                         doubles.push_back(e.GetDouble());
@@ -148,16 +145,24 @@ TEST(JsonWriterTest, FloatsSurviveTheWholeTextRoundTrip)
         };
         auto result = ReadDocument(w.View(), readAll, mode);
         ASSERT_TRUE(result) << result.error;
-        ASSERT_EQ(read.size(), values.size() + 1);
+        ASSERT_EQ(read.size(), values.size());
         for (size_t i = 0; i < values.size(); ++i)
             ASSERT_EQ(std::bit_cast<uint32_t>(read[i]), std::bit_cast<uint32_t>(values[i])) << i;
-        EXPECT_TRUE(std::isnan(read.back()));
-        EXPECT_EQ(doubles, (std::vector<double>{0.1, std::numeric_limits<double>::infinity()}));
+        EXPECT_EQ(doubles, (std::vector<double>{0.1}));
     }
+
+    JsonWriter special;
+    special.BeginArray();
+    special.Float(std::numeric_limits<float>::quiet_NaN());
+    special.Float(std::numeric_limits<float>::infinity());
+    special.Double(-std::numeric_limits<double>::infinity());
+    special.EndArray();
+    EXPECT_EQ(special.View(), R"(["NaN","Infinity","-Infinity"])");
+    EXPECT_EQ(special.NonFiniteCount(), 3u);
 }
 
 // Numbers the tree cannot give exactly send Fast mode to the exact reader: a double halfway
-// between two floats, numbers beyond the double range and integers beyond 64 bits.
+// between two floats, numbers below the normal float range and integers beyond 64 bits.
 TEST(JsonReaderTest, FastModeFallsBackForNumbersItCannotReadExactly)
 {
     struct Case
@@ -169,8 +174,6 @@ TEST(JsonReaderTest, FastModeFallsBackForNumbersItCannotReadExactly)
         // 1 + 2^-24 lies halfway between 1 and the next float; the text is a hair above it, so
         // the nearest float is the upper one although the nearest double is the halfway point.
         {"[1.0000000596046447753906250000000001]", 1.00000012f},
-        {"[1e400]", std::numeric_limits<float>::infinity()},
-        {"[-1e400]", -std::numeric_limits<float>::infinity()},
         {"[123456789012345678901234567890]", 1.2345679e29f},
         {"[1e-40]", 1e-40f}, // below the normal range: read from the text
         {"[0.1]", 0.1f},
@@ -188,7 +191,8 @@ TEST(JsonReaderTest, FastModeFallsBackForNumbersItCannotReadExactly)
 
 TEST(JsonReaderTest, ReadsNumbersOfEveryFormAsFloatsAndIntegers)
 {
-    const char* text = R"( {"f":[1E+07, 10, -3, 2.5e-1, 0.1, 1e-46, 1e39], "i":[7, -7, 1.2E+01, 3.0]} )";
+    const char* text =
+        R"( {"f":[1E+07, 10, -3, 2.5e-1, 0.1, 1e-46, 3.4028234e38], "i":[7, -7, 1.2E+01, 3.0]} )";
     for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
     {
         std::vector<float> floats;
@@ -209,7 +213,7 @@ TEST(JsonReaderTest, ReadsNumbersOfEveryFormAsFloatsAndIntegers)
         auto result = ReadDocument(text, readAll, mode);
         ASSERT_TRUE(result) << result.error;
         EXPECT_EQ(floats, (std::vector<float>{1e7f, 10.0f, -3.0f, 0.25f, 0.1f, 0.0f,
-                                              std::numeric_limits<float>::infinity()}));
+                                              std::numeric_limits<float>::max()}));
         EXPECT_EQ(ints, (std::vector<int32_t>{7, -7, 12, 3}));
     }
 }
@@ -291,7 +295,13 @@ TEST(JsonReaderTest, FaultsNameTheirPath)
         {R"({"a":[1,{"b":true}]})", false, "expected a number, found a bool (at a[1].b)"},
         {R"({"a":[1,{"b":null}]})", false, "expected a number, found null (at a[1].b)"},
         {R"({"a":[1,{"b":[]}]})", false, "expected a number, found an array (at a[1].b)"},
-        {R"({"a":[1,{"b":"NaN"}]})", false, ""}, // the writer's NaN string is a number
+        // The writer's strings for numbers that are not finite, and numbers beyond a float, are
+        // refused as the data reader refuses them.
+        {R"({"a":[1,{"b":"NaN"}]})", false, "expected a finite number, found \"NaN\" (at a[1].b)"},
+        {R"({"a":[1,{"b":"-Infinity"}]})", false,
+         "expected a finite number, found \"-Infinity\" (at a[1].b)"},
+        {R"({"a":[1,{"b":1e39}]})", false, "1e39 is outside the range of a 32-bit float (at a[1].b)"},
+        {R"({"a":[1,{"b":-1e400}]})", false, "-1e400 is outside the range of a 32-bit float (at a[1].b)"},
         {R"({"a":[1,{"b":"nan"}]})", false, "expected a number, found a string (at a[1].b)"},
         {R"({"a":[1.5]})", false, "expected a whole number in range, found 1.5 (at a[0])"},
         {R"({"a":[4294967296]})", false, "expected a 32-bit whole number, found 4294967296 (at a[0])"},

@@ -72,6 +72,7 @@ TEST_F(PreferenceSaveLoadTest, DebugModeLogsEachSaveAndLoad)
 {
     auto* storage = MakeStorage();
     platform::LogCapture log;
+    storage->Load();
     storage->Save("{\"selectedCountryId\":\"TUR\"}");
     storage->Load();
     // Without a game manager the game counts as in debug mode.
@@ -81,28 +82,37 @@ TEST_F(PreferenceSaveLoadTest, DebugModeLogsEachSaveAndLoad)
                              "PlayerPreferenceSaveLoadSystem Load: {\"selectedCountryId\":\"TUR\"}"));
 }
 
-// A text that does not read is reported, and the store keeps it as it is.
-TEST_F(PreferenceSaveLoadTest, UnreadableSaveIsLeftInTheStore)
+// Nothing is saved before the stored text was loaded; a text the backend rejects is kept as it is
+// until the player's choice replaces it.
+TEST_F(PreferenceSaveLoadTest, NothingIsSavedBeforeTheLoadAndARejectedTextIsKept)
 {
     auto* storage = MakeStorage();
-    const std::string broken = "{\"selectedCountryId\":\"TUR\",\"countryHistories\":[";
-    Prefs().SetString("USERDATA", broken);
-    StoredGame stored = ReadStoredGame(storage->Load());
-    EXPECT_EQ(stored.kind, StoredGame::Kind::Invalid);
-    EXPECT_FALSE(stored.error.empty());
-    EXPECT_EQ(Prefs().GetString("USERDATA"), broken);
-
-    // Saving no record (what the backend does at pause after the failed load) keeps it too; a
-    // game saved over it replaces it.
+    const std::string stored = "{\"selectedCountryId\":\"TUR\",\"countryHistories\":[";
+    Prefs().SetString("USERDATA", stored);
     platform::LogCapture log;
-    EXPECT_TRUE(storage->Save(StoredGameText(nullptr)));
-    EXPECT_EQ(Prefs().GetString("USERDATA"), broken);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "does not read and is kept"));
+    EXPECT_FALSE(storage->CanSave());
+    EXPECT_FALSE(storage->Save(StoredGameText(nullptr))) << "a pause before the load";
+    EXPECT_EQ(Prefs().GetString("USERDATA"), stored);
+
+    EXPECT_EQ(storage->Load(), stored);
+    storage->Reject("cut short");
+    EXPECT_FALSE(storage->CanSave());
     PlayerInfo info = testing_support::MakeSamplePlayerInfo(1, 2);
-    EXPECT_TRUE(storage->Save(StoredGameText(&info)));
-    EXPECT_EQ(ReadStoredGame(storage->Load()).record, info);
-    // A readable game is cleared by saving no record.
+    EXPECT_FALSE(storage->Save(StoredGameText(&info)));
+    EXPECT_FALSE(storage->Save(StoredGameText(nullptr)));
+    EXPECT_EQ(Prefs().GetString("USERDATA"), stored) << "byte for byte";
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Warning, "could not be read (cut short); it is kept as it is"));
+
+    // A new game or a clear replaces it; then saves go on as usual.
+    EXPECT_TRUE(storage->Replace(StoredGameText(&info)));
+    EXPECT_EQ(ReadStoredGame(Prefs().GetString("USERDATA")).record, info);
     EXPECT_TRUE(storage->Save(StoredGameText(nullptr)));
+    EXPECT_EQ(Prefs().GetString("USERDATA", "unset"), "");
+
+    // The main menu's new game, after the player agreed, clears whatever is stored.
+    Prefs().SetString("USERDATA", stored);
+    EXPECT_TRUE(PreferenceSaveLoadUtils::ClearStoredGame());
     EXPECT_EQ(Prefs().GetString("USERDATA", "unset"), "");
 }
 
@@ -112,6 +122,7 @@ TEST_F(PreferenceSaveLoadTest, FailedWriteIsReportedAndKeepsTheOldSave)
     FailingStore* failing = store.get();
     platform::PreferenceStore::SetCurrent(std::move(store));
     auto* storage = MakeStorage();
+    storage->Load();
     EXPECT_TRUE(storage->Save("{\"selectedCountryId\":\"TUR\"}"));
     failing->failing = true;
     EXPECT_FALSE(storage->Save("{\"selectedCountryId\":\"USA\"}"));
@@ -127,8 +138,11 @@ TEST_F(PreferenceSaveLoadTest, LargeSaveSurvivesTheSqliteStore)
         platform::PreferenceStore::SetCurrent(
             std::make_unique<platform::SqlitePreferenceStore>(dir / "prefs.sqlite3"));
         auto* storage = MakeStorage();
+        storage->Load();
         EXPECT_TRUE(storage->Save(StoredGameText(&info)));
     }
+    // Closed before it is opened again: one open store per file and process.
+    platform::PreferenceStore::SetCurrent(nullptr);
     platform::PreferenceStore::SetCurrent(
         std::make_unique<platform::SqlitePreferenceStore>(dir / "prefs.sqlite3"));
     PreferenceSaveLoadUtils storage;

@@ -234,9 +234,8 @@ TEST(SaveFormatTest, WholeGameRoundTripsExactly)
     r.totalCaseCount = std::numeric_limits<float>::denorm_min();
     r.deathCount = std::numeric_limits<float>::max();
     r.recoveryCount = -0.0f;
-    r.activeCaseCount = std::numeric_limits<float>::infinity();
+    r.activeCaseCount = std::numeric_limits<float>::lowest();
     info.countryHistories[3].olderCaseInfos.Set(5, r);
-    info.economicalInfoHistory[2].totalMoney = -std::numeric_limits<float>::infinity();
     info.countryHistories[1]._id = "Côte d'Ivoire \"CI\"\n";
     std::string text = ToJson(info);
     auto parsed = ParsePlayerInfo(text);
@@ -246,15 +245,64 @@ TEST(SaveFormatTest, WholeGameRoundTripsExactly)
     EXPECT_TRUE(std::signbit(parsed.record->countryHistories[3].olderCaseInfos[5].recoveryCount));
 }
 
-TEST(SaveFormatTest, NaNIsKeptAsItsString)
+// The save reader refuses what the data reader refuses, naming the member: numbers that are not
+// finite (as the writer's strings), numbers beyond a float. A leading byte-order mark is read.
+TEST(SaveFormatTest, ReadsWhatTheDataReaderReadsAndRefusesTheRest)
+{
+    PlayerInfo info = testing_support::MakeSamplePlayerInfo(2, 3, 0);
+    const std::string text = ToJson(info);
+    const std::string money = "\"totalMoney\":" + [&]
+    {
+        auto at = text.find("\"totalMoney\":");
+        return text.substr(at + 13, text.find(',', at) - at - 13);
+    }();
+    struct Case
+    {
+        const char* name;
+        std::string replacement; // for the first day's money
+        const char* error;       // empty: reads
+    };
+    const Case cases[] = {
+        {"money as written", money.substr(13), ""},
+        {"the largest float", "3.4028235E+38", ""},
+        {"a number beyond a float", "1e39",
+         "1e39 is outside the range of a 32-bit float (at economicalInfoHistory[0].totalMoney)"},
+        {"NaN", "\"NaN\"",
+         "expected a finite number, found \"NaN\" (at economicalInfoHistory[0].totalMoney)"},
+        {"Infinity", "\"Infinity\"",
+         "expected a finite number, found \"Infinity\" (at economicalInfoHistory[0].totalMoney)"},
+        {"a word", "\"lots\"", "expected a number, found a string (at economicalInfoHistory[0].totalMoney)"},
+    };
+    for (const Case& c : cases)
+        for (auto mode : {platform::json::ReadMode::Fast, platform::json::ReadMode::Exact})
+        {
+            SCOPED_TRACE(c.name);
+            std::string changed = text;
+            changed.replace(changed.find(money), money.size(), "\"totalMoney\":" + c.replacement);
+            auto parsed = ParsePlayerInfo(changed, mode);
+            EXPECT_EQ(parsed.error, c.error);
+        }
+    auto marked = ParsePlayerInfo("\xEF\xBB\xBF" + text);
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    EXPECT_EQ(*marked.record, info);
+    EXPECT_EQ(ReadStoredGame("\xEF\xBB\xBF" + text).kind, StoredGame::Kind::Game);
+}
+
+// A record holding a NaN is written with the NaN's string (it shows what went wrong), but it is no
+// text to store: the reader would refuse it, so the text stored before is kept instead.
+TEST(SaveFormatTest, ARecordWithANaNIsNotStorable)
 {
     CountryCaseInfo c;
     c.increaseRate = std::numeric_limits<float>::quiet_NaN();
-    std::string text = ToJson(c);
-    EXPECT_NE(text.find(R"("increaseRate":"NaN")"), std::string::npos);
-    auto parsed = ParseCountryCaseInfo(text);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_TRUE(std::isnan(parsed.record->increaseRate));
+    EXPECT_NE(ToJson(c).find(R"("increaseRate":"NaN")"), std::string::npos);
+    PlayerInfo info = testing_support::MakeSamplePlayerInfo(2, 3, 0);
+    std::string problem;
+    ASSERT_TRUE(StorableGameText(&info, problem));
+    EXPECT_EQ(*StorableGameText(&info, problem), ToJson(info));
+    EXPECT_EQ(*StorableGameText(nullptr, problem), "");
+    info.economicalInfoHistory.back().totalMoney = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(StorableGameText(&info, problem));
+    EXPECT_NE(problem.find("not finite"), std::string::npos);
 }
 
 TEST(SaveFormatTest, StoredTextsThatHoldNoGame)

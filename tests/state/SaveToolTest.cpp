@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace game;
 
@@ -141,4 +144,55 @@ TEST_F(SaveToolTest, InfoTellsWhatTheSaveHolds)
     run = Tool("save info --prefs " + prefs.string());
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, expected);
+}
+
+// save info --prefs reads the store as it is, makes nothing, and names what keeps it from reading.
+TEST_F(SaveToolTest, InfoOnAStoreMakesNothingAndNamesTheProblem)
+{
+    auto listing = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            if (e.path().filename() != "out" && e.path().filename() != "err")
+                names.push_back(e.path().lexically_relative(dir).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::string()> make; // the --prefs path
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a store that does not exist", [&] { return (dir / "no" / "prefs.sqlite3").string(); },
+         "cannot be opened: there is no such file"},
+        {"a folder", [&] { return dir.string() + "/"; }, "cannot be opened: it is a folder"},
+        {"a garbage file", [&] { return Write("garbage.sqlite3", std::string(3000, 'z')); },
+         "damaged: file is not a database"},
+        {"a store without a saved game",
+         [&]
+         {
+             auto path = dir / "empty.sqlite3";
+             platform::SqlitePreferenceStore store(path);
+             store.SetInt("difficulty", 2);
+             return path.string();
+         },
+         "the store holds no saved game"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path = c.make();
+        auto before = listing();
+        std::string bytes = std::filesystem::is_regular_file(path) ? ReadAll(path) : "";
+        auto run = Tool("save info --prefs " + path);
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(listing(), before) << "no file or folder made";
+        if (std::filesystem::is_regular_file(path))
+        {
+            EXPECT_EQ(ReadAll(path), bytes);
+        }
+    }
 }

@@ -36,8 +36,30 @@ std::optional<Loaded> LoadText(const std::vector<std::string>& words, const plat
         return Loaded{std::move(*text), words[1]};
     }
     if (auto prefs = cmd.Value("--prefs"))
-        return Loaded{platform::PreferenceStore::Current().GetString(game::PreferenceSaveLoadUtils::KEY),
-                      *prefs};
+    {
+        auto& store = platform::PreferenceStore::Current();
+        platform::StoreStatus status = store.Status();
+        if (!status.ok())
+        {
+            code = tool::Fail("save", tool::kExitBadInput,
+                              *prefs + ": the preference store " + platform::ToString(status.problem) + ": " +
+                                  status.detail);
+            return std::nullopt;
+        }
+        auto found = store.Find(game::PreferenceSaveLoadUtils::KEY);
+        if (found.result == platform::PreferenceStore::Lookup::Result::Failed)
+        {
+            code = tool::Fail("save", tool::kExitBadInput,
+                              *prefs + ": the saved game cannot be read: " + found.error);
+            return std::nullopt;
+        }
+        if (found.result == platform::PreferenceStore::Lookup::Result::Missing)
+        {
+            code = tool::Fail("save", tool::kExitBadInput, *prefs + ": the store holds no saved game");
+            return std::nullopt;
+        }
+        return Loaded{std::move(found.entry.value), *prefs};
+    }
     code = tool::Fail("save", tool::kExitUsage,
                       "a FILE or --prefs PATH is needed (see 'outbreak-tool save --help')");
     return std::nullopt;
@@ -127,8 +149,9 @@ platform::OptionTable Table()
     t.description = "roundtrip reads a saved game's JSON text from FILE and writes the JSON of the record\n"
                     "it read to stdout (one line). info prints the country, difficulty, date, day,\n"
                     "money, adm, research, capacity, number of country histories and text size of the\n"
-                    "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH.\n"
-                    "Text that is not a saved game exits with 1 and says why on stderr.\n";
+                    "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH\n"
+                    "(opened for reading only: nothing is made or changed). Text that is not a saved game,\n"
+                    "and a store that cannot be opened or read, exit with 1 and say why on stderr.\n";
     t.minWords = 1;
     t.maxWords = 2;
     return t;

@@ -178,7 +178,13 @@ int main(int argc, char** argv)
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
+    // The tool only reads the game's store: opened for reading, it makes no file or folder.
     if (auto prefs = cmd.Value("--prefs"); prefs && !it->second.readsPrefsItself)
-        platform::PreferenceStore::SetCurrent(std::make_unique<platform::SqlitePreferenceStore>(*prefs));
+    {
+        platform::SqlitePreferenceStore::Options readOnly;
+        readOnly.readOnly = true;
+        platform::PreferenceStore::SetCurrent(
+            std::make_unique<platform::SqlitePreferenceStore>(*prefs, readOnly));
+    }
     return it->second.run(cmd);
 }

@@ -1,6 +1,7 @@
 #include "app/game/GameSceneKeys.h"
 #include "app/game/ScreenBuilders.h"
 
+#include "app/menu/KeptGameNotice.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
@@ -15,6 +16,8 @@
 #include "screens/country/CountryPanel.h"
 #include "screens/menu/CountryMapSelection.h"
 #include "screens/menu/CountrySelectionController.h"
+#include "state/PlayerInfoLoadedListener.h"
+#include "state/StoredGameCheck.h"
 #include "ui/input/SwipePager.h"
 
 #include <algorithm>
@@ -30,6 +33,33 @@ namespace
 constexpr Vector2 kButtonSize{340, 92};
 constexpr float kSpacing = 16.0f;
 constexpr int kRows = 4;
+
+// On the country selection, when the stored game could not be continued: the card saying why and
+// that the country chosen now starts a game that replaces it.
+class KeptGameSelectionNotice : public Component
+{
+public:
+    void OnEnable() override { listener.Listen(); }
+    void Start() override { listener.Listen(); }
+    void OnDisable() override { listener.Stop(); }
+
+private:
+    void OnLoaded(bool isLoaded)
+    {
+        if (isLoaded || shown)
+            return;
+        game::StoredGameCheck stored = game::CheckTheStoredGame();
+        if (stored.kind != game::StoredGameCheck::Kind::Kept)
+            return;
+        shown = true;
+        GameObject* notice =
+            MakeKeptGameNotice(gameObject(), "KeptGameNotice", stored, "${KeptGame_KeptSelection}");
+        notice->GetComponent<RectTransform>()->Place({1, 1}, {-40, -28}, {880, 200}, Vector2{1, 1});
+    }
+
+    bool shown = false;
+    game::PlayerInfoLoadedListener listener{[this](bool isLoaded) { OnLoaded(isLoaded); }};
+};
 
 // Lays its children out in columns of kRows, left to right, and widens itself to hold them.
 class CountryGridLayout : public Component
@@ -350,6 +380,7 @@ void BuildCountrySelection(GameSceneContext& ctx)
         });
     auto* selection = root->AddComponent<game::CountrySelectionController>();
     selection->panel = panel;
+    root->AddComponent<KeptGameSelectionNotice>();
 
     GameObject* glow = UiObject(root, "Glow");
     glow->GetComponent<RectTransform>()->Place({0.5f, 0.72f}, {0, 0}, {1900, 900});

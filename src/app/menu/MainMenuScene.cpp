@@ -4,6 +4,7 @@
 #include "app/Theme.h"
 #include "app/achievements/AchievementViews.h"
 #include "app/menu/DifficultyPanelView.h"
+#include "app/menu/KeptGameNotice.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/HelpCard.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "screens/menu/MainMenuController.h"
 #include "screens/menu/SelectDifficultyManager.h"
+#include "settings/AutosaveOption.h"
 #include "settings/CasePaletteSwitch.h"
 #include "settings/GameOptionSwitch.h"
 #include "settings/SettingsPanel.h"
@@ -142,13 +144,15 @@ void MakeBackdrop(GameObject* canvas, game::MenuMapAnimation*& menuMap)
     shade->raycastTarget = false;
 }
 
-void FillConfirmNewGame(GameObject& root, std::function<void()> proceed);
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed, bool keptGame);
 
-// "Starting a new game ends the game in progress. Continue?" with Yes and No.
-void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed)
+// "Starting a new game ends the game in progress. Continue?" with Yes and No; over a stored game
+// that cannot be continued, that the new game replaces it for good.
+void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed, bool keptGame)
 {
-    SceneManager::Instantiate([proceed](GameObject& root) { FillConfirmNewGame(root, proceed); }, canvas,
-                              "NewGameWarning")
+    SceneManager::Instantiate([proceed, keptGame](GameObject& root)
+                              { FillConfirmNewGame(root, proceed, keptGame); },
+                              canvas, "NewGameWarning")
         ->GetComponent<KelmGames::UI::Panel>()
         ->ShowPanelAnimated();
 }
@@ -185,9 +189,10 @@ void FillQuestion(GameObject& root, const std::string& title, const std::string&
         });
 }
 
-void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed, bool keptGame)
 {
-    FillQuestion(root, "${MainMenu_NewGame}", "${MainMenu_NewGameWarning}", "NewGame",
+    FillQuestion(root, "${MainMenu_NewGame}",
+                 keptGame ? "${MainMenu_NewGameReplacesKept}" : "${MainMenu_NewGameWarning}", "NewGame",
                  Theme::Default().danger, std::move(proceed));
 }
 
@@ -296,6 +301,8 @@ void SettingsPanelTemplate(GameObject& root)
     panel->GeneralMusicButton = MakeKButton(left, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
         MakeKButton(left, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    KButton* autosave = MakeKButton(left, "AutosaveButton", "", t.control, "");
+    autosave->gameObject()->AddComponent<game::AutosaveOption>()->button = autosave;
     KLabel(right, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(right, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();
@@ -410,7 +417,13 @@ void BuildMainMenuScene(Scene& scene)
     menu->settingsPanelGO = SettingsPanelTemplate;
 
     GameObject* canvasRef = canvas;
-    menu->confirmNewGame = [canvasRef](std::function<void()> proceed) { ConfirmNewGame(canvasRef, proceed); };
+    menu->confirmNewGame = [canvasRef](std::function<void()> proceed, bool keptGame)
+    { ConfirmNewGame(canvasRef, proceed, keptGame); };
+    menu->showKeptGame = [canvasRef](const game::StoredGameCheck& stored)
+    {
+        GameObject* notice = MakeKeptGameNotice(canvasRef, "KeptGameNotice", stored, "${KeptGame_Kept}");
+        notice->GetComponent<RectTransform>()->Place({1, 0}, {-48, 96}, {880, 200}, Vector2{1, 0});
+    };
 
     auto* version = MakeLabel(canvas, "Version", Utilities::Prefixed("v", Application::version()),
                               t.smallSize, t.textMuted, false, TextAnchor::LowerRight);

@@ -64,16 +64,23 @@ const char* KindName(char first)
     }
 }
 
-// The strings that stand for the numbers JSON cannot write.
-template <typename T> std::optional<T> SpecialNumber(std::string_view text)
+// A number beyond the type's range (which reads as an infinity) is refused, as the data reader
+// refuses it.
+template <typename T> T Finite(T value, std::string_view text)
 {
-    if (text == "NaN")
-        return std::numeric_limits<T>::quiet_NaN();
-    if (text == "Infinity")
-        return std::numeric_limits<T>::infinity();
-    if (text == "-Infinity")
-        return -std::numeric_limits<T>::infinity();
-    return std::nullopt;
+    if (!std::isfinite(value))
+        throw ReadError(fmt::format("{} is outside the range of a {}", text.substr(0, 40),
+                                    sizeof(T) == 4 ? "32-bit float" : "64-bit float"));
+    return value;
+}
+
+// A string where a number is expected; the writer's strings for NaN and the infinities are named
+// as what they are: numbers that are not finite.
+[[noreturn]] void RefuseString(std::string_view text)
+{
+    if (text == "NaN" || text == "Infinity" || text == "-Infinity")
+        throw ReadError(fmt::format("expected a finite number, found \"{}\"", text));
+    throw ReadError("expected a number, found a string");
 }
 
 bool IsSpace(char c)
@@ -184,9 +191,7 @@ float Value::GetFloat()
                 return *value;
             throw detail::NeedsExactRead{};
         case simdjson::dom::element_type::STRING:
-            if (auto special = SpecialNumber<float>(element.get_string().value_unsafe()))
-                return *special;
-            Fail("a number");
+            RefuseString(element.get_string().value_unsafe());
         default:
             Fail("a number");
         }
@@ -196,14 +201,13 @@ float Value::GetFloat()
     {
         std::string_view text;
         if (onDemand->get_string().get(text) == simdjson::SUCCESS)
-            if (auto special = SpecialNumber<float>(text))
-                return *special;
+            RefuseString(text);
         Fail("a number");
     }
     auto value = ParseFloat(token);
     if (!value)
         Fail("a number");
-    return *value;
+    return Finite(*value, token);
 }
 
 double Value::GetDouble()
@@ -219,9 +223,7 @@ double Value::GetDouble()
         case simdjson::dom::element_type::DOUBLE:
             return element.get_double().value_unsafe();
         case simdjson::dom::element_type::STRING:
-            if (auto special = SpecialNumber<double>(element.get_string().value_unsafe()))
-                return *special;
-            Fail("a number");
+            RefuseString(element.get_string().value_unsafe());
         default:
             Fail("a number");
         }
@@ -231,14 +233,13 @@ double Value::GetDouble()
     {
         std::string_view text;
         if (onDemand->get_string().get(text) == simdjson::SUCCESS)
-            if (auto special = SpecialNumber<double>(text))
-                return *special;
+            RefuseString(text);
         Fail("a number");
     }
     auto value = ParseDouble(token);
     if (!value)
         Fail("a number");
-    return *value;
+    return Finite(*value, token);
 }
 
 std::string_view Value::GetStringView()
@@ -335,6 +336,13 @@ Buffers& ThreadBuffers()
     return buffers;
 }
 } // namespace
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return text;
+}
 
 simdjson::padded_string_view Padded(std::string_view text)
 {

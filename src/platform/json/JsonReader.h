@@ -58,8 +58,9 @@ public:
     bool GetBool();
     int32_t GetInt32();
     int64_t GetInt64();
-    // Any JSON number (read as the nearest float), and the strings "NaN", "Infinity" and
-    // "-Infinity" that the writer uses.
+    // Any JSON number within the type's range (read as the nearest float); a number beyond it and
+    // the strings "NaN", "Infinity" and "-Infinity" (which the writer uses for values that are
+    // not numbers) are refused.
     float GetFloat();
     double GetDouble();
     std::string GetString();
@@ -124,7 +125,8 @@ struct ReadResult
 };
 
 // Reads one text whose value is an object, an array or null; read(Value&) gets the root and
-// reads it whole. Spaces may surround the value; anything else after it is a fault.
+// reads it whole. Spaces may surround the value and a UTF-8 byte-order mark may come first;
+// anything else after it is a fault.
 // ReadErrors thrown by read are caught and returned as the result's error. read may be called
 // a second time (Fast mode falling back to Exact): it must start its record afresh each time.
 template <typename F>
@@ -136,6 +138,8 @@ void ReleaseThreadBuffers();
 
 namespace detail
 {
+// The text without a leading UTF-8 byte-order mark.
+std::string_view WithoutByteOrderMark(std::string_view text);
 // The padded copy of the text (simdjson reads past the end); its view without the padding is
 // what the documents point into.
 simdjson::padded_string_view Padded(std::string_view text);
@@ -248,7 +252,7 @@ template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, R
     ReadResult result;
     try
     {
-        simdjson::padded_string_view padded = detail::Padded(text);
+        simdjson::padded_string_view padded = detail::Padded(detail::WithoutByteOrderMark(text));
         if (mode == ReadMode::Fast)
         {
             try

@@ -97,6 +97,7 @@ void JsonWriter::Float(float value)
     Comma();
     if (!std::isfinite(value))
     {
+        ++nonFinite;
         Escaped(std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity");
         return;
     }
@@ -109,6 +110,7 @@ void JsonWriter::Double(double value)
     Comma();
     if (!std::isfinite(value))
     {
+        ++nonFinite;
         Escaped(std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity");
         return;
     }

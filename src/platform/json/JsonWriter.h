@@ -53,7 +53,8 @@ public:
         size = static_cast<size_t>(FormatInt(p, value) - buffer.data());
     }
     // Shortest round-trip text (see FormatFloat); NaN and infinities as the strings "NaN",
-    // "Infinity" and "-Infinity", which the reader's GetFloat accepts.
+    // "Infinity" and "-Infinity", which show what went wrong but which the reader refuses
+    // (NonFiniteCount tells whether any was written).
     void Float(float value);
     void Double(double value);
     // A string with JSON escapes; bytes that are not valid UTF-8 become U+FFFD so that the
@@ -113,6 +114,8 @@ public:
     }
 
     size_t Size() const { return size; }
+    // How many NaN or infinite numbers were written since the writer was made or cleared.
+    size_t NonFiniteCount() const { return nonFinite; }
     // The text written so far.
     std::string_view View() const { return {buffer.data(), size}; }
     // Hands the text over and leaves the writer empty.
@@ -121,6 +124,7 @@ public:
     {
         size = 0;
         needComma = false;
+        nonFinite = 0;
     }
 
 private:
@@ -166,6 +170,7 @@ private:
     size_t size = 0;
     // After a value, the next value or member at that level needs a comma first.
     bool needComma = false;
+    size_t nonFinite = 0;
 };
 
 } // namespace platform::json

@@ -157,7 +157,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"restart", {0, 0}},
         {"check-text-fit", {0, 1}},
         {"language", {1, 1}},
-        {"mark", {1, 1}},
+        {"mark", {1, 2}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -556,8 +556,23 @@ bool ScriptRunner::Run(const ScriptCommand& c)
     }
     if (v == "mark")
     {
-        // For a program that watches the game's output: the moment this line arrives.
-        std::printf("mark %s\n", c.args[0].c_str());
+        // For a program that watches the game's output: the moment this line arrives (and, with a
+        // target, what its text says then).
+        std::string shown;
+        if (c.args.size() > 1)
+        {
+            GameObject* o = FindTarget(c.args[1]);
+            Text* text = o ? o->GetComponent<Text>() : nullptr;
+            if (o && !text)
+                text = o->GetComponentInChildren<Text>(true);
+            if (!text)
+            {
+                Fail(Where(c) + ": " + (o ? "the object has no text" : "no such object"));
+                return true;
+            }
+            shown = " " + text->PlainText();
+        }
+        std::printf("mark %s%s\n", c.args[0].c_str(), shown.c_str());
         std::fflush(stdout);
         return true;
     }

@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/SaveFormat.h"
+#include "state/PreferenceSaveLoadUtils.h"
 
 namespace game
 {
@@ -16,7 +16,6 @@ using KelmGames::UI::Panel;
 
 namespace
 {
-constexpr std::string_view kUserDataKey = "USERDATA";
 constexpr std::string_view kVersionKey = "LastPlayerInfoVersion";
 
 bool IsStored(const std::string& value)
@@ -31,22 +30,25 @@ void MainMenuController::Awake()
         panel = gameObject()->GetComponent<Panel>();
 }
 
+namespace
+{
+// The continue offer: a game of the current format that can be continued.
+bool CanContinue(const StoredGameCheck& stored)
+{
+    std::string version = platform::PreferenceStore::Current().GetString(kVersionKey);
+    return IsStored(version) && version == PlayerInfoSystem::PlayerInfoVersion &&
+           stored.kind == StoredGameCheck::Kind::Playable;
+}
+} // namespace
+
 bool MainMenuController::IsThereContinue()
 {
-    auto& prefs = platform::PreferenceStore::Current();
-    std::string version = prefs.GetString(kVersionKey);
-    if (!IsStored(version) || version != PlayerInfoSystem::PlayerInfoVersion)
-        return false;
-    std::string saved = prefs.GetString(kUserDataKey);
-    if (!IsStored(saved))
-        return false;
-    // A stored text that does not read as a game would open a game scene with nothing to show.
-    return ReadStoredGame(saved).kind == StoredGame::Kind::Game;
+    return CanContinue(CheckTheStoredGame());
 }
 
 void MainMenuController::ForceNewGame()
 {
-    platform::PreferenceStore::Current().SetString(kUserDataKey, "");
+    PreferenceSaveLoadUtils::ClearStoredGame();
 }
 
 void MainMenuController::Start()
@@ -71,6 +73,15 @@ void MainMenuController::OnEnable()
     bind(continueButton, &MainMenuController::ContinueLastGame);
     bind(settingsButton, &MainMenuController::ShowSettings);
     bind(achievementsButton, &MainMenuController::ShowAchievements);
+    // One reading of the stored game serves the continue button, the card and the new game's question.
+    stored = CheckTheStoredGame();
+    if (stored.kind == StoredGameCheck::Kind::Kept)
+    {
+        platform::Log::Warning("The stored game cannot be continued and is kept as it is: {}",
+                               stored.technical);
+        if (showKeptGame)
+            showKeptGame(stored);
+    }
     SetupContinueButton();
 }
 
@@ -87,7 +98,7 @@ void MainMenuController::SetupContinueButton()
     auto* button = continueButton.get();
     if (!button)
         return;
-    if (!IsThereContinue())
+    if (!CanContinue(stored))
     {
         button->gameObject()->SetActive(false);
         return;
@@ -108,14 +119,16 @@ void MainMenuController::ContinueLastGame()
 
 void MainMenuController::StartNewGame()
 {
-    if (confirmNewGame && IsThereContinue())
+    // Whatever is stored (a game of another version, one that cannot be continued) is asked about.
+    if (confirmNewGame && stored.kind != StoredGameCheck::Kind::NoGame)
     {
         confirmNewGame(
             [self = platform::Ref<MainMenuController>(this)]
             {
                 if (auto* menu = self.get())
                     menu->OpenNewGame();
-            });
+            },
+            stored.kind == StoredGameCheck::Kind::Kept);
         return;
     }
     OpenNewGame();

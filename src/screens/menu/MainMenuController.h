@@ -6,6 +6,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
 #include "platform/core/Singleton.h"
+#include "state/StoredGameCheck.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
 
@@ -30,9 +31,12 @@ public:
     std::string nextSceneName = "GameScene";
     // The panel on the same object (taken at creation when unset).
     platform::Ref<KelmGames::UI::Panel> panel;
-    // Asked before a new game replaces a saved one; it runs the given action when the player agrees.
-    // Unset: the new game starts without asking.
-    std::function<void(std::function<void()> proceed)> confirmNewGame;
+    // Asked before a new game replaces a stored one; it runs the given action when the player agrees.
+    // `keptGame`: the stored game cannot be continued (it is kept until now). Unset: the new game
+    // starts without asking.
+    std::function<void(std::function<void()> proceed, bool keptGame)> confirmNewGame;
+    // Shows that the stored game cannot be continued and why (called when the menu opens).
+    std::function<void(const StoredGameCheck& stored)> showKeptGame;
 
     void Awake() override;
     // Reports the main menu screen to analytics.
@@ -41,10 +45,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // A saved game of the current format exists and reads as a game.
+    // A saved game of the current format exists and can be continued.
     static bool IsThereContinue();
-    // Clears the saved game, so that the game scene starts a new one.
+    // Clears the saved game, so that the game scene starts a new one (the player agreed to
+    // replace whatever is stored).
     static void ForceNewGame();
+    // The stored game as the menu found it when it opened.
+    const StoredGameCheck& StoredGame() const { return stored; }
 
     void StartNewGame();
     void ContinueLastGame();
@@ -70,6 +77,7 @@ private:
         platform::ListenerId id = 0;
     };
     std::vector<Wire> wires;
+    StoredGameCheck stored;
 };
 
 } // namespace game

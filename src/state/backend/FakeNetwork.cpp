@@ -6,13 +6,17 @@
 #include "platform/PreferenceStore.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
+#include "state/GameOptions.h"
 #include "state/ISaveLoad.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/SaveFormat.h"
+#include "state/StoredGameCheck.h"
 #include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -29,18 +33,19 @@ GameDifficulty StoredGameDifficulty()
     return EnumFromInt<GameDifficulty>(stored).value_or(GameDifficulty::EASY);
 }
 
-// Why a parsed record cannot be played (the queries and the day step need a date, today's adm and
-// economical records and the player's case history); empty when it can.
-std::string UnplayableReason(const PlayerInfo& record)
+// Whether a country id is one of the roster's; no check without a loaded roster.
+std::function<bool(const std::string&)> RosterLookup()
 {
-    if (!record.date)
-        return "it has no date";
-    if (record.admInfoHistory.empty() || record.economicalInfoHistory.empty())
-        return "it has no adm or economical record";
-    const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId);
-    if (!mine || mine->olderCaseInfos.empty())
-        return "it has no case history of its country " + record.selectedCountryId;
-    return {};
+    auto* table = WorldStatPanelController::Instance();
+    if (!table || !table->IsCountriesLoaded())
+        return {};
+    return [table](const std::string& id)
+    {
+        for (const auto& c : table->countries)
+            if (c._id == id)
+                return true;
+        return false;
+    };
 }
 
 CountryCaseInfo Require(std::optional<CountryCaseInfo> record, const std::string& countryId, const char* what)
@@ -81,8 +86,29 @@ void FakeNetwork::OnApplicationQuit()
 
 void FakeNetwork::SaveOnLifecycle()
 {
+    ISaveLoad* storage = Storage();
+    // Before the stored game was read, or while it is kept, nothing of the player's is in memory
+    // to store: the storage keeps what it holds (and says so once).
+    if (storage && !replaceOnSave && !storage->CanSave())
+    {
+        // Before the read this is the ordinary start (a pause while loading); the storage warns
+        // itself about a game it keeps.
+        if (!refusalLogged)
+            platform::Log::Info(
+                "FakeNetwork: not saving, the stored game has not been read or is kept as it is");
+        refusalLogged = true;
+        return;
+    }
     if (!Save(lastLoaded))
         platform::Log::Warning("FakeNetwork Saving failed playerInfo");
+}
+
+void FakeNetwork::CountDayForAutosave()
+{
+    ++daysSinceSave;
+    int32_t every = GameOptionsManager::Current().autosaveDays;
+    if (every > 0 && daysSinceSave >= every)
+        SaveOnLifecycle();
 }
 
 PlayerInfo& FakeNetwork::Current(const char* operation)
@@ -97,32 +123,48 @@ PlayerInfoPtr FakeNetwork::Load()
     ISaveLoad* storage = Storage();
     if (!storage)
         throw std::runtime_error("FakeNetwork Load: no storage component");
-    StoredGame stored = ReadStoredGame(storage->Load());
-    switch (stored.kind)
+    std::string text = storage->Load();
+    replaceOnSave = false;
+    refusalLogged = false;
+    // The stored value could not be read at all (a damaged or locked store): it is kept.
+    if (!storage->CanSave())
+        throw std::runtime_error(
+            "FakeNetwork Load: the stored game could not be read from the preference store");
+    StoredGameCheck check = CheckStoredGame(text, RosterLookup());
+    switch (check.kind)
     {
-    case StoredGame::Kind::NoGame:
+    case StoredGameCheck::Kind::NoGame:
         return nullptr;
-    case StoredGame::Kind::Invalid:
-        // The stored text is left as it is.
-        throw std::runtime_error("FakeNetwork Load: the stored game does not read: " + stored.error);
-    case StoredGame::Kind::Game:
+    case StoredGameCheck::Kind::Kept:
+        // The stored text is left as it is, and no save replaces it until the player chooses to.
+        storage->Reject(check.technical);
+        throw std::runtime_error(std::string("FakeNetwork Load: the stored game cannot be continued (") +
+                                 ToString(check.problem) + "): " + check.technical);
+    case StoredGameCheck::Kind::Playable:
         break;
     }
-    if (std::string reason = UnplayableReason(*stored.record); !reason.empty())
-        throw std::runtime_error("FakeNetwork Load: the stored game cannot be played: " + reason);
-    lastLoaded = std::make_shared<PlayerInfo>(std::move(*stored.record));
+    lastLoaded = std::make_shared<PlayerInfo>(std::move(*check.record));
+    daysSinceSave = 0;
     return lastLoaded;
 }
 
 bool FakeNetwork::Save(PlayerInfoPtr playerInfo)
 {
     ISaveLoad* storage = Storage();
-    bool saveResult = storage && storage->Save(StoredGameText(playerInfo.get()));
+    std::string problem;
+    std::optional<std::string> text = StorableGameText(playerInfo.get(), problem);
+    if (!text)
+        platform::Log::Error("FakeNetwork: the game is not saved, the game saved before is kept: {}",
+                             problem);
+    bool saveResult = storage && text &&
+                      (replaceOnSave ? storage->Replace(std::move(*text)) : storage->Save(std::move(*text)));
     if (!saveResult)
     {
         platform::Log::Warning("error while saving playerinfo, saveResult is false");
         return false;
     }
+    replaceOnSave = false;
+    daysSinceSave = 0;
     lastLoaded = std::move(playerInfo);
     return true;
 }
@@ -133,6 +175,8 @@ PlayerInfoTask FakeNetwork::ClearPlayer()
         [this]() -> PlayerInfoPtr
         {
             lastLoaded = nullptr;
+            // An explicit clear: the next save replaces the stored game.
+            replaceOnSave = true;
             return nullptr;
         });
 }
@@ -191,6 +235,9 @@ PlayerInfoTask FakeNetwork::CreateNewPlayer(const std::string& countryId)
             record->admInfoHistory.push_back(CountryExtensions::InitialAdmInfo(*country, settings));
             record->date = date;
             lastLoaded = record;
+            // Made on purpose: its saves replace whatever is stored.
+            replaceOnSave = true;
+            daysSinceSave = 0;
             return record;
         });
 }
@@ -289,6 +336,7 @@ PlayerInfoTask FakeNetwork::GoNextDay(const DecisionEffect& effect, float upgrat
             }
             record.admInfoHistory.push_back(std::move(nextAdm));
             record.economicalInfoHistory.push_back(std::move(nextEconomy));
+            CountDayForAutosave();
             return lastLoaded;
         });
 }

@@ -1,5 +1,6 @@
 // FakeNetwork: the local backend. Keeps the player record in memory, performs every operation on
-// it after a 1 ms timer on the main thread, and stores it at pause, quit and deactivation.
+// it after a 1 ms timer on the main thread, and stores it at pause, quit and deactivation and
+// every few game days (the autosave interval of the game options).
 #pragma once
 
 #include "platform/Component.h"
@@ -29,11 +30,14 @@ public:
     void OnApplicationQuit() override;
 
     // Reads the stored game: none when nothing is stored (lastLoaded then stays as it was), else
-    // lastLoaded becomes the parsed record. Throws for a stored text that is not a saved game or
-    // holds a record that cannot be played (no date, no adm or economical record, no case history
-    // of its country); the stored text is left as it is.
+    // lastLoaded becomes the parsed record. Throws for a stored text that cannot be continued (it
+    // does not read, lacks a date, today's records or its country's cases, names a country that is
+    // not in the roster, or was saved by a newer version); that text is kept byte for byte, and no
+    // save replaces it until a new game is made or the game is cleared.
     PlayerInfoPtr Load();
     // Stores the record's text (the empty text for none); on success lastLoaded = playerInfo.
+    // After a new game or a clear the text replaces whatever is stored; otherwise only a stored
+    // game that was read is replaced. A record holding a NaN or infinite number is not stored.
     bool Save(PlayerInfoPtr playerInfo);
 
     PlayerInfoTask ClearPlayer() override;
@@ -56,8 +60,15 @@ public:
 private:
     // saveLoad, looked up on the same object when it is not set.
     ISaveLoad* Storage();
-    // The save of the three lifecycle moments, with its warning.
+    // The save of the three lifecycle moments and of the autosave, with its warning.
     void SaveOnLifecycle();
+    // A day has passed: saves when the autosave interval is reached.
+    void CountDayForAutosave();
+    // The next save replaces whatever is stored (a new game or a clear was made on purpose).
+    bool replaceOnSave = false;
+    // Day steps since the last save or load.
+    int32_t daysSinceSave = 0;
+    bool refusalLogged = false;
     // lastLoaded, or an error when there is no game.
     PlayerInfo& Current(const char* operation);
     // The asynchronous shape shared by every operation but Exchange.

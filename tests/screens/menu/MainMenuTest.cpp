@@ -1,5 +1,6 @@
 // The main menu: the continue check, the continue button and its flag, new game through the
-// difficulty panel, closing it, continuing, and the panels opened under the root canvas.
+// difficulty panel (asked first over whatever is stored), closing it, continuing, and the panels
+// opened under the root canvas.
 #include "screens/menu/MenuFixture.h"
 
 #include "map/FlagManager.h"
@@ -21,6 +22,15 @@ TEST(MainMenuContinueCheck, NeedsTheCurrentVersionAndAStoredGame)
         bool expected;
     };
     const std::string game = SavedGameText();
+    game::PlayerInfo noDate = SavedGame();
+    noDate.date.reset();
+    const std::string undated = game::StoredGameText(&noDate);
+    game::PlayerInfo foreign = SavedGame();
+    foreign.selectedCountryId = "XXX";
+    const std::string unknownCountry = game::StoredGameText(&foreign);
+    game::PlayerInfo newer = SavedGame();
+    newer.version = "0.03";
+    const std::string newerRecord = game::StoredGameText(&newer);
     const Case cases[] = {
         {"fresh install", nullptr, nullptr, false},
         {"only a version", "0.02", nullptr, false},
@@ -32,6 +42,9 @@ TEST(MainMenuContinueCheck, NeedsTheCurrentVersionAndAStoredGame)
         {"save cleared", "0.02", "", false},
         {"save cut short", "0.02", "{\"selectedCountryId\":\"TUR\",\"countryHist", false},
         {"record without a country", "0.02", "{\"version\":\"0.02\"}", false},
+        {"no date", "0.02", undated.c_str(), false},
+        {"a country the game does not have", "0.02", unknownCountry.c_str(), false},
+        {"a newer record under the current key", "0.02", newerRecord.c_str(), false},
         {"saved game", "0.02", "GAME", true},
     };
     for (const auto& c : cases)
@@ -141,31 +154,81 @@ TEST_F(MainMenuTest, ClosingTheDifficultyPanelRestoresTheMenuAndClearsNothing)
     EXPECT_EQ(gameSceneLoads, 0);
 }
 
-TEST_F(MainMenuTest, NewGameAsksFirstOnlyWhenItWouldReplaceASave)
+// Whatever is stored is asked about before a new game replaces it: a game that can be continued,
+// and one that cannot (cut short, of a newer version), whose card tells why. No keeps it.
+TEST_F(MainMenuTest, NewGameAsksBeforeItReplacesWhateverIsStored)
 {
-    for (bool saved : {true, false})
+    game::PlayerInfo newer = SavedGame();
+    newer.version = "0.03";
+    struct Case
     {
+        const char* name;
+        std::optional<std::string> version; // LastPlayerInfoVersion; none: missing
+        std::optional<std::string> stored;  // USERDATA; none: missing
+        bool asked;
+        bool kept; // the stored game cannot be continued: the card shows, the question says so
+        game::StoredGameProblem problem;
+    };
+    const std::string cut = SavedGameText().substr(0, SavedGameText().size() / 2);
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, std::nullopt, false, false, game::StoredGameProblem::None},
+        {"a cleared save", "0.02", "", false, false, game::StoredGameProblem::None},
+        {"a game", "0.02", SavedGameText(), true, false, game::StoredGameProblem::None},
+        {"a game without its version key", std::nullopt, SavedGameText(), true, false,
+         game::StoredGameProblem::None},
+        {"a cut-short game", "0.02", cut, true, true, game::StoredGameProblem::CutShort},
+        {"a game of a newer version", "0.03", game::StoredGameText(&newer), true, true,
+         game::StoredGameProblem::NewerVersion},
+        {"text that is not a game", "0.02", "[1,2", true, true, game::StoredGameProblem::CutShort},
+        {"a number out of range", "0.02",
+         R"({"selectedCountryId":"TUR","economicalInfoHistory":[{"totalMoney":1e39}]})", true, true,
+         game::StoredGameProblem::Damaged},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         SetUp();
-        if (saved)
-            SaveGame();
+        if (c.version)
+            Prefs().SetString("LastPlayerInfoVersion", *c.version);
+        if (c.stored)
+            Prefs().SetString("USERDATA", *c.stored);
         int asked = 0;
+        bool askedKept = false;
+        int cards = 0;
         std::function<void()> proceed;
-        LoadMenu();
-        menu->confirmNewGame = [&](std::function<void()> p)
-        {
-            ++asked;
-            proceed = std::move(p);
-        };
+        LoadMenu({},
+                 [&](game::MainMenuController& m)
+                 {
+                     m.confirmNewGame = [&](std::function<void()> p, bool kept)
+                     {
+                         ++asked;
+                         askedKept = kept;
+                         proceed = std::move(p);
+                     };
+                     m.showKeptGame = [&](const game::StoredGameCheck& stored)
+                     {
+                         ++cards;
+                         EXPECT_EQ(stored.problem, c.problem);
+                     };
+                 });
+        EXPECT_EQ(cards, c.kept ? 1 : 0);
+        EXPECT_FALSE(menu->continueButton->gameObject()->activeSelf() && c.kept);
         Click(menu->newGameButton.get());
         Step(1);
-        EXPECT_EQ(asked, saved ? 1 : 0);
-        EXPECT_EQ(difficultyPanel->isOpen(), !saved);
-        if (saved)
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(askedKept, c.kept);
+        EXPECT_EQ(difficultyPanel->isOpen(), !c.asked);
+        if (c.asked)
         {
+            // No: nothing happens, the stored game stays byte for byte.
+            EXPECT_EQ(Prefs().GetString("USERDATA", "missing"), c.stored.value_or("missing"));
+            // Yes: the difficulty panel, and Play replaces it.
             proceed();
             Step(1);
             EXPECT_TRUE(difficultyPanel->isOpen());
             EXPECT_FALSE(menuPanel->isOpen());
+            Click(difficulty->playButton.get());
+            EXPECT_EQ(Prefs().GetString("USERDATA", "missing"), "");
         }
         TearDown();
     }

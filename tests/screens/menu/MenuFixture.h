@@ -63,9 +63,25 @@ inline platform::SpritePtr NamedSprite(const std::string& name)
 }
 
 // The text of a small saved game.
-inline std::string SavedGameText()
+// A saved game of one of the shipped countries (the menu checks the country against the roster).
+inline game::PlayerInfo SavedGame()
 {
     game::PlayerInfo info = testing_support::MakeSamplePlayerInfo(2, 3, 0);
+    info.selectedCountryId = "TUR";
+    info.countryHistories[0]._id = "TUR";
+    auto& records = info.countryHistories[0].olderCaseInfos;
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        game::CountryCaseInfo record = records[i];
+        record._id = "TUR";
+        records.Set(i, record);
+    }
+    return info;
+}
+
+inline std::string SavedGameText()
+{
+    game::PlayerInfo info = SavedGame();
     return game::StoredGameText(&info);
 }
 
@@ -122,8 +138,10 @@ protected:
         return out;
     }
 
-    // Builds the menu scene; `configure` runs on the difficulty manager before it wakes.
-    void LoadMenu(std::function<void(game::SelectDifficultyManager&)> configure = {})
+    // Builds the menu scene; `configure` runs on the difficulty manager and `configureMenu` on the
+    // menu before they wake.
+    void LoadMenu(std::function<void(game::SelectDifficultyManager&)> configure = {},
+                  std::function<void(game::MainMenuController&)> configureMenu = {})
     {
         auto active = Sprites("active");
         auto passive = Sprites("passive");
@@ -173,6 +191,8 @@ protected:
                           { return set->count(title) > 0; };
                       if (configure)
                           configure(*difficulty);
+                      if (configureMenu)
+                          configureMenu(*menu);
                   });
         Step(1);
         audio = game::AudioManager::Instance();

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "state/SaveFormat.h"
+#include "state/StoredGameCheck.h"
 
 using namespace platform;
 using namespace game;
@@ -151,12 +152,14 @@ TEST_F(PlayTest, AYearIsPlayedSavedReloadedAndSteppedBack)
     EXPECT_FALSE(system->IsLoaded()) << "nothing before the start";
 }
 
-TEST_F(PlayTest, AGameWithADifferentVersionStillLoads)
+// An older or unnamed version still loads; a newer one is kept as it is (written back by this
+// version it would lose what the newer one stored) until a new game replaces it.
+TEST_F(PlayTest, AGameOfAnOlderVersionLoadsAndOneOfANewerVersionIsKept)
 {
     LoadGameScene();
     NewGame();
     StepDays(3);
-    for (const char* version : {"0.01", "9.99", ""})
+    for (const char* version : {"0.01", ""})
     {
         network->lastLoaded->version = version;
         Engine::ApplicationPause(true);
@@ -165,6 +168,19 @@ TEST_F(PlayTest, AGameWithADifferentVersionStillLoads)
         EXPECT_EQ(Record().version, version);
         EXPECT_EQ(Record().date->ToString(), "04-01-2020");
     }
+    network->lastLoaded->version = "9.99";
+    Engine::ApplicationPause(true);
+    const std::string stored = Prefs().GetString("USERDATA");
+    LoadGameScene();
+    EXPECT_FALSE(system->IsLoaded());
+    Engine::ApplicationPause(true);
+    Engine::ApplicationQuit();
+    LoadGameScene();
+    EXPECT_EQ(Prefs().GetString("USERDATA"), stored) << "kept byte for byte at pause, quit and leaving";
+    Do(system->CreateNewPlayerInfo("AAA"));
+    Engine::ApplicationPause(true);
+    EXPECT_EQ(ParsePlayerInfo(Prefs().GetString("USERDATA")).record->version, "0.02")
+        << "the new game replaced it";
 }
 
 TEST_F(PlayTest, AStoredTextThatIsNoSavedGameIsLoggedLeftAloneAndTheGameGoesOn)
@@ -192,7 +208,9 @@ TEST_F(PlayTest, AStoredTextThatIsNoSavedGameIsLoggedLeftAloneAndTheGameGoesOn)
             << text << ": the screens hear there is no game";
         EXPECT_GE(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 1) << text;
         EXPECT_EQ(Prefs().GetString("USERDATA"), text) << "left in the store untouched";
-        // A new game can still be started.
+        Engine::ApplicationPause(true);
+        EXPECT_EQ(Prefs().GetString("USERDATA"), text) << "a pause does not save over it";
+        // A new game can still be started, and it replaces the text.
         Do(system->CreateNewPlayerInfo("AAA"));
         EXPECT_TRUE(system->IsLoaded()) << text;
     }

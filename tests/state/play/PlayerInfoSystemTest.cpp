@@ -104,9 +104,10 @@ TEST_F(PlayerInfoSystemTest, AFailedOperationReplacesNothingAndRaisesNothing)
     EXPECT_EQ(system->CurrentPlayerInfo(), before);
 }
 
-TEST_F(PlayerInfoSystemTest, OperationsLogTheirWarningLines)
+TEST_F(PlayerInfoSystemTest, OperationsLogTheirWarningLinesInDebugMode)
 {
     LoadGameScene();
+    gameManager->debugMode = true; // the lines of each operation are debug lines
     LogCapture log;
     NewGame();
     Do(system->AddAdm(12.5f));
