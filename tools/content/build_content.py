@@ -28,6 +28,7 @@ sys.path.insert(0, HERE)
 
 from decisions import DECISIONS  # noqa: E402
 from events import EVENTS, PERCENTAGE_EFFECTS  # noqa: E402
+from country_settings import COUNTRY_SETTINGS  # noqa: E402
 
 LANGUAGES = [
     # langKey, langName (as the player reads it), fontStyle
@@ -219,18 +220,6 @@ PANDEMI_SETTINGS = {
     "minRecoveryDay": 21,
 }
 
-COUNTRY_SETTINGS = {
-    "financeExpenceIncomeRatio": 0.3,
-    "admIncomePerAdministrationLevel": 10,
-    "moneyIncomePerEconomicalLevel": 100,
-    "vaccineResearchCostPerLevel": 18000,
-    "vaccineResearchLevelCount": 5,
-    "healthCareCapacityUpgradeCost": 2000,
-    "recoveryUpgradeCostPerLevel": 2500,
-    "recoveryLevelCount": 5,
-    "admToMoneyExchange": {"firstValue": 150, "secondValue": 1000},
-    "moneyToAdmExchange": {"firstValue": 1500, "secondValue": 100},
-}
 
 # Wanted chances of good, bad and troll news by epidemic day (from the day after startDay).
 EVENT_CHANCES = [

@@ -61,7 +61,7 @@ std::shared_ptr<const LookAheadRules> GameRules(PlayerInfoSystem& info, WorldSta
         rules->country = *country;
     rules->pandemi = world.pandemiSettings;
     if (economy.countrySettings)
-        rules->settings = *economy.countrySettings;
+        rules->settings = *economy.CurrentSettings();
     rules->difficulty = info.CurrentPlayerInfo()->difficulty;
     rules->vaccineResearchMinDay =
         noResearch ? std::numeric_limits<int32_t>::max() : economy.vaccineResearchMinDay;
