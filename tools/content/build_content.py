@@ -180,14 +180,22 @@ def build_events(texts):
                 "isEffectBuff": a["buff"] > 0,
                 "buffDayCount": a["buff"],
             })
-        out.append({
+        event = {
             "_id": eid,
             "title": tpl(title_key),
             "sprite": sprite,
             "type": e["type"],
             "isRepeatable": e["repeatable"],
             "decisions": answers,
-        })
+        }
+        # The draw's optional conditions, written only where an event has them.
+        if e["disablers"]:
+            event["disablerDecisionIds"] = e["disablers"]
+        if e["months"]:
+            event["months"] = e["months"]
+        if e["hemisphere"] is not None:
+            event["hemisphere"] = e["hemisphere"]
+        out.append(event)
     return {"events": out}
 
 
@@ -221,6 +229,10 @@ PANDEMI_SETTINGS = {
 }
 
 
+# Days from one answered event to the next, and before the same event may come again.
+EVENT_INTERVAL_DAY = 7
+EVENT_REPEAT_INTERVAL_DAY = 30
+
 # Wanted chances of good, bad and troll news by epidemic day (from the day after startDay).
 EVENT_CHANCES = [
     (0, (0.50, 0.35, 0.15)),
@@ -243,7 +255,8 @@ def event_weights(chances):
 def build_event_manager():
     return {
         "firstEventInterval": 15,
-        "eventIntervalDay": 3,
+        "eventIntervalDay": EVENT_INTERVAL_DAY,
+        "eventRepeatIntervalDay": EVENT_REPEAT_INTERVAL_DAY,
         "eventChansesDayPair": [{"startDay": day, "eventChanses": event_weights(c)} for day, c in EVENT_CHANCES],
     }
 
