@@ -173,7 +173,7 @@ std::optional<PlayerAction> Sensible(const GameView& view)
     const std::vector<size_t> ranked = RankedMeasures(view);
 
     // Tighten: the best measure for its cost that the purse can carry; in an emergency also one
-    // that costs more than the income leaves, while the money lasts three weeks of it.
+    // that costs more than the income leaves, while the money lasts a week of it.
     const bool emergency = projected > kEmergencyLoad;
     if (projected > kTightenLoad && switched < (emergency ? 2 : 1))
         for (size_t i : ranked)
@@ -182,15 +182,15 @@ std::optional<PlayerAction> Sensible(const GameView& view)
             if (!CanSwitchOn(d, view) || view.money - d.moneyCostDue < std::min(reserve, view.money))
                 continue;
             float balance = BalanceWith(view, i);
-            if (balance < 0.0f && (!emergency || view.money < -21.0f * balance))
+            if (balance < 0.0f && (!emergency || view.money < -7.0f * balance))
                 continue;
             return Toggle(i);
         }
 
-    // Money trouble: the purse lasts less than ten days; the dearest measure goes, unless the
-    // hospitals would overflow within the week without it.
-    if (switched == 0 && view.dailyBalance < 0.0f && view.money < -10.0f * view.dailyBalance &&
-        projected < kKeepLoad)
+    // Money trouble: the purse lasts less than five days; the dearest measure goes, unless the
+    // hospitals are nearly full or would overflow within the week.
+    if (switched == 0 && view.dailyBalance < 0.0f && view.money < -5.0f * view.dailyBalance &&
+        projected < kKeepLoad && load < kKeepLoad - 0.2f)
         if (auto lift = DearestOn(view))
             return Toggle(*lift);
 
