@@ -217,7 +217,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.30, 0.38, 0.48, 0.80, 1.15],
+        "spreadStartSpeeds": [0.63, 0.74, 0.79, 0.84, 1.08],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },

@@ -443,7 +443,7 @@ def country_asset(alpha3, c, numbers):
         },
     }}
     # The country's own economy numbers where the shared ones do not fit it (tools/content/country_settings.py).
-    own = country_settings.country_settings(asset["country"]["stats"])
+    own = country_settings.country_settings(asset["country"]["stats"], asset["country"]["pandemiInfo"])
     if own:
         asset["country"]["countrySettings"] = own
     return asset
