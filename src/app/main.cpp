@@ -7,6 +7,7 @@
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
 #include "app/startup/StartupErrorScene.h"
+#include "app/textfit/TextFitCheck.h"
 #include "app/worldmap/WorldMapScene.h"
 #include "content/DataCheck.h"
 #include "platform/Application.h"
@@ -18,6 +19,8 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfRasterizer.h"
@@ -44,6 +47,19 @@ void OnSignal(int)
     quitRequested = 1;
 }
 
+// The scenes by name, and the new game the game scene starts with when asked for one.
+void RegisterScenes(const platform::CommandLine& cmd)
+{
+    app::RegisterGalleryScene();
+    app::RegisterAdTestScene();
+    app::RegisterWorldMapScene();
+    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
+    app::RegisterSplashScene();
+    app::RegisterMainMenuScene();
+    app::RegisterGameScene();
+    if (auto country = cmd.Value("--new-game"))
+        app::SetPendingNewGame(*country);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +89,9 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::Log::SetFile(platform::Application::persistentDataPath() / "outbreak.log");
+    // Analytics events go to a file beside the log (when the player has them on).
+    platform::AnalyticsService::Instance().SetFile(platform::Application::persistentDataPath() /
+                                                   "analytics.jsonl");
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     if (auto seed = cmd.Unsigned("--seed"))
@@ -132,6 +151,28 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
+        // Scripted touches go through SDL's event queue, as a touch screen's do.
+        hooks.touch = [&windowPtr](int finger, platform::TouchPhase phase, platform::Vector2 pixel)
+        {
+            if (windowPtr)
+                windowPtr->PushFinger(finger, phase, pixel);
+            else
+                platform::Input::QueueTouch(finger, phase, pixel);
+        };
+        hooks.restart = [prefsPath, &cmd]()
+        {
+            platform::Engine::ApplicationQuit();
+            platform::Engine::Reset();
+            // The store is closed and opened again, as a new start of the program would.
+            platform::PreferenceStore::SetCurrent(nullptr);
+            platform::PreferenceStore::SetCurrent(
+                std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
+            RegisterScenes(cmd);
+            platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
+        };
+        hooks.textFit = [](const std::vector<std::string>& args)
+        { return app::TextFitCheck::RunScriptCommand(args); };
+        hooks.language = [](const std::string& key) { return app::TextFitCheck::SelectLanguage(key); };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 
@@ -161,15 +202,7 @@ int main(int argc, char** argv)
     }
 
     platform::UISystem::Install();
-    app::RegisterGalleryScene();
-    app::RegisterAdTestScene();
-    app::RegisterWorldMapScene();
-    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
-    app::RegisterSplashScene();
-    app::RegisterMainMenuScene();
-    app::RegisterGameScene();
-    if (auto country = cmd.Value("--new-game"))
-        app::SetPendingNewGame(*country);
+    RegisterScenes(cmd);
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())
@@ -185,6 +218,8 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
+    if (runner)
+        runner->RunLeadingStoreCommands();
     std::string scene =
         startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))
@@ -198,6 +233,7 @@ int main(int argc, char** argv)
     platform::Log::Info("Outbreak Governor {} started in scene {}", platform::Application::version(), scene);
 
     const float fixedFrame = 1.0f / 60.0f;
+    const bool realTime = !runner || cmd.Has("--real-time");
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (int64_t i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
@@ -223,9 +259,10 @@ int main(int argc, char** argv)
                 window.sdlRenderer().RequestCapture();
             // During a wait only every eighth frame is drawn: the game runs every frame as usual,
             // and long waits no longer cost a full software-rendered picture per frame.
-            platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
+            if (!realTime)
+                platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
         }
-        else
+        if (realTime)
         {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
@@ -242,7 +279,7 @@ int main(int argc, char** argv)
                 std::printf("screenshot %s\n", file.string().c_str());
             pendingShot.reset();
         }
-        if (!runner && frames < 0)
+        if (realTime && frames < 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::fflush(stdout);

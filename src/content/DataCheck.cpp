@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/AudioClips.h"
 #include "sim/DataAssets.h"
+#include "tutorials/TutorialStepData.h"
 
 #include <fmt/format.h>
 
@@ -170,6 +171,14 @@ std::vector<DataFileKind> MakeKinds()
                      NoteKeys(t, p.File(), f);
                      return true;
                  }});
+    k.push_back({"tutorial steps", std::string(kTutorialStepDataPath), true, false,
+                 [](Text t, Path, DataProblems& p, Facts& f)
+                 {
+                     if (!ReadAsset<TutorialStepData>(t, p))
+                         return false;
+                     NoteKeys(t, p.File(), f);
+                     return true;
+                 }});
     k.push_back({"event timing", std::string(kGameEventManagerDataPath), true, true,
                  [](Text t, Path, DataProblems& p, Facts&)
                  { return ParseGameEventManagerData(t, p).has_value(); }});
@@ -196,7 +205,14 @@ std::vector<DataFileKind> MakeKinds()
                  { return ParseCaseExplosionRates(t, p).has_value(); }});
     k.push_back({"map colours", std::string(kWorldMapColorDataPath), true, false,
                  [](Text t, Path, DataProblems& p, Facts&)
-                 { return ParseWorldMapColorData(t, p).has_value(); }});
+                 {
+                     // Both palettes the settings offer.
+                     bool reds =
+                         ParseWorldMapColorData(t, p, CasePaletteListName(CasePalette::Reds)).has_value();
+                     bool cividis =
+                         ParseWorldMapColorData(t, p, CasePaletteListName(CasePalette::Cividis)).has_value();
+                     return reds && cividis;
+                 }});
     k.push_back({"flags", std::string(kCountryFlagDataPath), true, false,
                  [](Text t, Path, DataProblems& p, Facts&)
                  { return ParseCountryFlagData(t, p).has_value(); }});

@@ -7,12 +7,12 @@
 #include "flow/GameOverManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
 #include "state/rules/DecisionRules.h"
 #include "state/rules/EconomicalRules.h"
-#include "sim/DataAssets.h"
 #include "state/world/WorldStatPanelController.h"
 #include "state/world/WorldStatViews.h"
 

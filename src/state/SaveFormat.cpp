@@ -269,6 +269,11 @@ template <typename T> void WriteValue(JsonWriter& w, const std::vector<T>& list)
         WriteValue(w, item);
     w.EndArray();
 }
+// A country's case history is a list of case records in the file.
+void WriteValue(JsonWriter& w, const CaseHistory& history)
+{
+    WriteValue(w, history.Records());
+}
 
 template <typename R, typename M> void WriteField(JsonWriter& w, const R& record, const Field<R, M>& field)
 {
@@ -345,6 +350,12 @@ template <typename T> void ReadValue(Value& v, std::vector<T>& list)
     list.clear();
     list.reserve(v.ElementCountHint());
     v.ForEachElementOrNull([&](Value& element) { ReadValue(element, list.emplace_back()); });
+}
+void ReadValue(Value& v, CaseHistory& history)
+{
+    std::vector<CountryCaseInfo> list;
+    ReadValue(v, list);
+    history = CaseHistory(std::move(list));
 }
 
 template <typename R, typename M> bool ReadField(Value& v, R& record, const Field<R, M>& field)

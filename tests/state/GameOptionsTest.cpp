@@ -15,12 +15,22 @@ namespace
 TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
 {
     GameOptions o;
-    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7})");
+    EXPECT_EQ(o.ToJson(),
+              R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true})");
     o.autosaveDays = 30;
+    o.casePalette = game::CasePalette::Cividis;
+    o.reducedMotion = true;
+    o.analyticsEnabled = false;
     EXPECT_EQ(GameOptions::FromJson(o.ToJson()), o);
+    // A record written before the later members existed reads with them at their defaults.
+    GameOptions old = GameOptions::FromJson(R"({"autosaveDays":3})");
+    EXPECT_EQ(old.casePalette, game::CasePalette::Reds);
+    EXPECT_FALSE(old.reducedMotion);
+    EXPECT_TRUE(old.analyticsEnabled);
     EXPECT_EQ(GameOptions::FromJson(R"({"later":"member"})"), GameOptions{});
-    for (const char* bad :
-         {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})"})
+    for (const char* bad : {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})",
+                            R"({"autosaveDays":1.5})", R"({"casePalette":"green"})", R"({"casePalette":1})",
+                            R"({"reducedMotion":1})", R"({"analyticsEnabled":"no"})"})
         EXPECT_ANY_THROW(GameOptions::FromJson(bad)) << bad;
 }
 
@@ -41,8 +51,12 @@ TEST_F(GameOptionsManagerTest, ReadsAtCreationAndStoresThePlayersChangeAtOnce)
     EXPECT_EQ(GameOptionsManager::Current().autosaveDays, 1);
     GameOptions changed = m->Options();
     changed.autosaveDays = 0;
+    int heard = 0;
+    m->OnOptionsChanged.Add([&heard](const GameOptions& o) { heard += o.autosaveDays == 0 ? 1 : 100; });
     EXPECT_TRUE(m->SetOptions(changed));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0})");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey),
+              R"({"autosaveDays":0,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true})");
 }
 
 TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOption)
@@ -54,7 +68,8 @@ TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOp
     platform::Engine::ApplicationQuit();
     EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), "{broken");
     EXPECT_TRUE(m->SetOptions(GameOptions{}));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7})");
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey),
+              R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true})");
 }
 
 } // namespace

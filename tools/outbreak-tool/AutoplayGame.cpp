@@ -7,6 +7,7 @@
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
 #include "flow/GameEventRules.h"
+#include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
 #include "flow/GameSceneAssembly.h"
 #include "platform/Engine.h"
@@ -86,8 +87,8 @@ LookAheadGame Snapshot(const std::shared_ptr<const LookAheadRules>& rules, Playe
     for (const GE_Record& r : info.GetContinuedGameEventBuff())
         if (auto end = r.EndDate())
             buffs.push_back({r.selectedDecision.effect, r.selectedDecision.EffectAmount(), *end});
-    return LookAheadGame(rules, std::move(recent), record.economicalInfoHistory.back(), record.admInfoHistory.back(),
-                         decisions.items, std::move(buffs), info.Date());
+    return LookAheadGame(rules, std::move(recent), record.economicalInfoHistory.back(),
+                         record.admInfoHistory.back(), decisions.items, std::move(buffs), info.Date());
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& name)
@@ -111,7 +112,20 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
 {
     platform::Engine::Reset();
     platform::Random::Seed(options.seed);
-    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    if (options.saveTo.empty())
+        platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    else
+    {
+        // The game writes its keys into the file as it would in the window; the backend stores the
+        // record when the scene ends.
+        auto store = std::make_unique<platform::SqlitePreferenceStore>(options.saveTo);
+        if (!store->IsOpen())
+        {
+            error = "the preference store " + options.saveTo + " could not be opened";
+            return std::nullopt;
+        }
+        platform::PreferenceStore::SetCurrent(std::move(store));
+    }
     platform::PreferenceStore::Current().SetInt("difficulty", options.difficulty);
 
     AutoplayResult result;
@@ -144,6 +158,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     TimeController* clock = logic.clock;
     GameEventManager* eventManager = logic.events;
     GameOverManager* gameOver = logic.gameOver;
+    if (options.noGameOver)
+        logic.gameManager->DisableGameOver(true);
     platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
     for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);
          ++i)
@@ -182,11 +198,13 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     };
     notePeak();
 
+    // The day step on its way: the player acts only once it has come, as on the screens.
+    std::optional<platform::Task<>> dayStep;
     platform::ScopedListener<> dayEnd(clock->OnDayEnd,
                                       [&]
                                       {
                                           if (auto* system = PlayerInfoSystem::Instance())
-                                              system->GoNextDay();
+                                              dayStep = system->GoNextDay();
                                       });
     std::string traceLine;
     auto traceDay = [&]
@@ -199,7 +217,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         for (const auto& item : decisions->items)
             if (item.isOn)
                 on += (on.empty() ? "" : ",") + item.model._id.substr(3);
-        std::fprintf(stderr, "day %3d load %5.2f proj %5.2f money %8.0f bal %+6.0f adm %5.0f res %.2f on [%s]%s\n",
+        std::fprintf(stderr,
+                     "day %3d load %5.2f proj %5.2f money %8.0f bal %+6.0f adm %5.0f res %.2f on [%s]%s\n",
                      v.day, v.criticalRatio, v.ProjectedLoad(7), v.money, v.dailyBalance, v.adm, v.research,
                      on.c_str(), traceLine.c_str());
         traceLine.clear();
@@ -212,12 +231,16 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                                                                memory.NewDay();
                                                                dayDone = false;
                                                                notePeak();
+                                                               if (options.onDate)
+                                                                   options.onDate(*info->CurrentPlayerInfo());
                                                            });
     platform::ScopedListener<const GameEvent&> eventShown(eventManager->OnGameEventShowed,
                                                           [&](const GameEvent& e)
                                                           {
                                                               ++result.eventsShown;
-                                                              ++result.eventKinds[static_cast<size_t>(e.type)];
+                                                              auto kind = static_cast<size_t>(e.type);
+                                                              if (kind < result.eventKinds.size())
+                                                                  ++result.eventKinds[kind];
                                                               pendingEvent = e;
                                                           });
     platform::ScopedListener<const GameOverInfo&> ended(gameOver->OnGameOver,
@@ -229,7 +252,22 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                                                         });
     clock->SetTimeScale(kHighestSpeed);
 
+    // The step in progress and its name in the journal.
     std::optional<platform::Task<>> pending;
+    std::string pendingStep;
+    auto stepStored = [&]
+    {
+        const int32_t day = info->LastEconomicalInfo().days;
+        if (pendingStep == "research" && !result.firstResearchDay)
+            result.firstResearchDay = day;
+        if (pendingStep.rfind("answer:", 0) == 0)
+        {
+            result.answersChosen.push_back(pendingStep.substr(7));
+            result.answerDays.push_back(day);
+        }
+        if (options.onStep)
+            options.onStep(day, pendingStep);
+    };
     const int frameLimit = (options.maxDays + 2) * 64;
     for (int frame = 0; frame < frameLimit && !over && result.gameDays < options.maxDays; ++frame)
     {
@@ -238,7 +276,11 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             break;
         if (pending && pending->IsPending())
             continue;
+        if (pending && pending->IsCompleted())
+            stepStored();
         pending.reset();
+        if (dayStep && dayStep->IsPending())
+            continue;
         if (pendingEvent)
         {
             LookAheadGame game = Snapshot(rules, *info, *decisions);
@@ -254,13 +296,12 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                 record.selectedDecision = pendingEvent->decisions[*answer];
                 record.date = info->Date();
                 pending = info->AddEventRecord(record);
+                pendingStep = "answer:" + pendingEvent->_id + ":" + std::to_string(*answer);
                 ++result.eventsAnswered;
                 AddOnce(result.answerCosts, std::string(ToString(record.selectedDecision.cost)));
                 AddOnce(result.answerEffects, std::string(ToString(record.selectedDecision.effect)));
-                result.answersChosen.push_back(pendingEvent->_id + ":" + std::to_string(*answer));
                 if (options.trace)
-                    traceLine += " " + result.answersChosen.back();
-                result.answerDays.push_back(view.day);
+                    traceLine += " " + pendingStep.substr(7);
             }
             pendingEvent.reset(); // unanswered: it stays due and another comes on the next date
             continue;
@@ -300,30 +341,36 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             if (!decisions->items[action->decisionIndex].isOn)
                 AddOnce(result.decisionsUsed, decisions->items[action->decisionIndex].model._id);
             pending = decisions->ToogleDecision(action->decisionIndex);
+            pendingStep = "decision:" + std::to_string(action->decisionIndex);
             ++result.decisionsSwitched;
             break;
         case ActionKind::VaccineResearch:
-            if (!result.firstResearchDay)
-                result.firstResearchDay = info->SelectedCountryLastCaseInfo().day;
             pending = economy->VaccineResearch();
+            pendingStep = "research";
             break;
         case ActionKind::HealthCareCapacityUpgrade:
             pending = economy->HealthCareCapacityUpgrade();
+            pendingStep = "capacity";
             break;
         case ActionKind::RecoveryLevelUpgrade:
             pending = economy->RecoveryLevelUpgrade();
+            pendingStep = "recovery";
             break;
         case ActionKind::ExchangeAdmToMoney:
             pending = economy->ExchangeAdmToMoney();
+            pendingStep = "admToMoney";
             break;
         case ActionKind::ExchangeMoneyToAdm:
             pending = economy->ExchangeMoneyToAdm();
+            pendingStep = "moneyToAdm";
             break;
         }
     }
     // Let the last operation and the queued checks finish.
     for (int i = 0; i < 8 && !over; ++i)
         platform::Engine::Frame(kFrameTime);
+    if (pending && pending->IsCompleted() && info->IsLoaded())
+        stepStored();
 
     dayEnd.Reset();
     dateChanged.Reset();
@@ -341,7 +388,10 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         result.deaths = cases.deathCount;
         result.recoveries = cases.recoveryCount;
     }
+    // Leaving the scene stores the game (into the --save-to file); the file is closed after it.
     platform::Engine::Reset();
+    if (!options.saveTo.empty())
+        platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
     return result;
 }
 
@@ -369,7 +419,10 @@ std::string AutoplayResultJson(const AutoplayResult& r)
     j["decisionsUsed"] = r.decisionsUsed;
     j["answerCosts"] = r.answerCosts;
     j["answerEffects"] = r.answerEffects;
-    j["firstResearchDay"] = r.firstResearchDay ? nlohmann::ordered_json(*r.firstResearchDay) : nlohmann::ordered_json();
+    if (r.firstResearchDay)
+        j["firstResearchDay"] = *r.firstResearchDay;
+    else
+        j["firstResearchDay"] = nullptr;
     j["answersChosen"] = r.answersChosen;
     j["answerDays"] = r.answerDays;
     j["eventKinds"] = {{"GOOD", r.eventKinds[0]}, {"BAD", r.eventKinds[1]}, {"TROLL", r.eventKinds[2]}};

@@ -7,9 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace game
+{
+struct PlayerInfo;
+} // namespace game
 
 namespace tool
 {
@@ -23,8 +29,18 @@ struct AutoplayOptions
     int32_t maxDays = 1000; // game days played before the game is stopped as unfinished
     // One line a day on the standard error (what the player saw and did).
     bool trace = false;
-    // The player never buys a research step, so the game is not won.
+    // Plays on past a crash or a completed research (the game manager's debug switch), so a game
+    // reaches maxDays.
+    bool noGameOver = false;
+    // The player never buys a research step, so the game is not won (a long game for saves).
     bool noResearch = false;
+    // A preference store file that receives the game as the game stores it (empty: a memory store).
+    std::string saveTo;
+    // For tests: the record on every change of the game date, and each step of the player once it
+    // has been stored, with the day count of the record it went into ("decision:INDEX", "research",
+    // "capacity", "recovery", "admToMoney", "moneyToAdm", "answer:EVENTID:INDEX").
+    std::function<void(const game::PlayerInfo&)> onDate;
+    std::function<void(int32_t day, const std::string& step)> onStep;
 };
 
 struct AutoplayResult
@@ -50,10 +66,10 @@ struct AutoplayResult
     std::vector<std::string> decisionsUsed; // ids of the decisions switched on at least once, first use first
     std::vector<std::string> answerCosts;   // cost type names of the chosen answers, each once
     std::vector<std::string> answerEffects; // effect type names of the chosen answers, each once
-    std::optional<int32_t> firstResearchDay;  // the epidemic day of the first research step
-    std::vector<std::string> answersChosen;   // every answer given, "eventId:index", in order
-    std::vector<int32_t> answerDays;          // the epidemic day of each of them
-    std::array<int32_t, 3> eventKinds{};      // events shown: GOOD, BAD, TROLL
+    std::optional<int32_t> firstResearchDay; // the epidemic day of the first research step
+    std::vector<std::string> answersChosen;  // every answer given, "eventId:index", in order
+    std::vector<int32_t> answerDays;         // the epidemic day of each of them
+    std::array<int32_t, 3> eventKinds{};     // events shown: GOOD, BAD, TROLL
 };
 
 // Plays the game to its end or to the day limit; none (with the reason in `error`) when the game

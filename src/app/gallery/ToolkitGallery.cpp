@@ -2,12 +2,14 @@
 
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
+#include "app/menu/LanguagePanelView.h"
 #include "app/ui/Widgets.h"
 #include "audio/AudioManager.h"
 #include "l10n/KText.h"
 #include "l10n/LanguageSystem.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
@@ -18,6 +20,7 @@
 #include "ui/KSimpleToogle.h"
 #include "ui/KTabGroup.h"
 #include "ui/SpriteButton.h"
+#include "ui/input/SpriteButtonTouchAndClickSystemIntegrator.h"
 
 #include <fmt/format.h>
 
@@ -357,9 +360,13 @@ void PanelsCard(GameObject* column)
     group->onTabIndexChange.Add([which](int i) { which->SetTextWithKey(fmt::format("Tab {}", i + 1)); });
 }
 
+// Sprite buttons are objects of the 2D world: the touch layer clicks them through their colliders, so
+// the card under them takes no pointer hits.
 void SpriteButtonsCard(GameObject* column)
 {
     GameObject* sprites = Card(column, "SpriteButtonCard", "SpriteButton");
+    if (auto* background = sprites->GetComponent<Image>())
+        background->raycastTarget = false;
     GameObject* srow = MakeRow(sprites, "SpriteRow", 64, 24);
     const std::pair<const char*, game::SpriteButtonAnimationType> kinds[] = {
         {"virus", game::SpriteButtonAnimationType::SCALE},
@@ -375,7 +382,9 @@ void SpriteButtonsCard(GameObject* column)
         auto* img = s->AddComponent<Image>();
         img->sprite = SpriteTable::Find(icon);
         img->preserveAspect = true;
+        s->AddComponent<Collider2D>();
         auto* sb = s->AddComponent<game::SpriteButton>();
+        s->AddComponent<KelmGames::UI::SpriteButtonTouchAndClickSystemIntegrator>();
         sb->clickAnimationType = kind;
         sb->clickAnimationForce = 0.3f;
         sb->clickAnimationDuration = 0.3f;
@@ -430,80 +439,6 @@ void SettingsCard(GameObject* column)
         });
 }
 
-// The first-time language screen: a sideways list of cards and the save button.
-void LanguagePanelTemplate(GameObject& root)
-{
-    const Theme& t = Theme::Default();
-    auto* rt = root.AddComponent<RectTransform>();
-    rt->Stretch();
-    root.AddComponent<Canvas>()->sortingOrder = 10;
-    auto* shade = root.AddComponent<Image>();
-    shade->color = Color::Hex(0x000000, 0.7f);
-    root.AddComponent<CanvasGroup>();
-    auto* panel = root.AddComponent<game::SetLanguagePanel>();
-    panel->IgnoreLayout = true;
-    GameObject* box = MakePanel(&root, "Box", t.card, "UI/Rounded")->gameObject();
-    box->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1100, 560});
-    auto* title =
-        KLabel(box, "Title", "${SetLanguage_Title}", t.titleSize, t.text, true, TextAnchor::MiddleCenter);
-    title->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -60}, {1000, 70});
-    GameObject* view = UiObject(box, "CardScroll");
-    view->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 10}, {900, 280});
-    view->AddComponent<RectMask2D>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    GameObject* content = UiObject(view, "Content");
-    auto* crt = content->GetComponent<RectTransform>();
-    crt->anchorMin = {0, 0};
-    crt->anchorMax = {0, 1};
-    crt->pivot = {0, 0.5f};
-    crt->sizeDelta = {0, 0};
-    auto* hl = content->AddComponent<HorizontalLayoutGroup>();
-    hl->spacing = 20;
-    hl->childControlWidth = true;
-    hl->childControlHeight = true;
-    hl->childForceExpandHeight = true;
-    content->AddComponent<ContentSizeFitter>()->fitWidth = true;
-    scroll->content = crt;
-    panel->scrollRect = scroll;
-    panel->scrollViewContentTrans = content;
-    auto arrow = [&](const char* name, float x, float turn)
-    {
-        GameObject* a = UiObject(box, name);
-        a->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, 10}, {48, 48});
-        a->GetComponent<RectTransform>()->localEulerAngles = {0, 0, turn};
-        auto* img = a->AddComponent<Image>();
-        img->sprite = SpriteTable::Find("RightArrow");
-        img->preserveAspect = true;
-        img->raycastTarget = false;
-        return img;
-    };
-    panel->leftArrow = arrow("LeftArrow", -500, 180);
-    panel->rightArrow = arrow("RightArrow", 500, 0);
-    GameObject* saveRow = UiObject(box, "SaveRow");
-    saveRow->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 70}, {320, t.controlHeight});
-    KButton* save = MakeKButton(saveRow, "SaveLanguageButton", "${SetLanguage_Save}", t.success);
-    save->gameObject()->GetComponent<RectTransform>()->Stretch();
-    panel->saveButton = save;
-    panel->languageCardGO = [](GameObject& card)
-    {
-        const Theme& th = Theme::Default();
-        card.AddComponent<RectTransform>();
-        SetPreferred(&card, 260, -1);
-        auto* lc = card.AddComponent<game::LanguageCard>();
-        KButton* choose = MakeKButton(&card, "Choose", "", th.control);
-        choose->gameObject()->GetComponent<RectTransform>()->Stretch();
-        auto* icon = choose->IconImage.get()->gameObject()->GetComponent<RectTransform>();
-        icon->Place({0.5f, 1}, {0, -80}, {150, 100});
-        auto* name = choose->TextMesh.get()->gameObject()->GetComponent<RectTransform>();
-        name->Place({0.5f, 0}, {0, 60}, {240, 60});
-        choose->ComponentText = "";
-        lc->languageNameText = dynamic_cast<game::KText*>(choose->TextMesh.get());
-        lc->chooseButton = choose;
-    };
-}
-
 void LanguageCard(GameObject* column)
 {
     const Theme& t = Theme::Default();
@@ -525,6 +460,7 @@ void Build(Scene& scene)
 {
     const Theme& t = Theme::Default();
     EnsurePersistentObjects(scene);
+    EndOpeningOnStart(scene);
     GameObject* canvas = MakeCanvas(scene, "ToolkitCanvas");
     canvas->tag = "MainCanvas";
 

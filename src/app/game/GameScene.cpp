@@ -2,6 +2,7 @@
 
 #include "app/PersistentObjects.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "flow/GameSceneAssembly.h"
 #include "platform/Component.h"
@@ -57,6 +58,7 @@ private:
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
+    EndOpeningOnStart(scene);
 
     // The game's logic: the one assembly shared with the headless tool and the play tests.
     game::GameSceneLogic logic = game::BuildGameSceneLogic(scene);
@@ -74,6 +76,7 @@ void BuildGameScene(Scene& scene)
     const Theme& theme = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainCanvas", 0);
     canvas->tag = "MainCanvas";
+    canvas->AddComponent<HelpKey>();
     GameObject* background = UiObject(canvas, "Background");
     background->GetComponent<RectTransform>()->Stretch();
     auto* backgroundImage = background->AddComponent<Image>();
@@ -89,6 +92,9 @@ void BuildGameScene(Scene& scene)
     InstallGameEventPanel(ctx);
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
+    // After the country selection, whose hiding starts the tutorial of a new game.
+    InstallTutorial(ctx);
+    InstallAnalytics(ctx);
     InstallDebugMenu(ctx);
     // Components that follow the game (GameSceneFollowers.cpp).
     AttachGameFollowers(ctx);

@@ -2,10 +2,12 @@
 // country's name, adm, money with its alarm, the date), the case figures on the left, the country's
 // silhouette tinted by its cases in the centre, the capacity gauge and the research bar on the right,
 // and the decision and economical buttons and the time panel along the bottom.
+#include "app/game/DayCycleView.h"
 #include "app/game/EconomyWidgets.h"
 #include "app/game/GameSceneKeys.h"
 #include "app/game/ManagementScreenParts.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "flow/GameManager.h"
 #include "map/CountrySilhouetteView.h"
@@ -13,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSound.h"
 #include "screens/management/Alarm.h"
 #include "screens/management/AlarmMoney.h"
 #include "screens/management/HealthCapacityBar.h"
@@ -265,6 +268,20 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     KText* hint = PopupLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false,
                              TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 16, 312, w - 32, 28);
+    // The whole card is a button to the economical panel, where capacity is bought.
+    Image* cardPlate = card->GetComponent<Image>();
+    cardPlate->raycastTarget = true;
+    auto* cardButton = card->AddComponent<Button>();
+    cardButton->targetGraphic = cardPlate;
+    cardButton->colors = t.ControlTints();
+    Ref<game::ManagementPanelController> screenRef(screen);
+    cardButton->onClick.AddBound(
+        [screenRef]
+        {
+            UiSound::Play("ButtonClick");
+            if (auto* s = screenRef.get())
+                s->ShowEconomicalPanel();
+        });
     auto* gauge = card->AddComponent<game::HealthCapacityBar>();
     // Empty at the left, full at the right.
     gauge->maxAngle = 89.0f;
@@ -398,7 +415,8 @@ void BuildManagementScreen(GameSceneContext& ctx)
     auto* screen = root->AddComponent<game::ManagementPanelController>();
     auto* binder = root->AddComponent<management::CountryBinder>();
 
-    // The silhouette first, so every figure draws over it.
+    // The time of day behind everything, then the silhouette, so every figure draws over them.
+    GameObject* dayCycle = BuildDayCycle(root);
     GameObject* mapObject = UiObject(root, "CountryMap");
     PlaceTopLeft(mapObject, 470, kColumnTop + 10, 990, 760);
     auto* map = mapObject->AddComponent<VectorImage>();
@@ -408,6 +426,7 @@ void BuildManagementScreen(GameSceneContext& ctx)
     silhouette->image = map;
     screen->countryMap = map;
     binder->silhouette = silhouette;
+    AttachDayShadow(dayCycle, mapObject);
 
     BuildTopBar(root, screen, binder);
 
@@ -431,6 +450,12 @@ void BuildManagementScreen(GameSceneContext& ctx)
                                                    1030, kTopBarHeight + 14, 420);
     moneyAlarm->moneyText = screen->moneyText.get();
     screen->alarmMoney = moneyAlarm;
+
+    if (auto* money = screen->moneyText.get())
+        BuildCoinBurst(ctx, money->gameObject()->GetComponent<RectTransform>());
+    management::AttachFigureTooltips(root);
+    // Escape closes the help card before it leaves the game.
+    screen->hideOtherPopup = [] { return HideHelpCard(); };
 
     auto* keys = root->AddComponent<ManagementKeys>();
     keys->screen = screen;

@@ -1,5 +1,6 @@
 #include "app/menu/MainMenuKeys.h"
 
+#include "app/ui/HelpCard.h"
 #include "platform/input/Input.h"
 #include "screens/menu/SelectDifficultyManager.h"
 
@@ -9,6 +10,8 @@ namespace app
 void MainMenuBackKey::Update()
 {
     if (!platform::Input::backKeyDown())
+        return;
+    if (HideHelpCard())
         return;
     auto* difficulty = game::SelectDifficultyManager::Instance();
     if (difficulty && difficulty->panel && difficulty->panel->isOpen())

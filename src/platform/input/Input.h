@@ -66,6 +66,8 @@ public:
     static void QueueMouseButton(int button, bool down, Vector2 windowPixel);
     static void QueueScroll(Vector2 delta);
     static void QueueKey(KeyCode key, bool down);
+    // A finger's event. The first finger down while no other is down also drives the primary
+    // pointer: it moves the pointer and presses and releases mouse button 0.
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 windowPixel);
 
     // Applies the queued events for this frame (the engine's input stage).
@@ -84,10 +86,15 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The back key (Escape on the desktop, the back button on phones) went down this frame.
     static bool backKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Whether a key or mouse button went down, or a touch began, in this frame.
+    static bool anyKeyDown();
     static int touchCount();
     static Touch GetTouch(int index);
 
+    // A screen position (y up) as a window pixel (y down).
+    static Vector2 ScreenToWindow(Vector2 screen);
     // Screen height in pixels, for the y-up conversion.
+    static int screenHeight();
     static void SetScreenHeight(int pixels);
 
     static void Reset();

@@ -1,5 +1,6 @@
 #include "platform/script/ScreenScript.h"
 
+#include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
@@ -8,8 +9,13 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -126,9 +132,13 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"wait-frames", {1, 1}},
         {"wait-visible", {1, 2}},
         {"click", {1, 1}},
+        {"hover", {1, 1}},
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
         {"press", {1, 1}},
+        {"tap", {1, 1}},
+        {"swipe", {3, 3}},
+        {"pinch", {2, 3}},
         {"expect-text", {2, 2}},
         {"expect-text-contains", {2, 2}},
         {"expect-visible", {1, 1}},
@@ -137,7 +147,15 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"expect-not-interactable", {1, 1}},
         {"expect-exists", {1, 1}},
         {"expect-missing", {1, 1}},
+        {"expect-near", {3, 3}},
         {"screenshot", {1, 1}},
+        {"store-set", {2, 2}},
+        {"store-expect", {2, 2}},
+        {"store-expect-missing", {1, 1}},
+        {"restart", {0, 0}},
+        {"check-text-fit", {0, 1}},
+        {"language", {1, 1}},
+        {"mark", {1, 1}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -184,10 +202,14 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
             ok = ParseNumber(c.args[0], d) && d >= 0;
         else if (c.verb == "wait-visible" && c.args.size() == 2)
             ok = ParseNumber(c.args[1], d) && d >= 0;
-        else if (c.verb == "drag")
+        else if (c.verb == "drag" || c.verb == "swipe")
             ok = ParseNumber(c.args[1], d) && ParseNumber(c.args[2], d);
+        else if (c.verb == "pinch")
+            ok = ParseNumber(c.args[1], d) && d > 0 && (c.args.size() < 3 || ParseNumber(c.args[2], d));
         else if (c.verb == "scroll")
             ok = ParseNumber(c.args[1], d);
+        else if (c.verb == "expect-near")
+            ok = ParseNumber(c.args[2], d) && d >= 0;
         else if (c.verb == "press")
             ok = KeyCodeFromName(c.args[0]) != KeyCode::None;
         if (!ok)
@@ -204,9 +226,12 @@ ScriptRunner::ScriptRunner(ScreenScript s, Hooks h) : script(std::move(s)), hook
 
 std::string ScriptRunner::Where(const ScriptCommand& c) const
 {
-    std::string s = "line " + std::to_string(c.line) + ": " + c.verb;
+    std::string s = fmt::format("line {}: {}", c.line, c.verb);
     for (auto& a : c.args)
-        s += " " + Quote(a);
+    {
+        s += ' ';
+        s += Quote(a);
+    }
     return s;
 }
 
@@ -243,6 +268,13 @@ GameObject* ScriptRunner::FindTarget(const std::string& target)
 bool ScriptRunner::IsVisible(GameObject* o)
 {
     return o && o->activeInHierarchy() && !o->IsDestroyed() && CombinedGroupState(o).alpha > 0.01f;
+}
+
+void ScriptRunner::RunLeadingStoreCommands()
+{
+    while (state == Status::Running && next < script.commands.size() &&
+           script.commands[next].verb == "store-set")
+        Run(script.commands[next++]);
 }
 
 ScriptRunner::Status ScriptRunner::Step()
@@ -337,22 +369,33 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             Fail(Where(c) + ": still not visible (" + (FindTarget(c.args[0]) ? "hidden" : "missing") + ")");
         return now >= waitUntil;
     }
-    if (v == "click" || v == "drag" || v == "scroll")
+    if (v == "hover")
     {
         if (!started)
         {
             GameObject* o = FindTarget(c.args[0]);
             auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-            if (!o || !rt)
+            if (!rt || !IsVisible(o))
             {
-                Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+                Fail(Where(c) + ": " +
+                     (!o    ? "no such object"
+                      : !rt ? "not a UI element"
+                            : "the object is not visible"));
                 return true;
             }
-            if (!IsVisible(o))
-            {
-                Fail(Where(c) + ": the object is not visible");
+            started = true;
+            Input::QueuePointerMove(rt->WindowCenter());
+            return false;
+        }
+        return true; // the move has been seen by one frame
+    }
+    if (v == "click" || v == "drag" || v == "scroll")
+    {
+        if (!started)
+        {
+            RectTransform* rt = ShownTarget(c);
+            if (!rt)
                 return true;
-            }
             started = true;
             Vector2 p = rt->WindowCenter();
             waitUntil = 0;
@@ -394,6 +437,8 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         }
         return true; // the release has been processed by one frame
     }
+    if (v == "tap" || v == "swipe" || v == "pinch")
+        return RunTouch(c);
     if (v == "press")
     {
         KeyCode k = KeyCodeFromName(c.args[0]);
@@ -409,6 +454,61 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             phase = 1;
             return false;
         }
+        return true;
+    }
+    if (v == "store-set")
+    {
+        PreferenceStore::Current().SetString(c.args[0], c.args[1]);
+        return true;
+    }
+    if (v == "store-expect" || v == "store-expect-missing")
+    {
+        auto entry = PreferenceStore::Current().Read(c.args[0]);
+        if (v == "store-expect-missing")
+        {
+            if (entry)
+                Fail(Where(c) + ": found " + Quote(entry->value));
+        }
+        else if (!entry)
+            Fail(Where(c) + ": nothing is stored");
+        else if (entry->value != c.args[1])
+            Fail(Where(c) + ": found " + Quote(entry->value));
+        return true;
+    }
+    if (v == "restart")
+    {
+        if (!started)
+        {
+            if (!hooks.restart)
+            {
+                Fail(Where(c) + ": restarting is not available");
+                return true;
+            }
+            started = true;
+            hooks.restart();
+            framesLeft = 2;
+        }
+        return --framesLeft < 0;
+    }
+    if (v == "check-text-fit")
+    {
+        if (!hooks.textFit)
+            Fail(Where(c) + ": the text fit check is not available");
+        else if (std::string problems = hooks.textFit(c.args); !problems.empty())
+            Fail(Where(c) + ": " + problems);
+        return true;
+    }
+    if (v == "language")
+    {
+        if (!hooks.language || !hooks.language(c.args[0]))
+            Fail(Where(c) + ": no language \"" + c.args[0] + "\"");
+        return true;
+    }
+    if (v == "mark")
+    {
+        // For a program that watches the game's output: the moment this line arrives.
+        std::printf("mark %s\n", c.args[0].c_str());
+        std::fflush(stdout);
         return true;
     }
     if (v == "screenshot")
@@ -428,6 +528,105 @@ bool ScriptRunner::Run(const ScriptCommand& c)
     return Expect(c);
 }
 
+RectTransform* ScriptRunner::ShownTarget(const ScriptCommand& c)
+{
+    GameObject* o = FindTarget(c.args[0]);
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!o || !rt)
+    {
+        Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+        return nullptr;
+    }
+    if (!IsVisible(o))
+    {
+        Fail(Where(c) + ": the object is not visible");
+        return nullptr;
+    }
+    return rt;
+}
+
+void ScriptRunner::Touch(int fingerId, TouchPhase phase, Vector2 p)
+{
+    if (hooks.touch)
+        hooks.touch(fingerId, phase, p);
+    else
+        Input::QueueTouch(fingerId, phase, p);
+}
+
+bool ScriptRunner::RunTouch(const ScriptCommand& c)
+{
+    // Fingers 1 and 2; a stroke moves over ten frames, then the fingers lift and one frame reads it.
+    constexpr int kFinger = 1;
+    constexpr int kSecondFinger = 2;
+    constexpr long kMoveFrames = 10;
+    const std::string& v = c.verb;
+    if (!started)
+    {
+        RectTransform* rt = ShownTarget(c);
+        if (!rt)
+            return true;
+        started = true;
+        dragFrom = rt->WindowCenter();
+        framesLeft = v == "tap" ? 0 : kMoveFrames;
+        if (v == "pinch")
+        {
+            // The fingers start a quarter of the object's smaller side from its centre, side by side.
+            Rect box = rt->WindowBounds();
+            float half = std::max(20.0f, std::min(box.width, box.height) / 4.0f);
+            float factor = static_cast<float>(std::stod(c.args[1]));
+            float turn = c.args.size() > 2 ? static_cast<float>(std::stod(c.args[2])) : 0.0f;
+            float radians = turn * 3.14159265f / 180.0f;
+            pinchFrom = {half, 0};
+            // Window y runs down: a positive turn is counter-clockwise on screen.
+            pinchTo = Vector2{std::cos(radians), -std::sin(radians)} * (half * factor);
+            Touch(kFinger, TouchPhase::Began, dragFrom - pinchFrom);
+            Touch(kSecondFinger, TouchPhase::Began, dragFrom + pinchFrom);
+        }
+        else
+        {
+            if (v == "swipe")
+                dragBy = {static_cast<float>(std::stod(c.args[1])), static_cast<float>(std::stod(c.args[2]))};
+            Touch(kFinger, TouchPhase::Began, dragFrom);
+        }
+        phase = 1;
+        return false;
+    }
+    if (phase == 1 && framesLeft > 0)
+    {
+        float t = static_cast<float>(kMoveFrames - framesLeft + 1) / static_cast<float>(kMoveFrames);
+        if (v == "pinch")
+        {
+            Vector2 offset = pinchFrom + (pinchTo - pinchFrom) * t;
+            Touch(kFinger, TouchPhase::Moved, dragFrom - offset);
+            Touch(kSecondFinger, TouchPhase::Moved, dragFrom + offset);
+        }
+        else
+            Touch(kFinger, TouchPhase::Moved, dragFrom + dragBy * t);
+        --framesLeft;
+        return false;
+    }
+    if (phase == 1)
+    {
+        if (v == "pinch")
+        {
+            Touch(kSecondFinger, TouchPhase::Ended, dragFrom + pinchTo);
+            Touch(kFinger, TouchPhase::Ended, dragFrom - pinchTo);
+        }
+        else
+            Touch(kFinger, TouchPhase::Ended, v == "swipe" ? dragFrom + dragBy : dragFrom);
+        phase = 2;
+        return false;
+    }
+    // Events posted to the window are read by the next frame's pump: one frame more before the lift
+    // has surely been handled.
+    if (phase == 2)
+    {
+        phase = 3;
+        return false;
+    }
+    return true;
+}
+
 bool ScriptRunner::Expect(const ScriptCommand& c)
 {
     const std::string& v = c.verb;
@@ -445,6 +644,25 @@ bool ScriptRunner::Expect(const ScriptCommand& c)
     }
     if (v == "expect-exists")
         return true;
+    if (v == "expect-near")
+    {
+        GameObject* other = FindTarget(c.args[1]);
+        auto* a = o->GetComponent<RectTransform>();
+        auto* b = other ? other->GetComponent<RectTransform>() : nullptr;
+        if (!a || !b)
+        {
+            Fail(Where(c) + ": " + (!other ? "no such object " + Quote(c.args[1]) : "not a UI element"));
+            return true;
+        }
+        // The gap between the two rectangles on the window (0 when they touch or overlap).
+        const Rect ra = a->WindowBounds(), rb = b->WindowBounds();
+        const float dx = std::max({0.0f, rb.x - (ra.x + ra.width), ra.x - (rb.x + rb.width)});
+        const float dy = std::max({0.0f, rb.y - (ra.y + ra.height), ra.y - (rb.y + rb.height)});
+        const float gap = std::sqrt(dx * dx + dy * dy);
+        if (gap > std::stof(c.args[2]))
+            Fail(Where(c) + ": " + std::to_string(static_cast<int>(gap)) + " pixels apart");
+        return true;
+    }
     if (v == "expect-text" || v == "expect-text-contains")
     {
         auto* text = o->GetComponent<Text>();

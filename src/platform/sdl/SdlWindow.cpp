@@ -58,6 +58,10 @@ SdlWindow::SdlWindow(const Options& o)
         return;
     }
     IMG_Init(IMG_INIT_PNG);
+    // Touches reach the game as finger events only; the input layer makes the primary pointer from the
+    // first finger itself (so real and scripted touches take one path).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen)
@@ -74,7 +78,14 @@ SdlWindow::SdlWindow(const Options& o)
     if (!o.softwareRenderer)
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r)
+    {
+        // The software renderer draws into the window's surface. SDL would otherwise put that surface on
+        // a texture of an OpenGL renderer and upload it whole every frame (on a machine without a GPU,
+        // through a software OpenGL with a thread per core); the window system's own image takes the
+        // changed parts directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r)
     {
         Log::Error("no renderer for the window: {}", SDL_GetError());
@@ -114,6 +125,24 @@ void SdlWindow::Resize(int width, int height)
     SDL_SetWindowSize(window, width, height);
 }
 
+void SdlWindow::PushFinger(int fingerId, TouchPhase phase, Vector2 windowPixel)
+{
+    SDL_Event e{};
+    e.type = phase == TouchPhase::Began                                    ? SDL_FINGERDOWN
+             : phase == TouchPhase::Ended || phase == TouchPhase::Canceled ? SDL_FINGERUP
+                                                                           : SDL_FINGERMOTION;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = fingerId;
+    int w = renderer ? std::max(renderer->OutputWidth(), 1) : 1;
+    int h = renderer ? std::max(renderer->OutputHeight(), 1) : 1;
+    e.tfinger.x = windowPixel.x / static_cast<float>(w);
+    e.tfinger.y = windowPixel.y / static_cast<float>(h);
+    e.tfinger.pressure = phase == TouchPhase::Ended ? 0.0f : 1.0f;
+    e.tfinger.windowID = window ? SDL_GetWindowID(window) : 0;
+    SDL_PushEvent(&e);
+}
+
 bool SdlWindow::Pump()
 {
     bool open = true;
@@ -134,12 +163,16 @@ bool SdlWindow::Pump()
             open = false;
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                break;
             Input::QueuePointerMove(
                 {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         {
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                break;
             int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             Input::QueueMouseButton(
                 button, e.type == SDL_MOUSEBUTTONDOWN,
@@ -175,6 +208,8 @@ bool SdlWindow::Pump()
             break;
         }
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer)
+                renderer->RequestFullPresent();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 Engine::ApplicationPause(true);
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)

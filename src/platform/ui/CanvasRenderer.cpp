@@ -24,7 +24,8 @@ struct Walker
     std::vector<Slot> slots;
     int sequence = 0;
 
-    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, float alpha,
+    // parentSize: the parent's rectangle size when hasParentRect.
+    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, Vector2 parentSize, float alpha,
               std::optional<RectI> clip, bool blocks, int slot)
     {
         if (!o.activeInHierarchy())
@@ -59,11 +60,18 @@ struct Walker
                 blocks = blocks && g->blocksRaycasts;
             }
         }
-        Rect r = rt->rect();
+        Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
+        const Shadow* shadow = parts.shadow && parts.shadow->enabled() ? parts.shadow : nullptr;
         for (auto* g : parts.graphics)
             if (g->enabled())
-                slots[static_cast<size_t>(slot)].items.push_back(
-                    {g, m, r, alpha, clip, g->raycastTarget && blocks});
+            {
+                auto& items = slots[static_cast<size_t>(slot)].items;
+                if (shadow)
+                    items.push_back(
+                        {g, m * Matrix2D::Translate(shadow->effectDistance.x, shadow->effectDistance.y), r,
+                         alpha, clip, false, shadow});
+                items.push_back({g, m, r, alpha, clip, g->raycastTarget && blocks});
+            }
         if (auto* mask = parts.mask; mask && mask->enabled())
         {
             Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
@@ -84,7 +92,7 @@ struct Walker
         size_t count = o.ChildCount();
         for (size_t i = 0; i < count; ++i)
             if (GameObject* ch = o.Child(i))
-                Walk(*ch, m, true, alpha, clip, blocks, slot);
+                Walk(*ch, m, true, {r.width, r.height}, alpha, clip, blocks, slot);
     }
 };
 
@@ -102,7 +110,7 @@ const std::vector<CanvasItem>& CanvasRenderer::Collect()
 {
     Walker w;
     SceneManager::ForEachRoot([&](GameObject& root)
-                              { w.Walk(root, {}, false, 1.0f, std::nullopt, true, -1); });
+                              { w.Walk(root, {}, false, {}, 1.0f, std::nullopt, true, -1); });
     std::stable_sort(w.slots.begin(), w.slots.end(),
                      [](const Slot& a, const Slot& b) { return a.order < b.order; });
     auto& items = Items();
@@ -122,7 +130,8 @@ void CanvasRenderer::DrawFrame()
     if (!drawingEnabled)
     {
         for (auto& item : items)
-            item.graphic->AdvanceTint();
+            if (!item.shadow)
+                item.graphic->AdvanceTint();
         return;
     }
     r->BeginFrame(clearColor);
@@ -130,11 +139,14 @@ void CanvasRenderer::DrawFrame()
         DrawList list(*r);
         for (auto& item : items)
         {
-            item.graphic->AdvanceTint();
+            if (!item.shadow)
+                item.graphic->AdvanceTint();
             if (item.alpha <= 0.0f)
                 continue;
             list.SetClip(item.clip);
             DrawContext ctx{list, item.matrix, item.rect, item.alpha};
+            if (item.shadow)
+                ctx.shadowColor = item.shadow->effectColor;
             item.graphic->Draw(ctx);
         }
         list.Flush();

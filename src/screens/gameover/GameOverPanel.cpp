@@ -1,4 +1,5 @@
 #include "screens/gameover/GameOverPanel.h"
+#include "platform/core/NumberFormat.h"
 
 #include "ads/AdManager.h"
 #include "platform/Dispatcher.h"
@@ -6,11 +7,11 @@
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
+#include "platform/core/Utilities.h"
 #include "screens/management/ManagementPanelController.h"
 #include "sim/Enums.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +24,7 @@ namespace
 {
 std::string Comma(float value)
 {
-    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::NumberToken(platform::FloatToInt32(value));
 }
 
 void Show(KText* text, const std::string& content)
@@ -87,7 +88,7 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
                 value.difficulty == GameDifficulty::DOOMSDAY ? doomsdayDifficultyColor : difficultyColor;
         }
         std::string date = c.date ? c.date->ToString() : std::string();
-        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, c.day + 1));
+        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, platform::NumberToken(c.day + 1)));
         return;
     }
     case GameOverReason::EconomicalSystemCrashed:

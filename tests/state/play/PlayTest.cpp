@@ -226,3 +226,47 @@ TEST_F(PlayTest, ARecordedBuffRoundTripsThroughTheStore)
 }
 
 } // namespace
+
+namespace
+{
+
+class RecoveryPlayTest : public testing_support::GameSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneFixture::SetUp();
+        LoadGameScene();
+    }
+};
+
+// Two recovery levels bought through the economy rules on day 0 shorten the recovery time of the
+// player's country by two days: its first recoveries come on day 23 − 2, and every later day's
+// recoveries are the cases of 21 days before that did not die.
+TEST_F(RecoveryPlayTest, RecoveryUpgradesShortenThePlayersRecoveryTimeByALevelADay)
+{
+    NewGame("AAA");
+    Give(0, 1000);
+    Do(economy->RecoveryLevelUpgrade());
+    Do(economy->RecoveryLevelUpgrade());
+    ASSERT_EQ(system->LastEconomicalInfo().upgratedRecoveryLevel, 2.0f);
+    ASSERT_EQ(system->CurrentRecoveryLevel(), 2.0f);
+    StepDays(30);
+    const auto& h = History("AAA").olderCaseInfos;
+    ASSERT_EQ(h.size(), 31u);
+    EXPECT_EQ(h[20].recoveryCount, 0.0f);
+    EXPECT_EQ(h[21].recoveryCount, 1.0f) << "the start day's one case, recovered two days early";
+    for (size_t d = 22; d <= 30; ++d)
+        EXPECT_EQ(h[d].recoveryCount, h[d - 21].totalCaseCount - h[d - 21].deathCount) << "day " << d;
+    // The other countries follow the phase model, which no upgrade touches (BBB started 10 days before).
+    const auto& other = History("BBB").olderCaseInfos;
+    for (const auto& r : other)
+    {
+        if (r.day == 22)
+        {
+            EXPECT_EQ(r.recoveryCount, 0.0f);
+        }
+    }
+}
+
+} // namespace
