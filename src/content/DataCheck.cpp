@@ -151,26 +151,26 @@ std::vector<DataFileKind> MakeKinds()
                      NoteKeys(t, p.File(), f);
                      return true;
                  }});
-    k.push_back({"game events", std::string(kGameEventDataPath), true, true,
-                 [](Text t, Path, DataProblems& p, Facts& f)
-                 {
-                     auto data = ReadAsset<GameEventData>(t, p);
-                     if (!data)
-                         return false;
-                     f.eventFile = p.File();
-                     for (size_t i = 0; i < data->events.size(); ++i)
-                     {
-                         const auto& e = data->events[i];
-                         if (!e.sprite.empty())
-                             f.assetFiles.emplace_back(e.sprite,
-                                                       fmt::format("{}: event {}", p.File(), e._id));
-                         for (size_t k = 0; k < e.disablerDecisionIds.size(); ++k)
-                             f.eventDisablerIds.emplace_back(
-                                 fmt::format("events[{}].disablerDecisionIds[{}]", i, k), e.disablerDecisionIds[k]);
-                     }
-                     NoteKeys(t, p.File(), f);
-                     return true;
-                 }});
+    k.push_back(
+        {"game events", std::string(kGameEventDataPath), true, true,
+         [](Text t, Path, DataProblems& p, Facts& f)
+         {
+             auto data = ReadAsset<GameEventData>(t, p);
+             if (!data)
+                 return false;
+             f.eventFile = p.File();
+             for (size_t i = 0; i < data->events.size(); ++i)
+             {
+                 const auto& e = data->events[i];
+                 if (!e.sprite.empty())
+                     f.assetFiles.emplace_back(e.sprite, fmt::format("{}: event {}", p.File(), e._id));
+                 for (size_t k = 0; k < e.disablerDecisionIds.size(); ++k)
+                     f.eventDisablerIds.emplace_back(fmt::format("events[{}].disablerDecisionIds[{}]", i, k),
+                                                     e.disablerDecisionIds[k]);
+             }
+             NoteKeys(t, p.File(), f);
+             return true;
+         }});
     k.push_back({"tutorial steps", std::string(kTutorialStepDataPath), true, false,
                  [](Text t, Path, DataProblems& p, Facts& f)
                  {

@@ -5,8 +5,8 @@
 #include "platform/SceneManager.h"
 #include "sim/Country.h"
 #include "sim/DataAssets.h"
-#include "state/PlayerInfoSystem.h"
 #include "state/PlayerInfo.h"
+#include "state/PlayerInfoSystem.h"
 #include "state/rules/DecisionRules.h"
 #include "state/rules/EconomicalRules.h"
 
@@ -103,7 +103,8 @@ std::optional<GameEvent> GameEventManager::ReturnRandomEvent(const std::vector<G
             return false;
         if (GameEventRules::IsEventExcluded(e.disablerDecisionIds, context.isDecisionOn))
             return false;
-        if (!GameEventRules::IsEventInSeason(e.months, e.hemisphere, context.date.Month(), context.hemisphere))
+        if (!GameEventRules::IsEventInSeason(e.months, e.hemisphere, context.date.Month(),
+                                             context.hemisphere))
             return false;
         return !(eventRepeatIntervalDay > 0 && context.daysSinceAnswered &&
                  GameEventRules::IsRepeatTooSoon(context.daysSinceAnswered(e._id), eventRepeatIntervalDay));

@@ -77,10 +77,11 @@ struct CountrySettingsOverride
     // No member is set.
     bool IsEmpty() const
     {
-        return !(financeExpenceIncomeRatio || admIncomePerAdministrationLevel || moneyIncomePerEconomicalLevel ||
-               vaccineResearchCostPerLevel || vaccineResearchLevelCount || healthCareCapacityUpgradeCost ||
-               recoveryUpgradeCostPerLevel || recoveryLevelCount || admToMoneyExchangeFirstValue ||
-               admToMoneyExchangeSecondValue || moneyToAdmExchangeFirstValue || moneyToAdmExchangeSecondValue);
+        return !(financeExpenceIncomeRatio || admIncomePerAdministrationLevel ||
+                 moneyIncomePerEconomicalLevel || vaccineResearchCostPerLevel || vaccineResearchLevelCount ||
+                 healthCareCapacityUpgradeCost || recoveryUpgradeCostPerLevel || recoveryLevelCount ||
+                 admToMoneyExchangeFirstValue || admToMoneyExchangeSecondValue ||
+                 moneyToAdmExchangeFirstValue || moneyToAdmExchangeSecondValue);
     }
 
     friend bool operator==(const CountrySettingsOverride&, const CountrySettingsOverride&) = default;

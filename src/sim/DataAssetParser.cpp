@@ -226,13 +226,15 @@ public:
             BoolValue(*m, Join(path, name), out);
     }
     // Optional members: a missing member leaves `out` empty.
-    void OptionalFloat(const Json& obj, const std::string& path, std::string_view name, std::optional<float>& out)
+    void OptionalFloat(const Json& obj, const std::string& path, std::string_view name,
+                       std::optional<float>& out)
     {
         float v = 0.0f;
         if (auto m = Member(obj, name); m && FloatValue(*m, Join(path, name), v))
             out = v;
     }
-    void OptionalInt(const Json& obj, const std::string& path, std::string_view name, std::optional<int32_t>& out)
+    void OptionalInt(const Json& obj, const std::string& path, std::string_view name,
+                     std::optional<int32_t>& out)
     {
         int32_t v = 0;
         if (auto m = Member(obj, name); m && Int32Value(*m, Join(path, name), v))
@@ -309,7 +311,8 @@ bool ReadDecisionItem(Reader& r, const Json& j, const std::string& path, Country
 }
 
 // The members a country sets for itself; each one that is present replaces the shared value.
-void ReadCountrySettingsOverride(Reader& r, const Json& j, const std::string& path, CountrySettingsOverride& out)
+void ReadCountrySettingsOverride(Reader& r, const Json& j, const std::string& path,
+                                 CountrySettingsOverride& out)
 {
     r.OptionalFloat(j, path, "financeExpenceIncomeRatio", out.financeExpenceIncomeRatio);
     r.OptionalFloat(j, path, "admIncomePerAdministrationLevel", out.admIncomePerAdministrationLevel);
@@ -381,7 +384,8 @@ void ReadCountry(Reader& r, const Json& j, const std::string& path, Country& out
                  r.Float(o, p, "healthCareCapacityUpgradeAmount", pi.healthCareCapacityUpgradeAmount);
              });
     r.Object(j, path, "countrySettings",
-             [&](const Json& o, const std::string& p) { ReadCountrySettingsOverride(r, o, p, out.countrySettings); });
+             [&](const Json& o, const std::string& p)
+             { ReadCountrySettingsOverride(r, o, p, out.countrySettings); });
 }
 
 void ReadValuePair(Reader& r, const Json& j, const std::string& path, std::string_view name, ValuePair& out)

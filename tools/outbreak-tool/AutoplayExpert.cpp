@@ -18,9 +18,9 @@ std::vector<PlayerAction> Candidates(const LookAheadGame& game)
     for (size_t i = 0; i < game.Decisions().size(); ++i)
         if (PlayerAction a{ActionKind::ToggleDecision, i}; game.CanDo(a))
             out.push_back(a);
-    for (ActionKind kind : {ActionKind::VaccineResearch, ActionKind::HealthCareCapacityUpgrade,
-                            ActionKind::RecoveryLevelUpgrade, ActionKind::ExchangeAdmToMoney,
-                            ActionKind::ExchangeMoneyToAdm})
+    for (ActionKind kind :
+         {ActionKind::VaccineResearch, ActionKind::HealthCareCapacityUpgrade,
+          ActionKind::RecoveryLevelUpgrade, ActionKind::ExchangeAdmToMoney, ActionKind::ExchangeMoneyToAdm})
         if (PlayerAction a{kind, 0}; game.CanDo(a))
             out.push_back(a);
     return out;
@@ -73,13 +73,16 @@ float ExpertScore(const LookAheadGame& copy, int daysPlayed, float peakLoad, con
         break;
     }
     const auto& s = copy.Rules().settings;
-    const float total = std::max(1.0f, s.vaccineResearchCostPerLevel * static_cast<float>(s.vaccineResearchLevelCount));
-    const float moneyPerAdm =
-        s.admToMoneyExchange.firstValue > 0.0f ? s.admToMoneyExchange.secondValue / s.admToMoneyExchange.firstValue : 0.0f;
+    const float total =
+        std::max(1.0f, s.vaccineResearchCostPerLevel * static_cast<float>(s.vaccineResearchLevelCount));
+    const float moneyPerAdm = s.admToMoneyExchange.firstValue > 0.0f
+                                  ? s.admToMoneyExchange.secondValue / s.admToMoneyExchange.firstValue
+                                  : 0.0f;
     const auto& e = copy.Economy();
     float value = e.vaccineResearch + (e.totalMoney + copy.Adm().admValue * moneyPerAdm) / total;
     GameView end = copy.View(PlayerMemory{});
-    float risk = std::max(0.0f, peakLoad - kSafeLoad) * 4.0f + std::max(0.0f, end.ProjectedLoad(7) - 0.9f) * 2.0f;
+    float risk =
+        std::max(0.0f, peakLoad - kSafeLoad) * 4.0f + std::max(0.0f, end.ProjectedLoad(7) - 0.9f) * 2.0f;
     return value - risk;
 }
 

@@ -12,15 +12,17 @@ namespace tool
 
 using namespace game;
 
-LookAheadGame::LookAheadGame(std::shared_ptr<const LookAheadRules> rulesIn, std::vector<CountryCaseInfo> casesIn,
-                             EconomicalInfo economyIn, AdmInfo admIn, std::vector<DecisionItem> decisionsIn,
-                             std::vector<RunningBuff> buffsIn, KDateTime dateIn)
-    : rules(std::move(rulesIn)), cases(std::move(casesIn)), economy(std::move(economyIn)), adm(std::move(admIn)),
-      decisions(std::move(decisionsIn)), buffs(std::move(buffsIn)), date(dateIn)
+LookAheadGame::LookAheadGame(std::shared_ptr<const LookAheadRules> rulesIn,
+                             std::vector<CountryCaseInfo> casesIn, EconomicalInfo economyIn, AdmInfo admIn,
+                             std::vector<DecisionItem> decisionsIn, std::vector<RunningBuff> buffsIn,
+                             KDateTime dateIn)
+    : rules(std::move(rulesIn)), cases(std::move(casesIn)), economy(std::move(economyIn)),
+      adm(std::move(admIn)), decisions(std::move(decisionsIn)), buffs(std::move(buffsIn)), date(dateIn)
 {
     // The recovery step reads the record of (day - recovery time); the longest recovery time is
     // the settings' minimum plus the country's penalty, so a few records more than that suffice.
-    int32_t longest = rules->pandemi.minRecoveryDay + std::max(0, rules->country.pandemiInfo.recoveryDayPenalty);
+    int32_t longest =
+        rules->pandemi.minRecoveryDay + std::max(0, rules->country.pandemiInfo.recoveryDayPenalty);
     keptCases = static_cast<size_t>(std::max(longest, 0)) + 3;
     if (cases.size() > keptCases)
         cases.erase(cases.begin(), cases.end() - static_cast<std::ptrdiff_t>(keptCases));
@@ -59,7 +61,8 @@ void LookAheadGame::CheckOver()
         return;
     if (EconomyRules::IsEconomyCrashed(economy))
         outcome = LookAheadOutcome::EconomicalSystemCrashed;
-    else if (EconomyRules::IsHealthSystemCrashed(cases.back().criticalCaseCount, economy.totalHealthCareCapacity,
+    else if (EconomyRules::IsHealthSystemCrashed(cases.back().criticalCaseCount,
+                                                 economy.totalHealthCareCapacity,
                                                  CombinedEffect().healthCapacityEffect))
         outcome = LookAheadOutcome::HealthSystemCrashed;
     else if (EconomyRules::IsResearchComplete(economy))
@@ -104,8 +107,8 @@ GameView LookAheadGame::View(const PlayerMemory& memory) const
     view.admToMoneyMoney = s.admToMoneyExchange.secondValue;
     view.moneyToAdmMoney = s.moneyToAdmExchange.firstValue;
     view.moneyToAdmAdm = s.moneyToAdmExchange.secondValue;
-    auto states = EconomicalRules::ButtonStates(adm, economy, s, rules->country.pandemiInfo.healthCareCapacityLimit,
-                                                rules->vaccineResearchMinDay);
+    auto states = EconomicalRules::ButtonStates(
+        adm, economy, s, rules->country.pandemiInfo.healthCareCapacityLimit, rules->vaccineResearchMinDay);
     view.canResearch = states.vaccineResearch;
     view.canUpgradeCapacity = states.healthCareCapacityUpgrade;
     view.canUpgradeRecovery = states.recoveryLevelUpgrade;
@@ -144,7 +147,8 @@ bool LookAheadGame::CanDo(const PlayerAction& action) const
     switch (action.kind)
     {
     case ActionKind::ToggleDecision:
-        return DecisionRules::CanToogleDecision(decisions, action.decisionIndex, adm.admValue, economy.totalMoney);
+        return DecisionRules::CanToogleDecision(decisions, action.decisionIndex, adm.admValue,
+                                                economy.totalMoney);
     case ActionKind::VaccineResearch:
         return states.vaccineResearch;
     case ActionKind::HealthCareCapacityUpgrade:
@@ -245,7 +249,8 @@ void LookAheadGame::StepDay()
     float pm = effect.pmEffect + buff.pmEffect;
     int32_t level = platform::FloatToInt32(economy.upgratedRecoveryLevel);
     const LookAheadRules& r = *rules;
-    auto next = CountryExtensions::CalculateMyNextDayCase(r.country, cases, r.pandemi, r.difficulty, pm, level);
+    auto next =
+        CountryExtensions::CalculateMyNextDayCase(r.country, cases, r.pandemi, r.difficulty, pm, level);
     if (!next)
     {
         outcome = LookAheadOutcome::HealthSystemCrashed; // a data error ends the copy

@@ -80,8 +80,8 @@ struct GameView
     float expence = 0.0f;      // the daily expense
     float spreadDay = 120.0f;  // the length of the epidemic's decline (pandemic settings)
     float research = 0.0f;
-    int32_t researchDaysLeft = 0; // days until research may be bought (0 from the research day on)
-    float criticalRatio = 0.0f;   // critical cases / effective capacity
+    int32_t researchDaysLeft = 0;       // days until research may be bought (0 from the research day on)
+    float criticalRatio = 0.0f;         // critical cases / effective capacity
     float previousCriticalRatio = 0.0f; // the same the day before, at today's capacity
     float totalCaseIncrement = 0.0f;
     float previousCaseIncrement = 0.0f;
@@ -91,7 +91,7 @@ struct GameView
     int32_t researchSteps = 5;
     float capacityCost = 0.0f;
     float recoveryCost = 0.0f;
-    float admToMoneyAdm = 0.0f; // adm paid by one exchange to money
+    float admToMoneyAdm = 0.0f;   // adm paid by one exchange to money
     float admToMoneyMoney = 0.0f; // money received for it
     float moneyToAdmMoney = 0.0f;
     float moneyToAdmAdm = 0.0f;

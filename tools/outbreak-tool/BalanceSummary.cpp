@@ -140,8 +140,8 @@ nlohmann::ordered_json RowJson(const SummaryRow& row)
 
 std::string RowLine(const std::string& first, const std::string& second, const SummaryRow& row)
 {
-    return fmt::format("{:<10} {:<9} {:>5} {:>6.1f}% {:>7} {:>7} {:>12} {:>6} {:>6} {:>6} {:>6} {:>6}\n", first,
-                       second, row.games, row.winRate * 100.0, OrDash(row.medianDay, "{:.1f}"),
+    return fmt::format("{:<10} {:<9} {:>5} {:>6.1f}% {:>7} {:>7} {:>12} {:>6} {:>6} {:>6} {:>6} {:>6}\n",
+                       first, second, row.games, row.winRate * 100.0, OrDash(row.medianDay, "{:.1f}"),
                        OrDash(row.medianWinDay, "{:.1f}"), OrDash(row.medianScore, "{:.0f}"), row.wins,
                        row.healthCrashes, row.economyCrashes, row.unfinished, row.lossesAfterDay90);
 }
@@ -154,9 +154,11 @@ std::string EventOf(const std::string& answer)
 
 } // namespace
 
-BalanceSummaryData Summarise(const std::vector<GameResult>& results, const std::vector<std::string>& difficulties,
-                             const std::vector<std::string>& strategies, const std::vector<std::string>& countries,
-                             const std::string& countryStrategy, const std::vector<std::string>& answerIds)
+BalanceSummaryData Summarise(const std::vector<GameResult>& results,
+                             const std::vector<std::string>& difficulties,
+                             const std::vector<std::string>& strategies,
+                             const std::vector<std::string>& countries, const std::string& countryStrategy,
+                             const std::vector<std::string>& answerIds)
 {
     BalanceSummaryData out;
     out.countryStrategy = countryStrategy;
@@ -181,7 +183,8 @@ BalanceSummaryData Summarise(const std::vector<GameResult>& results, const std::
         }
     for (auto& c : countries)
     {
-        SummaryRow row = rowOf([&](const GameResult& r) { return r.country == c && r.strategy == countryStrategy; });
+        SummaryRow row =
+            rowOf([&](const GameResult& r) { return r.country == c && r.strategy == countryStrategy; });
         row.country = c;
         row.strategy = countryStrategy;
         out.byCountry.push_back(row);
@@ -272,11 +275,11 @@ std::string SummaryTable(const BalanceSummaryData& summary)
         never += a.chosen == 0;
         neverInWins += a.chosenInWins == 0;
     }
-    out += fmt::format("\nevents shown {} (good {}, bad {}, troll {}); given again within 30 days: {} times in {} "
-                       "games\nanswers: {}, never given {}, never given in a won game {}\n",
-                       summary.eventsShown, summary.eventKinds[0], summary.eventKinds[1], summary.eventKinds[2],
-                       summary.repeatsWithin30Days, summary.gamesWithRepeat, summary.answers.size(), never,
-                       neverInWins);
+    out += fmt::format(
+        "\nevents shown {} (good {}, bad {}, troll {}); given again within 30 days: {} times in {} "
+        "games\nanswers: {}, never given {}, never given in a won game {}\n",
+        summary.eventsShown, summary.eventKinds[0], summary.eventKinds[1], summary.eventKinds[2],
+        summary.repeatsWithin30Days, summary.gamesWithRepeat, summary.answers.size(), never, neverInWins);
     return out;
 }
 
@@ -298,11 +301,12 @@ std::string SummaryJson(const BalanceSummaryData& summary)
     j["countryStrategy"] = summary.countryStrategy;
     j["byCountry"] = rows(summary.byCountry);
     j["cells"] = rows(summary.cells);
-    j["events"] = {{"shown", summary.eventsShown},
-                   {"kinds", {{"GOOD", summary.eventKinds[0]}, {"BAD", summary.eventKinds[1]},
-                              {"TROLL", summary.eventKinds[2]}}},
-                   {"repeatsWithin30Days", summary.repeatsWithin30Days},
-                   {"gamesWithRepeat", summary.gamesWithRepeat}};
+    j["events"] = {
+        {"shown", summary.eventsShown},
+        {"kinds",
+         {{"GOOD", summary.eventKinds[0]}, {"BAD", summary.eventKinds[1]}, {"TROLL", summary.eventKinds[2]}}},
+        {"repeatsWithin30Days", summary.repeatsWithin30Days},
+        {"gamesWithRepeat", summary.gamesWithRepeat}};
     auto answers = nlohmann::ordered_json::array();
     for (auto& a : summary.answers)
         answers.push_back({{"answer", a.answer},

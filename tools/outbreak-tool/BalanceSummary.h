@@ -58,7 +58,7 @@ struct SummaryRow
     std::optional<double> medianLossDay; // of the lost games
     int healthCrashes = 0;
     int economyCrashes = 0;
-    int unfinished = 0;     // stopped at the day limit
+    int unfinished = 0; // stopped at the day limit
     int lossesAfterDay90 = 0;
     std::optional<double> medianFirstResearchDay;
 };
@@ -96,9 +96,11 @@ std::optional<double> Median(std::vector<double> values);
 
 // `answerIds` are the answers the event data holds ("eventId:index"); the answers reported are
 // those and any other the games gave.
-BalanceSummaryData Summarise(const std::vector<GameResult>& results, const std::vector<std::string>& difficulties,
-                             const std::vector<std::string>& strategies, const std::vector<std::string>& countries,
-                             const std::string& countryStrategy, const std::vector<std::string>& answerIds = {});
+BalanceSummaryData Summarise(const std::vector<GameResult>& results,
+                             const std::vector<std::string>& difficulties,
+                             const std::vector<std::string>& strategies,
+                             const std::vector<std::string>& countries, const std::string& countryStrategy,
+                             const std::vector<std::string>& answerIds = {});
 
 std::string SummaryTable(const BalanceSummaryData& summary);
 std::string SummaryJson(const BalanceSummaryData& summary);

@@ -69,7 +69,8 @@ EconomicalButtonStates EconomicalRules::CurrentButtonStates() const
 bool EconomicalRules::IsVaccineResearchNotification(const EconomicalInfo& economy) const
 {
     auto settings = CurrentSettings();
-    float cost = settings ? settings->vaccineResearchCostPerLevel : CountrySettings{}.vaccineResearchCostPerLevel;
+    float cost =
+        settings ? settings->vaccineResearchCostPerLevel : CountrySettings{}.vaccineResearchCostPerLevel;
     return economy.days >= vaccineResearchNotificationDay && economy.totalMoney >= cost;
 }
 
