@@ -384,6 +384,7 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
     const std::map<std::string, std::set<std::string>> parameters = {
         {"DaysLeft", {"day"}},
         {"CountryPanel_Demography", {"teen", "adult", "elder"}},
+        {"AchievementPanel_Summary", {"unlocked", "total"}},
     };
     for (const char* lang : kLanguages)
     {
@@ -396,6 +397,8 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
             std::set<std::string> allowed;
             if (key.rfind("DecisionPanel_EffectText_", 0) == 0)
                 allowed = {"totalCaseEffect", "economicalEffect", "healthCapacityEffect"};
+            else if (key.rfind("AchievementProgress_", 0) == 0)
+                allowed = {"value", "target"};
             else if (parameters.count(key))
                 allowed = parameters.at(key);
             for (auto it = std::sregex_iterator(text.begin(), text.end(), token);

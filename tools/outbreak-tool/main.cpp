@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
-    if (auto prefs = cmd.Value("--prefs"))
+    if (auto prefs = cmd.Value("--prefs"); prefs && !it->second.readsPrefsItself)
         platform::PreferenceStore::SetCurrent(std::make_unique<platform::SqlitePreferenceStore>(*prefs));
     return it->second.run(cmd);
 }
