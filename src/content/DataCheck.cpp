@@ -153,19 +153,26 @@ std::vector<DataFileKind> MakeKinds()
                      NoteKeys(t, p.File(), f);
                      return true;
                  }});
-    k.push_back({"game events", std::string(kGameEventDataPath), true, true,
-                 [](Text t, Path, DataProblems& p, Facts& f)
-                 {
-                     auto data = ReadAsset<GameEventData>(t, p);
-                     if (!data)
-                         return false;
-                     for (const auto& e : data->events)
-                         if (!e.sprite.empty())
-                             f.assetFiles.emplace_back(e.sprite,
-                                                       fmt::format("{}: event {}", p.File(), e._id));
-                     NoteKeys(t, p.File(), f);
-                     return true;
-                 }});
+    k.push_back(
+        {"game events", std::string(kGameEventDataPath), true, true,
+         [](Text t, Path, DataProblems& p, Facts& f)
+         {
+             auto data = ReadAsset<GameEventData>(t, p);
+             if (!data)
+                 return false;
+             f.eventFile = p.File();
+             for (size_t i = 0; i < data->events.size(); ++i)
+             {
+                 const auto& e = data->events[i];
+                 if (!e.sprite.empty())
+                     f.assetFiles.emplace_back(e.sprite, fmt::format("{}: event {}", p.File(), e._id));
+                 for (size_t k = 0; k < e.disablerDecisionIds.size(); ++k)
+                     f.eventDisablerIds.emplace_back(fmt::format("events[{}].disablerDecisionIds[{}]", i, k),
+                                                     e.disablerDecisionIds[k]);
+             }
+             NoteKeys(t, p.File(), f);
+             return true;
+         }});
     // The achievement table: its own checks, its text keys and icons with the others' (after the
     // featured countries, whose achievements it must hold).
     k.push_back({"achievement table", std::string(AchievementTableData::kResourcePath), true, false,
@@ -368,6 +375,11 @@ void CrossCheck(const DataCheckFacts& f, std::vector<platform::DataProblem>& out
                 if (!f.decisionIds.count(ids[i]))
                     add(file, fmt::format("country.pandemiInfo.decisionList[{}].admDecisionId", i),
                         fmt::format("\"{}\" is not in the decision catalogue {}", ids[i], f.decisionFile));
+    if (!f.decisionFile.empty())
+        for (const auto& [member, id] : f.eventDisablerIds)
+            if (!f.decisionIds.count(id))
+                add(f.eventFile, member,
+                    fmt::format("\"{}\" is not in the decision catalogue {}", id, f.decisionFile));
     std::error_code ec;
     for (const auto& [file, usedBy] : f.assetFiles)
         if (!fs::is_regular_file(platform::Resources::AssetRoot() / file, ec))

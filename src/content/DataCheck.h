@@ -23,6 +23,8 @@ struct DataCheckFacts
     std::map<std::string, std::vector<std::string>> decisionIdsOfCountry; // file -> admDecisionIds
     std::set<std::string> decisionIds;
     std::string decisionFile;
+    std::string eventFile;
+    std::vector<std::pair<std::string, std::string>> eventDisablerIds; // member -> decision id
     std::vector<std::string> roster;
     std::string rosterFile;
     std::vector<std::string> featured;

@@ -5,7 +5,9 @@
 #include "platform/SceneManager.h"
 #include "sim/Country.h"
 #include "sim/DataAssets.h"
+#include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/rules/DecisionRules.h"
 #include "state/rules/EconomicalRules.h"
 
 #include <algorithm>
@@ -96,8 +98,16 @@ std::optional<GameEvent> GameEventManager::ReturnRandomEvent(const std::vector<G
         const GameEvent& e = list[static_cast<size_t>(i)];
         bool answered =
             !e.isRepeatable && context.isGameEventShowBefore && context.isGameEventShowBefore(e._id);
-        return GameEventRules::IsEventEligible(e.isRepeatable, answered, IsVaccineResearchEvent(e), day,
-                                               context.vaccineResearchMinDay);
+        if (!GameEventRules::IsEventEligible(e.isRepeatable, answered, IsVaccineResearchEvent(e), day,
+                                             context.vaccineResearchMinDay))
+            return false;
+        if (GameEventRules::IsEventExcluded(e.disablerDecisionIds, context.isDecisionOn))
+            return false;
+        if (!GameEventRules::IsEventInSeason(e.months, e.hemisphere, context.date.Month(),
+                                             context.hemisphere))
+            return false;
+        return !(eventRepeatIntervalDay > 0 && context.daysSinceAnswered &&
+                 GameEventRules::IsRepeatTooSoon(context.daysSinceAnswered(e._id), eventRepeatIntervalDay));
     };
     int32_t index = GameEventRules::PickEligible(static_cast<int32_t>(list.size()), eligible,
                                                  [](int32_t n) { return platform::Random::Below(n); });
@@ -175,6 +185,22 @@ std::optional<GameEventContext> GameEventManager::CurrentContext()
     if (auto* economy = EconomicalRules::Instance())
         context.vaccineResearchMinDay = economy->vaccineResearchMinDay;
     context.isGameEventShowBefore = [info](const std::string& id) { return info->IsGameEventShowBefore(id); };
+    if (const Country* country = info->SelectedCountry())
+        context.hemisphere = country->info.hemisphere;
+    context.isDecisionOn = [](const std::string& id)
+    {
+        auto* rules = DecisionRules::Instance();
+        auto index = rules ? rules->IndexOf(id) : std::nullopt;
+        return index && rules->items[*index].isOn;
+    };
+    context.daysSinceAnswered = [info](const std::string& id) -> std::optional<int32_t>
+    {
+        const auto& history = info->CurrentPlayerInfo()->gameEventHistory;
+        for (auto it = history.rbegin(); it != history.rend(); ++it)
+            if (it->geId == id && it->date)
+                return info->Date().DaysSince(*it->date);
+        return std::nullopt;
+    };
     return context;
 }
 

@@ -36,6 +36,11 @@ struct GameEventContext
     int32_t caseDay = 0;                        // day of the selected country's latest case record
     int32_t vaccineResearchMinDay = 0;
     std::function<bool(const std::string&)> isGameEventShowBefore;
+    // The conditions of the events' own data: the decisions that are on, the days since an event
+    // was last answered (none: never), the month of the date and the country's hemisphere.
+    std::function<bool(const std::string&)> isDecisionOn;
+    std::function<std::optional<int32_t>(const std::string&)> daysSinceAnswered;
+    Hemisphere hemisphere = Hemisphere::NORTH;
 };
 
 class GameEventManager : public platform::Singleton<GameEventManager>
@@ -45,6 +50,8 @@ public:
     GameEventPanelTemplate eventPanelTemplate;
     int32_t firstEventInterval = 15;
     int32_t eventIntervalDay = 3;
+    // Days after an answer before the same event may come again (0: at once).
+    int32_t eventRepeatIntervalDay = 0;
     std::vector<float> eventChanses{0.5f, 0.5f, 0.0f};
     std::vector<EventChansesDayPair> eventChansesDayPair;
     GE_Event OnGameEventShowed;

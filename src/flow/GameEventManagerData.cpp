@@ -31,6 +31,7 @@ void GameEventManagerData::ApplyTo(GameEventManager& manager) const
 {
     manager.firstEventInterval = firstEventInterval;
     manager.eventIntervalDay = eventIntervalDay;
+    manager.eventRepeatIntervalDay = eventRepeatIntervalDay;
     manager.eventChansesDayPair = eventChansesDayPair;
 }
 
@@ -54,6 +55,8 @@ std::optional<GameEventManagerData> ParseGameEventManagerData(std::string_view t
     };
     day(j, "firstEventInterval", "", data.firstEventInterval);
     day(j, "eventIntervalDay", "", data.eventIntervalDay);
+    if (j.contains("eventRepeatIntervalDay"))
+        day(j, "eventRepeatIntervalDay", "", data.eventRepeatIntervalDay);
     if (!j.contains("eventChansesDayPair") || !j["eventChansesDayPair"].is_array() ||
         j["eventChansesDayPair"].empty())
         problems.Add("eventChansesDayPair", "must be a non-empty list");

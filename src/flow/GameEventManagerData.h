@@ -18,6 +18,9 @@ struct GameEventManagerData
 {
     int32_t firstEventInterval = 15;
     int32_t eventIntervalDay = 3;
+    // Days after an answer before the same event may come again; 0 (and a file without the
+    // member): no wait.
+    int32_t eventRepeatIntervalDay = 0;
     std::vector<EventChansesDayPair> eventChansesDayPair;
 
     // Copies the values into the manager.

@@ -51,6 +51,38 @@ bool IsEventEligible(bool isRepeatable, bool answeredBefore, bool isVaccineResea
     return !isVaccineResearchEvent || day >= vaccineResearchMinDay;
 }
 
+bool IsEventInSeason(const std::vector<int32_t>& months, std::optional<Hemisphere> eventHemisphere,
+                     uint32_t month, Hemisphere hemisphere)
+{
+    if (eventHemisphere && *eventHemisphere != hemisphere)
+        return false;
+    if (months.empty())
+        return true;
+    int32_t northern = static_cast<int32_t>(month);
+    if (hemisphere == Hemisphere::SOUTH)
+        northern = (northern + 5) % 12 + 1; // December in the south is June in the north
+    for (int32_t m : months)
+        if (m == northern)
+            return true;
+    return false;
+}
+
+bool IsEventExcluded(const std::vector<std::string>& disablerDecisionIds,
+                     const std::function<bool(const std::string&)>& isDecisionOn)
+{
+    if (!isDecisionOn)
+        return false;
+    for (const auto& id : disablerDecisionIds)
+        if (isDecisionOn(id))
+            return true;
+    return false;
+}
+
+bool IsRepeatTooSoon(std::optional<int32_t> daysSinceLastAnswer, int32_t repeatIntervalDay)
+{
+    return daysSinceLastAnswer && *daysSinceLastAnswer < repeatIntervalDay;
+}
+
 int32_t PickEligible(int32_t count, const std::function<bool(int32_t)>& eligible,
                      const std::function<int32_t(int32_t)>& drawIndex)
 {

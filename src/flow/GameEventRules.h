@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace game
@@ -42,6 +43,20 @@ int32_t DrawEventType(const std::vector<float>& weights, float r);
 // only from vaccineResearchMinDay on.
 bool IsEventEligible(bool isRepeatable, bool answeredBefore, bool isVaccineResearchEvent, int32_t day,
                      int32_t vaccineResearchMinDay);
+
+// Whether the event's season allows it on a date of `month` (1 … 12) in a country of `hemisphere`:
+// an event of the other hemisphere never comes; an event with months comes only in them, counted in
+// the northern seasons (a southern country's month is taken six months earlier, so that its summer
+// months match the northern June to August). No months and no hemisphere: always.
+bool IsEventInSeason(const std::vector<int32_t>& months, std::optional<Hemisphere> eventHemisphere,
+                     uint32_t month, Hemisphere hemisphere);
+
+// Whether one of the decisions that contradict the event's story is on.
+bool IsEventExcluded(const std::vector<std::string>& disablerDecisionIds,
+                     const std::function<bool(const std::string&)>& isDecisionOn);
+
+// Whether the event was answered fewer than repeatIntervalDay days ago (never answered: no).
+bool IsRepeatTooSoon(std::optional<int32_t> daysSinceLastAnswer, int32_t repeatIntervalDay);
 
 // Draws indices in [0, count) with drawIndex(count), independently and with replacement, until one
 // is eligible. -1 when count is 0 or no index is eligible (the pick would never end).

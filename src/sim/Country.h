@@ -1,6 +1,8 @@
-// Country and its parts: names, statistics, demography, the course of its epidemic, its decisions.
+// Country and its parts: names, statistics, demography, the course of its epidemic, its decisions,
+// its own economy settings.
 #pragma once
 
+#include "sim/CountrySettings.h"
 #include "sim/Enums.h"
 #include "sim/KDateTime.h"
 
@@ -19,6 +21,9 @@ struct CountryInfo
     std::string presidentName;
     std::string capitalCity;
     std::string economicalCity;
+    // The half of the globe the capital lies in (seasonal events follow its seasons); northern when
+    // the data does not say.
+    Hemisphere hemisphere = Hemisphere::NORTH;
 
     friend bool operator==(const CountryInfo&, const CountryInfo&) = default;
 };
@@ -89,6 +94,9 @@ struct Country
     CountryInfo info;
     CountryStats stats;
     CountryPandemiInfo pandemiInfo;
+    // The country's own economy numbers where the shared settings do not fit it; empty members
+    // keep the shared value.
+    CountrySettingsOverride countrySettings;
 
     friend bool operator==(const Country&, const Country&) = default;
 };

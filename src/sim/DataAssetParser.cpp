@@ -225,6 +225,28 @@ public:
         if (auto m = Member(obj, name))
             BoolValue(*m, Join(path, name), out);
     }
+    // Optional members: a missing member leaves `out` empty.
+    void OptionalFloat(const Json& obj, const std::string& path, std::string_view name,
+                       std::optional<float>& out)
+    {
+        float v = 0.0f;
+        if (auto m = Member(obj, name); m && FloatValue(*m, Join(path, name), v))
+            out = v;
+    }
+    void OptionalInt(const Json& obj, const std::string& path, std::string_view name,
+                     std::optional<int32_t>& out)
+    {
+        int32_t v = 0;
+        if (auto m = Member(obj, name); m && Int32Value(*m, Join(path, name), v))
+            out = v;
+    }
+    template <typename E>
+    void OptionalEnum(const Json& obj, const std::string& path, std::string_view name, std::optional<E>& out)
+    {
+        E v{};
+        if (auto m = Member(obj, name); m && EnumValue(*m, Join(path, name), v))
+            out = v;
+    }
     void Date(const Json& obj, const std::string& path, std::string_view name, std::optional<KDateTime>& out)
     {
         if (auto m = Member(obj, name))
@@ -288,6 +310,32 @@ bool ReadDecisionItem(Reader& r, const Json& j, const std::string& path, Country
     return true;
 }
 
+// The members a country sets for itself; each one that is present replaces the shared value.
+void ReadCountrySettingsOverride(Reader& r, const Json& j, const std::string& path,
+                                 CountrySettingsOverride& out)
+{
+    r.OptionalFloat(j, path, "financeExpenceIncomeRatio", out.financeExpenceIncomeRatio);
+    r.OptionalFloat(j, path, "admIncomePerAdministrationLevel", out.admIncomePerAdministrationLevel);
+    r.OptionalFloat(j, path, "moneyIncomePerEconomicalLevel", out.moneyIncomePerEconomicalLevel);
+    r.OptionalFloat(j, path, "vaccineResearchCostPerLevel", out.vaccineResearchCostPerLevel);
+    r.OptionalInt(j, path, "vaccineResearchLevelCount", out.vaccineResearchLevelCount);
+    r.OptionalFloat(j, path, "healthCareCapacityUpgradeCost", out.healthCareCapacityUpgradeCost);
+    r.OptionalFloat(j, path, "recoveryUpgradeCostPerLevel", out.recoveryUpgradeCostPerLevel);
+    r.OptionalInt(j, path, "recoveryLevelCount", out.recoveryLevelCount);
+    r.Object(j, path, "admToMoneyExchange",
+             [&](const Json& o, const std::string& p)
+             {
+                 r.OptionalFloat(o, p, "firstValue", out.admToMoneyExchangeFirstValue);
+                 r.OptionalFloat(o, p, "secondValue", out.admToMoneyExchangeSecondValue);
+             });
+    r.Object(j, path, "moneyToAdmExchange",
+             [&](const Json& o, const std::string& p)
+             {
+                 r.OptionalFloat(o, p, "firstValue", out.moneyToAdmExchangeFirstValue);
+                 r.OptionalFloat(o, p, "secondValue", out.moneyToAdmExchangeSecondValue);
+             });
+}
+
 void ReadCountry(Reader& r, const Json& j, const std::string& path, Country& out)
 {
     r.String(j, path, "_id", out._id);
@@ -299,6 +347,7 @@ void ReadCountry(Reader& r, const Json& j, const std::string& path, Country& out
                  r.String(o, p, "presidentName", out.info.presidentName);
                  r.String(o, p, "capitalCity", out.info.capitalCity);
                  r.String(o, p, "economicalCity", out.info.economicalCity);
+                 r.Enum(o, p, "hemisphere", out.info.hemisphere);
              });
     r.Object(j, path, "stats",
              [&](const Json& o, const std::string& p)
@@ -334,6 +383,9 @@ void ReadCountry(Reader& r, const Json& j, const std::string& path, Country& out
                  r.Float(o, p, "healthCareCapacityLimit", pi.healthCareCapacityLimit);
                  r.Float(o, p, "healthCareCapacityUpgradeAmount", pi.healthCareCapacityUpgradeAmount);
              });
+    r.Object(j, path, "countrySettings",
+             [&](const Json& o, const std::string& p)
+             { ReadCountrySettingsOverride(r, o, p, out.countrySettings); });
 }
 
 void ReadValuePair(Reader& r, const Json& j, const std::string& path, std::string_view name, ValuePair& out)
@@ -441,6 +493,18 @@ bool ReadGameEvent(Reader& r, const Json& j, const std::string& path, GameEvent&
     r.List(j, path, "decisions", out.decisions,
            [&](const Json& e, const std::string& ep, GE_Decision& v)
            { return ReadGameEventDecision(r, e, ep, v); });
+    r.List(j, path, "disablerDecisionIds", out.disablerDecisionIds,
+           [&](const Json& e, const std::string& ep, std::string& v) { return r.StringValue(e, ep, v); });
+    r.List(j, path, "months", out.months,
+           [&](const Json& e, const std::string& ep, int32_t& v)
+           {
+               int64_t month = 0;
+               if (!r.IntValue(e, ep, 1, 12, month))
+                   return false;
+               v = static_cast<int32_t>(month);
+               return true;
+           });
+    r.OptionalEnum(j, path, "hemisphere", out.hemisphere);
     return true;
 }
 
@@ -716,12 +780,23 @@ void CheckCountry(const Country& country, std::string_view file, std::string_vie
                                {"elderRatio", d.elderRatio}})
         if (value < 0.0f)
             Add(problems, file, at(std::string("stats.demography.") + name), "is negative");
+    CheckCountrySettingsOverride(country.countrySettings, file, at("countrySettings"), problems);
     for (auto [name, value] : {std::pair<const char*, int32_t>{"population", country.stats.population},
                                {"administrationLevel", country.stats.administrationLevel},
                                {"economicalLevel", country.stats.economicalLevel},
                                {"healthCareLevel", country.stats.healthCareLevel}})
         if (value < 0)
             Add(problems, file, at(std::string("stats.") + name), "is negative");
+}
+
+void CheckCountrySettingsOverride(const CountrySettingsOverride& settings, std::string_view file,
+                                  std::string_view prefix, std::vector<DataProblem>& problems)
+{
+    if (settings.vaccineResearchLevelCount && *settings.vaccineResearchLevelCount < 1)
+        Add(problems, file, Prefixed(prefix, "vaccineResearchLevelCount"),
+            "must be at least 1 (a research step adds 1 / count)");
+    if (settings.recoveryLevelCount && *settings.recoveryLevelCount < 0)
+        Add(problems, file, Prefixed(prefix, "recoveryLevelCount"), "is negative");
 }
 
 void CheckCountrySettings(const CountrySettings& settings, std::string_view file, std::string_view prefix,

@@ -45,6 +45,8 @@ void CheckCountry(const Country& country, std::string_view file, std::string_vie
                   std::vector<DataProblem>& problems);
 void CheckCountrySettings(const CountrySettings& settings, std::string_view file, std::string_view prefix,
                           std::vector<DataProblem>& problems);
+void CheckCountrySettingsOverride(const CountrySettingsOverride& settings, std::string_view file,
+                                  std::string_view prefix, std::vector<DataProblem>& problems);
 void CheckPandemiSettings(const PandemiSettings& settings, std::string_view file, std::string_view prefix,
                           std::vector<DataProblem>& problems);
 

@@ -66,4 +66,10 @@ std::string_view ToString(ExchangeType value)
     return NameOf(value, names);
 }
 
+std::string_view ToString(Hemisphere value)
+{
+    static constexpr std::array<std::string_view, 2> names{"NORTH", "SOUTH"};
+    return NameOf(value, names);
+}
+
 } // namespace game

@@ -75,6 +75,14 @@ enum class ExchangeType : int32_t
     MoneyToAdm = 1,
 };
 
+// The half of the globe a country lies in; seasonal events use it (the southern seasons come six
+// months after the northern ones).
+enum class Hemisphere : int32_t
+{
+    NORTH = 0,
+    SOUTH = 1,
+};
+
 // Level of a case log line (the engine's log types: error, assert, warning, log, exception).
 enum class LogType : int32_t
 {
@@ -93,6 +101,7 @@ std::string_view ToString(GE_Type value);
 std::string_view ToString(GE_DecisionCostType value);
 std::string_view ToString(GE_DecisionEffectType value);
 std::string_view ToString(ExchangeType value);
+std::string_view ToString(Hemisphere value);
 
 // The highest stored integer of each enumeration (all start at 0), for range checks on data.
 template <typename E> constexpr int32_t EnumMaxValue();
@@ -121,6 +130,10 @@ template <> constexpr int32_t EnumMaxValue<GE_DecisionEffectType>()
     return 8;
 }
 template <> constexpr int32_t EnumMaxValue<ExchangeType>()
+{
+    return 1;
+}
+template <> constexpr int32_t EnumMaxValue<Hemisphere>()
 {
     return 1;
 }

@@ -52,6 +52,14 @@ struct GameEvent
     GE_Type type = GE_Type::GOOD;
     bool isRepeatable = true;
     std::vector<GE_Decision> decisions; // answers in display order
+    // Optional conditions of the draw (empty: the event may always come). The event is not drawn
+    // while one of these decisions is on (its story would contradict it) …
+    std::vector<std::string> disablerDecisionIds;
+    // … outside these months (1 … 12) of the year, counted in the northern seasons: in a southern
+    // country the months are taken six months later …
+    std::vector<int32_t> months;
+    // … or in a country of the other hemisphere.
+    std::optional<Hemisphere> hemisphere;
 
     friend bool operator==(const GameEvent&, const GameEvent&) = default;
 };

@@ -153,6 +153,35 @@ TEST_F(GameEventManagerTest, OnceOnlyEventsAnsweredEarlierAreNeverShownAgain)
         << "a repeatable event comes on every due date";
 }
 
+TEST_F(GameEventManagerTest, TheEventsOwnConditionsKeepContradictingStoriesOut)
+{
+    GameEvent wedding = MakeEvent("wedding", GE_Type::GOOD);
+    wedding.disablerDecisionIds = {"dec03"}; // gatherings banned
+    GameEvent beach = MakeEvent("beach", GE_Type::GOOD);
+    beach.months = {6, 7, 8};
+    GameEvent recent = MakeEvent("recent", GE_Type::GOOD);
+    manager->events = {wedding, beach, recent, MakeEvent("plain", GE_Type::GOOD)};
+    manager->eventRepeatIntervalDay = 30;
+    auto c = Context(40, 31); // 10 February: GOOD only
+    c.isDecisionOn = [](const std::string& id) { return id == "dec03"; };
+    c.daysSinceAnswered = [](const std::string& id) -> std::optional<int32_t>
+    { return id == "recent" ? std::optional<int32_t>(12) : std::nullopt; };
+    for (int i = 0; i < 100; ++i)
+        manager->ShakeEvent(c);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "plain"), 100)
+        << "no wedding while gatherings are banned, no beach in February, nothing answered 12 days ago";
+
+    // The same game in a southern country's summer, the ban lifted and the answer a month old.
+    shown.clear();
+    c.hemisphere = Hemisphere::SOUTH;
+    c.isDecisionOn = [](const std::string&) { return false; };
+    c.daysSinceAnswered = [](const std::string&) -> std::optional<int32_t> { return 30; };
+    for (int i = 0; i < 200; ++i)
+        manager->ShakeEvent(c);
+    for (const char* id : {"wedding", "beach", "recent", "plain"})
+        EXPECT_GT(std::count(shown.begin(), shown.end(), id), 0) << id;
+}
+
 TEST_F(GameEventManagerTest, NoEligibleEventShowsNothingAndEnds)
 {
     manager->events = {MakeEvent("once", GE_Type::GOOD, false),

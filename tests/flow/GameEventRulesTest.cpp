@@ -142,4 +142,49 @@ TEST(GameEventRulesPick, EndsWhenNothingIsEligible)
     EXPECT_EQ(draws, 0);
 }
 
+TEST(GameEventRulesConditions, SeasonByMonthAndHemisphere)
+{
+    using game::Hemisphere;
+    const std::vector<int32_t> summer{6, 7, 8}; // northern months
+    struct Case
+    {
+        std::vector<int32_t> months;
+        std::optional<Hemisphere> eventHemisphere;
+        uint32_t month;
+        Hemisphere country;
+        bool inSeason;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, 2, Hemisphere::NORTH, true}, // no condition: always
+        {summer, std::nullopt, 7, Hemisphere::NORTH, true},
+        {summer, std::nullopt, 2, Hemisphere::NORTH, false}, // beach crowds in a northern February
+        {summer, std::nullopt, 1, Hemisphere::SOUTH, true},  // a southern January is summer
+        {summer, std::nullopt, 12, Hemisphere::SOUTH, true},
+        {summer, std::nullopt, 7, Hemisphere::SOUTH, false},
+        {{}, Hemisphere::SOUTH, 7, Hemisphere::NORTH, false}, // the other hemisphere's story
+        {{}, Hemisphere::SOUTH, 7, Hemisphere::SOUTH, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsEventInSeason(c.months, c.eventHemisphere, c.month, c.country), c.inSeason)
+            << "month " << c.month << " in the " << (c.country == Hemisphere::SOUTH ? "south" : "north");
+}
+
+TEST(GameEventRulesConditions, ADecisionOnExcludesTheStory)
+{
+    auto on = [](const std::string& id) { return id == "dec05"; };
+    EXPECT_TRUE(IsEventExcluded({"dec03", "dec05"}, on));
+    EXPECT_FALSE(IsEventExcluded({"dec03"}, on));
+    EXPECT_FALSE(IsEventExcluded({}, on)) << "no condition: always eligible";
+    EXPECT_FALSE(IsEventExcluded({"dec05"}, nullptr)) << "no decision list known: eligible";
+}
+
+TEST(GameEventRulesConditions, RepeatWait)
+{
+    EXPECT_FALSE(IsRepeatTooSoon(std::nullopt, 30)) << "never answered";
+    EXPECT_TRUE(IsRepeatTooSoon(0, 30));
+    EXPECT_TRUE(IsRepeatTooSoon(29, 30));
+    EXPECT_FALSE(IsRepeatTooSoon(30, 30));
+    EXPECT_FALSE(IsRepeatTooSoon(5, 0)) << "no wait set";
+}
+
 } // namespace

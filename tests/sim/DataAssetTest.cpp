@@ -214,6 +214,49 @@ TEST(SimDataAsset, SettingsDecisionsAndEvents)
     EXPECT_EQ(badEvents.problems[0].member, "events[0].decisions[0].effect");
 }
 
+TEST(SimDataAsset, ACountrysOwnSettingsAndAnEventsConditionsAreOptional)
+{
+    auto plain = ParseDataAsset<CountryData>(kCountry, "c");
+    ASSERT_TRUE(plain.value);
+    EXPECT_TRUE(plain.value->country.countrySettings.IsEmpty()) << "absent: the shared settings hold";
+    CountrySettings shared;
+    EXPECT_EQ(plain.value->country.countrySettings.ApplyTo(shared), shared);
+
+    auto own = ParseDataAsset<CountryData>(
+        Replace(
+            kCountry, R"("unknownMember": [1, 2],)",
+            R"("countrySettings": {"vaccineResearchCostPerLevel": 9000, "admToMoneyExchange": {"secondValue": 1500}},)"),
+        "c");
+    ASSERT_TRUE(own.value) << (own.problems.empty() ? "" : own.problems[0].ToString());
+    CountrySettings mine = own.value->country.countrySettings.ApplyTo(shared);
+    EXPECT_EQ(mine.vaccineResearchCostPerLevel, 9000.0f);
+    EXPECT_EQ(mine.admToMoneyExchange, (ValuePair{shared.admToMoneyExchange.firstValue, 1500.0f}));
+    EXPECT_EQ(mine.moneyIncomePerEconomicalLevel, shared.moneyIncomePerEconomicalLevel)
+        << "the rest is shared";
+    auto bad = ParseDataAsset<CountryData>(Replace(kCountry, R"("unknownMember": [1, 2],)",
+                                                   R"("countrySettings": {"vaccineResearchLevelCount": 0},)"),
+                                           "c");
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_EQ(bad.problems[0].member, "country.countrySettings.vaccineResearchLevelCount");
+
+    auto events = ParseDataAsset<GameEventData>(
+        R"({"events": [{"_id": "beach", "disablerDecisionIds": ["dec04"], "months": [6, 7, 8], "hemisphere": 1,
+                        "decisions": [{"cost": 0}]},
+                       {"_id": "old", "decisions": [{"cost": 0}]}]})",
+        "e");
+    ASSERT_TRUE(events.value);
+    const auto& beach = events.value->events[0];
+    EXPECT_EQ(beach.disablerDecisionIds, (std::vector<std::string>{"dec04"}));
+    EXPECT_EQ(beach.months, (std::vector<int32_t>{6, 7, 8}));
+    EXPECT_EQ(beach.hemisphere, Hemisphere::SOUTH);
+    const auto& old = events.value->events[1];
+    EXPECT_TRUE(old.disablerDecisionIds.empty() && old.months.empty() && !old.hemisphere)
+        << "an event without conditions may always come";
+    auto badMonth = ParseDataAsset<GameEventData>(R"({"events": [{"_id": "e", "months": [13]}]})", "e");
+    ASSERT_FALSE(badMonth.problems.empty());
+    EXPECT_EQ(badMonth.problems[0].member, "events[0].months[0]");
+}
+
 namespace
 {
 class SimDataAssetFiles : public testing_support::HeadlessFixture

@@ -30,6 +30,7 @@ sys.path.insert(0, HERE)
 
 from decisions import DECISIONS  # noqa: E402
 from events import EVENTS, PERCENTAGE_EFFECTS  # noqa: E402
+from country_settings import COUNTRY_SETTINGS  # noqa: E402
 import achievements  # noqa: E402
 
 LANGUAGES = [
@@ -182,14 +183,22 @@ def build_events(texts):
                 "isEffectBuff": a["buff"] > 0,
                 "buffDayCount": a["buff"],
             })
-        out.append({
+        event = {
             "_id": eid,
             "title": tpl(title_key),
             "sprite": sprite,
             "type": e["type"],
             "isRepeatable": e["repeatable"],
             "decisions": answers,
-        })
+        }
+        # The draw's optional conditions, written only where an event has them.
+        if e["disablers"]:
+            event["disablerDecisionIds"] = e["disablers"]
+        if e["months"]:
+            event["months"] = e["months"]
+        if e["hemisphere"] is not None:
+            event["hemisphere"] = e["hemisphere"]
+        out.append(event)
     return {"events": out}
 
 
@@ -211,7 +220,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.30, 0.38, 0.48, 0.80, 1.15],
+        "spreadStartSpeeds": [0.63, 0.74, 0.79, 0.84, 1.08],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },
@@ -222,18 +231,10 @@ PANDEMI_SETTINGS = {
     "minRecoveryDay": 21,
 }
 
-COUNTRY_SETTINGS = {
-    "financeExpenceIncomeRatio": 0.3,
-    "admIncomePerAdministrationLevel": 10,
-    "moneyIncomePerEconomicalLevel": 100,
-    "vaccineResearchCostPerLevel": 18000,
-    "vaccineResearchLevelCount": 5,
-    "healthCareCapacityUpgradeCost": 2000,
-    "recoveryUpgradeCostPerLevel": 2500,
-    "recoveryLevelCount": 5,
-    "admToMoneyExchange": {"firstValue": 150, "secondValue": 1000},
-    "moneyToAdmExchange": {"firstValue": 1500, "secondValue": 100},
-}
+
+# Days from one answered event to the next, and before the same event may come again.
+EVENT_INTERVAL_DAY = 7
+EVENT_REPEAT_INTERVAL_DAY = 30
 
 # Wanted chances of good, bad and troll news by epidemic day (from the day after startDay).
 EVENT_CHANCES = [
@@ -257,7 +258,8 @@ def event_weights(chances):
 def build_event_manager():
     return {
         "firstEventInterval": 15,
-        "eventIntervalDay": 3,
+        "eventIntervalDay": EVENT_INTERVAL_DAY,
+        "eventRepeatIntervalDay": EVENT_REPEAT_INTERVAL_DAY,
         "eventChansesDayPair": [{"startDay": day, "eventChanses": event_weights(c)} for day, c in EVENT_CHANCES],
     }
 

@@ -9,6 +9,7 @@ applies them), so every such answer here is a buff.
 from decisions import T
 
 GOOD, BAD, TROLL = 0, 1, 2
+NORTH, SOUTH = 0, 1
 NONE, AD, ADM, MONEY = 0, 1, 2, 3
 (E_NONE, CASES, CASES_PCT, CAPACITY, CAPACITY_PCT, RECOVERY, VACCINE, E_ADM, E_MONEY) = range(9)
 PERCENTAGE_EFFECTS = (CASES_PCT, CAPACITY_PCT, VACCINE)
@@ -18,8 +19,12 @@ def A(title, cost=NONE, cost_amount=0, effect=E_NONE, amount=0, buff=0):
     return dict(title=title, cost=cost, costAmount=cost_amount, effect=effect, amount=amount, buff=buff)
 
 
-def E(kind, glyph, repeatable, title, *answers):
-    return dict(type=kind, glyph=glyph, repeatable=repeatable, title=title, answers=list(answers))
+def E(kind, glyph, repeatable, title, *answers, disablers=(), months=(), hemisphere=None):
+    """An event. `disablers`: decisions whose being on contradicts the story (it is not drawn
+    then); `months`: the months (1-12, northern seasons: a southern country's are six months later)
+    in which it can come; `hemisphere`: NORTH or SOUTH when it belongs to one half of the globe."""
+    return dict(type=kind, glyph=glyph, repeatable=repeatable, title=title, answers=list(answers),
+                disablers=list(disablers), months=list(months), hemisphere=hemisphere)
 
 
 EVENTS = [
@@ -46,7 +51,8 @@ EVENTS = [
       A(T("Fine the organisers", "Düzenleyenlere ceza kes", "Die Veranstalter bestrafen", "Multar a los organizadores", "Verbaliser les organisateurs"),
         effect=CASES, amount=300),
       A(T("Look the other way", "Görmezden gel", "Wegschauen", "Mirar hacia otro lado", "Fermer les yeux"),
-        effect=CASES, amount=600)),
+        effect=CASES, amount=600),
+      disablers=("dec07", "dec11")),
     # event03
     E(GOOD, "stethoscope", False,
       T("Retired doctors and nurses volunteer to come back to work.",
@@ -187,7 +193,8 @@ EVENTS = [
       A(T("Close the beaches", "Plajları kapat", "Strände sperren", "Cerrar las playas", "Fermer les plages"),
         cost=ADM, cost_amount=80),
       A(T("Let them enjoy the sun", "Güneşin tadını çıkarsınlar", "Lass sie die Sonne genießen", "Que disfruten del sol", "Qu'ils profitent du soleil"),
-        effect=CASES_PCT, amount=0.08, buff=5)),
+        effect=CASES_PCT, amount=0.08, buff=5),
+      disablers=("dec11",), months=(6, 7, 8)),
     # event15: vaccine research
     E(GOOD, "dna", False,
       T("Scientists have published the virus's genome for the whole world.",
@@ -255,11 +262,11 @@ EVENTS = [
       A(T("Wait for more trials", "Daha fazla deneme bekle", "Weitere Studien abwarten", "Esperar más ensayos", "Attendre d'autres essais"))),
     # event21
     E(BAD, "speakerphone", True,
-      T("Thousands of people march against the restrictions.",
-        "Binlerce kişi kısıtlamalara karşı yürüyor.",
-        "Tausende demonstrieren gegen die Einschränkungen.",
-        "Miles de personas se manifiestan contra las restricciones.",
-        "Des milliers de personnes manifestent contre les restrictions."),
+      T("Thousands of people march against the government's handling of the crisis.",
+        "Binlerce kişi hükümetin kriz yönetimini protesto etmek için yürüyor.",
+        "Tausende demonstrieren gegen das Krisenmanagement der Regierung.",
+        "Miles de personas se manifiestan contra la gestión de la crisis del Gobierno.",
+        "Des milliers de personnes manifestent contre la gestion de la crise par le gouvernement."),
       A(T("Meet the organisers", "Düzenleyicilerle görüş", "Mit den Organisatoren sprechen", "Reunirse con los organizadores", "Rencontrer les organisateurs"),
         cost=ADM, cost_amount=90),
       A(T("Hand out free masks at the march", "Yürüyüşte ücretsiz maske dağıt", "Gratismasken verteilen", "Repartir mascarillas en la marcha", "Distribuer des masques gratuits"),
@@ -359,12 +366,13 @@ EVENTS = [
       A(T("Not needed yet", "Henüz gerek yok", "Noch nicht nötig", "Aún no hace falta", "Pas encore nécessaire"))),
     # event30
     E(TROLL, "ghost-2", True,
-      T("A man in a dinosaur costume was spotted shopping after curfew.",
-        "Dinozor kostümlü bir adam yasak saatinde alışveriş yaparken görüldü.",
-        "Ein Mann im Dinosaurierkostüm wurde während der Ausgangssperre beim Einkaufen gesehen.",
-        "Han visto a un hombre disfrazado de dinosaurio comprando en pleno toque de queda.",
-        "Un homme déguisé en dinosaure a été vu faisant ses courses après le couvre-feu."),
-      A(T("Fine him", "Ceza kes", "Ein Bußgeld verhängen", "Multarle", "Le verbaliser"),
+      T("A man goes shopping in a dinosaur costume: he says it keeps everyone two metres away.",
+        "Dinozor kostümüyle alışverişe çıkan bir adam, kostümün herkesi iki metre uzakta tuttuğunu söylüyor.",
+        "Ein Mann geht im Dinosaurierkostüm einkaufen: So halte jeder zwei Meter Abstand, sagt er.",
+        "Un hombre va a la compra disfrazado de dinosaurio: dice que así todos guardan dos metros de distancia.",
+        "Un homme fait ses courses déguisé en dinosaure : selon lui, tout le monde garde ainsi deux mètres de distance."),
+      A(T("Fine him for blocking the aisle", "Koridoru kapattığı için ceza kes", "Ein Bußgeld wegen Behinderung verhängen",
+          "Multarle por bloquear el pasillo", "Le verbaliser pour avoir bloqué le rayon"),
         effect=E_MONEY, amount=150),
       A(T("Make him a safety ambassador", "Onu güvenlik elçisi yap", "Ihn zum Sicherheitsbotschafter machen", "Nombrarle embajador de seguridad", "En faire un ambassadeur de la prudence"),
         cost=ADM, cost_amount=30, effect=CASES_PCT, amount=-0.03, buff=5),
@@ -382,7 +390,8 @@ EVENTS = [
       A(T("Two weeks of online lessons", "İki hafta uzaktan eğitim", "Zwei Wochen Fernunterricht", "Dos semanas de clases en línea", "Deux semaines de cours à distance"),
         cost=ADM, cost_amount=100, effect=CASES_PCT, amount=-0.03, buff=14),
       A(T("Keep the schools open", "Okulları açık tut", "Schulen offen lassen", "Mantener los colegios abiertos", "Garder les écoles ouvertes"),
-        effect=CASES_PCT, amount=0.07, buff=7)),
+        effect=CASES_PCT, amount=0.07, buff=7),
+      disablers=("dec05", "dec11")),
     # event32
     E(GOOD, "first-aid-kit", False,
       T("A medical team from a friendly country arrives to help.",

@@ -19,7 +19,7 @@ platform::OptionTable Table()
     t.name = "autoplay";
     t.summary = "play one whole game headless with a scripted player";
     t.synopsis = "--country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--no-game-over]\n"
-                 "[--no-research] [--save-to PATH]";
+                 "[--no-research] [--save-to PATH] [--trace]";
     t.description =
         "Plays one game headless through the real objects of the game scene (world case table, backend on a\n"
         "memory store, player info system, decision and economical controllers, day clock stepped with\n"
@@ -30,22 +30,29 @@ platform::OptionTable Table()
         "day (the epidemic day reached), gameDays (days played), score, money, adm, research, totalCases,\n"
         "deaths, recoveries, peakCriticalRatio (critical cases / effective capacity), eventsShown,\n"
         "eventsAnswered, decisionsSwitched, decisionsUsed (the decisions switched on at least once),\n"
-        "answerCosts and answerEffects (the cost and effect types of the chosen answers, each once). The "
-        "same\n"
-        "seed gives the same game, byte for byte.\n"
+        "answerCosts and answerEffects (the cost and effect types of the chosen answers, each once),\n"
+        "firstResearchDay (the epidemic day of the first research step, or null), answersChosen (every\n"
+        "answer given, \"eventId:index\", in order), answerDays (the epidemic day of each) and eventKinds\n"
+        "(the events shown: GOOD, BAD, TROLL). The same seed gives the same game, byte for byte.\n"
         "\n"
         "Strategies of the scripted player:\n"
         "    passive   never acts; answers each event with its first answer it can pay\n"
-        "    sensible  looks a week ahead at today's growth of the total cases: while\n"
-        "              the projected load (critical cases / effective capacity) passes\n"
-        "              60 % it switches one more measure on a day, cheapest first, when\n"
-        "              the purse can carry it; after the wave (projected load under 30 %\n"
-        "              past 60 % of spreadDay, growth under 2 %) or when money runs short\n"
-        "              it lifts the measure that costs the economy most; buys capacity\n"
-        "              above 50 % load, research whenever it keeps a reserve (3 days of\n"
-        "              expense, at least 300), recovery after day 60 under 50 % load;\n"
-        "              sells spare adm (above 600) for money and buys adm with spare\n"
-        "              money when a wanted measure lacks only adm\n"
+        "    sensible  a careful first-time player: projects the hospital load a week\n"
+        "              ahead at today's trend; above 80 % it switches on the measure\n"
+        "              that does most against the cases for its adm, money and a\n"
+        "              month of lost income (one a day; two, and dearer than the\n"
+        "              income leaves, above 110 %); below 35 % and falling it lifts\n"
+        "              the measure that gives least for its cost, and when the money\n"
+        "              lasts under ten days the dearest; buys capacity above 70 %,\n"
+        "              research whenever it keeps a reserve (3 days of expense, at\n"
+        "              least 300), recovery levels with idle money before research\n"
+        "              opens; sells the adm that its two next measures would not need\n"
+        "              while the load stays low, and never buys adm back once it sold\n"
+        "    expert    looks ahead: tries every action the screens allow, waiting and\n"
+        "              each answer of an event on copies of the game without events,\n"
+        "              plays each copy five weeks on with the sensible rules and keeps\n"
+        "              the choice whose copy ends best (won, then research, money and\n"
+        "              adm, less the risk of a high load; lost copies last)\n"
         "    lockdown  switches every decision on as soon as it can pay it, buys research\n"
         "              when it can, capacity above 50 %, adm with money for decisions\n"
         "    economy   never switches a decision on; buys capacity above 60 %, research\n"
@@ -64,7 +71,7 @@ platform::OptionTable Table()
          "Data/CountryData asset)"},
         {"--difficulty", OptionKind::Text, "NAME", "EASY, MEDIUM, HARD, INSANE or DOOMSDAY"},
         {"--strategy", OptionKind::Text, "NAME",
-         "passive, sensible, lockdown, economy or random (see above)"},
+         "passive, sensible, expert, lockdown, economy or random\n(see above)"},
         {"--seed", OptionKind::Unsigned, "N", "seed of the random source"},
         {"--max-days", OptionKind::Integer, "N",
          "days played before the game stops as unfinished (default 1000)", 1,
@@ -78,6 +85,9 @@ platform::OptionTable Table()
          "a new preference store file that receives the game as the game stores it\n"
          "(the saved game, its version, the difficulty), for 'outbreak --prefs PATH';\n"
          "the file must not exist yet"},
+        {"--trace", OptionKind::Flag, "",
+         "also print one line a day to the standard error: day, load, money,\n"
+         "adm, research, the measures that are on, the actions and answers"},
     };
     return t;
 }
@@ -115,6 +125,7 @@ int Run(const platform::CommandLine& cmd)
                               "--save-to needs the path of a file that does not exist yet");
         options.saveTo = *saveTo;
     }
+    options.trace = cmd.Has("--trace");
     // The player info system's operation lines are warnings; a game writes hundreds of them.
     if (!cmd.Has("--verbose"))
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);

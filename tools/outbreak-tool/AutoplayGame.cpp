@@ -1,5 +1,7 @@
 #include "AutoplayGame.h"
 
+#include "AutoplayExpert.h"
+#include "AutoplayLookAhead.h"
 #include "AutoplayPlayer.h"
 
 #include "clock/TimeController.h"
@@ -13,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "sim/EconomyRules.h"
+#include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/rules/DecisionRules.h"
 #include "state/rules/EconomicalRules.h"
@@ -23,7 +26,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 
 namespace tool
 {
@@ -36,85 +42,53 @@ using namespace game;
 // Fixed frames of a quarter second at the clock's highest speed: 12 frames a day.
 constexpr float kFrameTime = 0.25f;
 constexpr float kHighestSpeed = 4.0f;
-// The player's actions in one day, so that a strategy that keeps wanting cannot stall the day.
-constexpr int kActionsPerDay = 6;
 // Frames waited for the scene to load its roster and settings.
 constexpr int kLoadFrames = 4000;
+// Case records handed to a copy of the game: more than the longest recovery time.
+constexpr size_t kRecentCases = 64;
 
 int32_t PickBelow(int32_t n)
 {
     return platform::Random::Below(n);
 }
 
-// What the player remembers of the days before, and what it did today.
-struct PlayerMemory
+// What stays the same in this game, for the copies of it.
+// With `noResearch` the research day never comes for the player.
+std::shared_ptr<const LookAheadRules> GameRules(PlayerInfoSystem& info, WorldStatPanelController& world,
+                                                EconomicalRules& economy, bool noResearch)
 {
-    int actionsToday = 0;
-    std::array<int, 6> doneToday{};
-    float previousIncrement = 0.0f;
-    float lastIncrement = 0.0f;
-    float previousTotal = 0.0f;
-    float lastTotal = 0.0f;
-};
-
-// The figures the screens show, read through the player info system and the rules, with the rules'
-// "can do" answers where the screens enable a button.
-GameView ReadView(PlayerInfoSystem& info, DecisionRules& decisions, EconomicalRules& economy,
-                  const PlayerMemory& memory)
-{
-    GameView view;
-    AdmInfo adm = info.LastAdmInfo();
-    EconomicalInfo eco = info.LastEconomicalInfo();
-    CountryCaseInfo cases = info.SelectedCountryLastCaseInfo();
-    DecisionEffect effect = info.CalculateOveralEfect();
-    view.day = cases.day;
-    view.adm = adm.admValue;
-    view.money = eco.totalMoney;
-    view.dailyBalance = CountryExtensions::GetBalance(eco, effect);
-    view.income = eco.income;
-    view.expence = eco.expence;
-    if (auto* world = WorldStatPanelController::Instance();
-        world && world->pandemiSettings.activeCountrySettings)
-        view.spreadDay = world->pandemiSettings.activeCountrySettings->spreadDay;
-    view.totalCases = cases.totalCaseCount;
-    view.previousTotalCases = memory.previousTotal;
-    view.research = eco.vaccineResearch;
-    float capacity = eco.totalHealthCareCapacity * (effect.healthCapacityEffect + 1.0f);
-    view.criticalRatio = capacity > 0.0f ? cases.criticalCaseCount / capacity : 0.0f;
-    view.totalCaseIncrement = cases.totalCaseIncrement;
-    view.previousCaseIncrement = memory.previousIncrement;
-    view.doneToday = memory.doneToday;
+    auto rules = std::make_shared<LookAheadRules>();
+    if (const Country* country = info.SelectedCountry())
+        rules->country = *country;
+    rules->pandemi = world.pandemiSettings;
     if (economy.countrySettings)
+        rules->settings = *economy.CurrentSettings();
+    rules->difficulty = info.CurrentPlayerInfo()->difficulty;
+    rules->vaccineResearchMinDay =
+        noResearch ? std::numeric_limits<int32_t>::max() : economy.vaccineResearchMinDay;
+    return rules;
+}
+
+// A copy of the running game's deterministic part: the player's recent case records, today's money
+// and adm records, the decisions' states and the buffs running today.
+LookAheadGame Snapshot(const std::shared_ptr<const LookAheadRules>& rules, PlayerInfoSystem& info,
+                       DecisionRules& decisions)
+{
+    const PlayerInfo& record = *info.CurrentPlayerInfo();
+    std::vector<CountryCaseInfo> recent;
+    if (const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId))
     {
-        const CountrySettings& s = *economy.countrySettings;
-        view.researchCost = s.vaccineResearchCostPerLevel;
-        view.capacityCost = s.healthCareCapacityUpgradeCost;
-        view.recoveryCost = s.recoveryUpgradeCostPerLevel;
-        view.admToMoneyAdm = s.admToMoneyExchange.firstValue;
-        view.moneyToAdmMoney = s.moneyToAdmExchange.firstValue;
-        auto states = economy.CurrentButtonStates();
-        view.canResearch = states.vaccineResearch;
-        view.canUpgradeCapacity = states.healthCareCapacityUpgrade;
-        view.canUpgradeRecovery = states.recoveryLevelUpgrade;
-        view.canExchangeAdmToMoney = states.admToMoney;
-        view.canExchangeMoneyToAdm = states.moneyToAdm;
+        const auto& all = mine->olderCaseInfos;
+        size_t first = all.size() > kRecentCases ? all.size() - kRecentCases : 0;
+        for (size_t i = first; i < all.size(); ++i)
+            recent.push_back(all[i]);
     }
-    for (size_t i = 0; i < decisions.items.size(); ++i)
-    {
-        const DecisionItem& item = decisions.items[i];
-        DecisionView d;
-        d.isOn = item.isOn;
-        d.isOnBefore = item.isOnBefore;
-        d.locked = decisions.IsDisabled(i);
-        d.usedUp = item.model.onlyActiveOnce && item.isOnBefore && !item.isOn;
-        d.admCostDue = item.AdmCostDue();
-        d.moneyCostDue = item.MoneyCostDue();
-        d.pmEffect = item.model.pmEffect;
-        d.economicalEffect = item.model.economicalEffect;
-        d.healthCapacityEffect = item.model.healthCapacityEffect;
-        view.decisions.push_back(d);
-    }
-    return view;
+    std::vector<RunningBuff> buffs;
+    for (const GE_Record& r : info.GetContinuedGameEventBuff())
+        if (auto end = r.EndDate())
+            buffs.push_back({r.selectedDecision.effect, r.selectedDecision.EffectAmount(), *end});
+    return LookAheadGame(rules, std::move(recent), record.economicalInfoHistory.back(),
+                         record.admInfoHistory.back(), decisions.items, std::move(buffs), info.Date());
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& name)
@@ -210,8 +184,9 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     bool over = false;
     std::optional<GameEvent> pendingEvent;
     PlayerMemory memory;
-    memory.lastIncrement = memory.previousIncrement = info->SelectedCountryLastCaseInfo().totalCaseIncrement;
-    memory.lastTotal = memory.previousTotal = info->SelectedCountryLastCaseInfo().totalCaseCount;
+    bool dayDone = false; // the player waits for the next day
+    const auto rules = GameRules(*info, *world, *economy, options.noResearch);
+    const bool expert = options.strategy == AutoplayStrategy::Expert;
     auto notePeak = [&]
     {
         EconomicalInfo eco = info->LastEconomicalInfo();
@@ -231,22 +206,34 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                                           if (auto* system = PlayerInfoSystem::Instance())
                                               dayStep = system->GoNextDay();
                                       });
-    platform::ScopedListener<const KDateTime&> dateChanged(
-        info->OnDateChanged,
-        [&](const KDateTime&)
-        {
-            ++result.gameDays;
-            CountryCaseInfo today = info->SelectedCountryLastCaseInfo();
-            memory.actionsToday = 0;
-            memory.doneToday = {};
-            memory.previousIncrement = memory.lastIncrement;
-            memory.lastIncrement = today.totalCaseIncrement;
-            memory.previousTotal = memory.lastTotal;
-            memory.lastTotal = today.totalCaseCount;
-            notePeak();
-            if (options.onDate)
-                options.onDate(*info->CurrentPlayerInfo());
-        });
+    std::string traceLine;
+    auto traceDay = [&]
+    {
+        if (!options.trace)
+            return;
+        LookAheadGame game = Snapshot(rules, *info, *decisions);
+        GameView v = game.View(memory);
+        std::string on;
+        for (const auto& item : decisions->items)
+            if (item.isOn)
+                on += (on.empty() ? "" : ",") + item.model._id.substr(3);
+        std::fprintf(stderr,
+                     "day %3d load %5.2f proj %5.2f money %8.0f bal %+6.0f adm %5.0f res %.2f on [%s]%s\n",
+                     v.day, v.criticalRatio, v.ProjectedLoad(7), v.money, v.dailyBalance, v.adm, v.research,
+                     on.c_str(), traceLine.c_str());
+        traceLine.clear();
+    };
+    platform::ScopedListener<const KDateTime&> dateChanged(info->OnDateChanged,
+                                                           [&](const KDateTime&)
+                                                           {
+                                                               traceDay();
+                                                               ++result.gameDays;
+                                                               memory.NewDay();
+                                                               dayDone = false;
+                                                               notePeak();
+                                                               if (options.onDate)
+                                                                   options.onDate(*info->CurrentPlayerInfo());
+                                                           });
     platform::ScopedListener<const GameEvent&> eventShown(eventManager->OnGameEventShowed,
                                                           [&](const GameEvent& e)
                                                           {
@@ -274,7 +261,10 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         if (pendingStep == "research" && !result.firstResearchDay)
             result.firstResearchDay = day;
         if (pendingStep.rfind("answer:", 0) == 0)
+        {
             result.answersChosen.push_back(pendingStep.substr(7));
+            result.answerDays.push_back(day);
+        }
         if (options.onStep)
             options.onStep(day, pendingStep);
     };
@@ -293,8 +283,10 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             continue;
         if (pendingEvent)
         {
-            GameView view = ReadView(*info, *decisions, *economy, memory);
-            auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow);
+            LookAheadGame game = Snapshot(rules, *info, *decisions);
+            GameView view = game.View(memory);
+            auto answer = expert ? ExpertAnswer(game, memory, *pendingEvent)
+                                 : ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow);
             // The answer buttons' rule: a money answer needs the money, an advertisement counts as
             // watched (the headless ad is always ready).
             if (answer && GameEventRules::CanAnswer(pendingEvent->decisions[*answer], view.money, true))
@@ -308,22 +300,39 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                 ++result.eventsAnswered;
                 AddOnce(result.answerCosts, std::string(ToString(record.selectedDecision.cost)));
                 AddOnce(result.answerEffects, std::string(ToString(record.selectedDecision.effect)));
+                if (options.trace)
+                    traceLine += " " + pendingStep.substr(7);
             }
             pendingEvent.reset(); // unanswered: it stays due and another comes on the next date
             continue;
         }
-        if (memory.actionsToday >= kActionsPerDay)
+        if (dayDone || memory.actionsToday >= kActionsPerDay)
             continue;
-        GameView view = ReadView(*info, *decisions, *economy, memory);
-        if (options.noResearch)
-            view.canResearch = false;
-        float roll = options.strategy == AutoplayStrategy::Random ? platform::Random::Value() : 0.0f;
-        auto action = NextAction(options.strategy, view, roll, PickBelow);
-        // One decision per call; without an action the player waits for the next day.
-        memory.actionsToday = action ? memory.actionsToday + 1 : kActionsPerDay;
+        std::optional<PlayerAction> action;
+        {
+            LookAheadGame game = Snapshot(rules, *info, *decisions);
+            if (expert)
+                action = ExpertAction(game, memory);
+            else
+            {
+                float roll = options.strategy == AutoplayStrategy::Random ? platform::Random::Value() : 0.0f;
+                action = NextAction(options.strategy, game.View(memory), roll, PickBelow);
+            }
+        }
+        // One action per call; without an action the player waits for the next day.
         if (!action)
+        {
+            dayDone = true;
             continue;
-        ++memory.doneToday[static_cast<size_t>(action->kind)];
+        }
+        memory.Note(action->kind);
+        if (options.trace)
+        {
+            static const char* const kNames[] = {"toggle", "research", "capacity", "recovery", "sell", "buy"};
+            traceLine += std::string(" ") + kNames[static_cast<size_t>(action->kind)];
+            if (action->kind == ActionKind::ToggleDecision)
+                traceLine += decisions->items[action->decisionIndex].model._id.substr(3);
+        }
         switch (action->kind)
         {
         case ActionKind::ToggleDecision:
@@ -415,6 +424,7 @@ std::string AutoplayResultJson(const AutoplayResult& r)
     else
         j["firstResearchDay"] = nullptr;
     j["answersChosen"] = r.answersChosen;
+    j["answerDays"] = r.answerDays;
     j["eventKinds"] = {{"GOOD", r.eventKinds[0]}, {"BAD", r.eventKinds[1]}, {"TROLL", r.eventKinds[2]}};
     return j.dump();
 }

@@ -27,6 +27,8 @@ struct AutoplayOptions
     AutoplayStrategy strategy = AutoplayStrategy::Passive;
     uint64_t seed = 1;
     int32_t maxDays = 1000; // game days played before the game is stopped as unfinished
+    // One line a day on the standard error (what the player saw and did).
+    bool trace = false;
     // Plays on past a crash or a completed research (the game manager's debug switch), so a game
     // reaches maxDays.
     bool noGameOver = false;
@@ -64,9 +66,10 @@ struct AutoplayResult
     std::vector<std::string> decisionsUsed; // ids of the decisions switched on at least once, first use first
     std::vector<std::string> answerCosts;   // cost type names of the chosen answers, each once
     std::vector<std::string> answerEffects; // effect type names of the chosen answers, each once
-    std::optional<int32_t> firstResearchDay; // the day of the first research step bought
+    std::optional<int32_t> firstResearchDay; // the epidemic day of the first research step
     std::vector<std::string> answersChosen;  // every answer given, "eventId:index", in order
-    std::array<int32_t, 3> eventKinds{};     // events shown by kind: GOOD, BAD, TROLL
+    std::vector<int32_t> answerDays;         // the epidemic day of each of them
+    std::array<int32_t, 3> eventKinds{};     // events shown: GOOD, BAD, TROLL
 };
 
 // Plays the game to its end or to the day limit; none (with the reason in `error`) when the game

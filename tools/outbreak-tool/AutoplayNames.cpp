@@ -12,7 +12,8 @@ namespace tool
 
 namespace
 {
-constexpr std::array<const char*, 5> kStrategies{"passive", "sensible", "lockdown", "economy", "random"};
+constexpr std::array<const char*, 6> kStrategies{"passive", "sensible", "lockdown",
+                                                 "economy", "random",   "expert"};
 constexpr std::array<const char*, 5> kDifficulties{"EASY", "MEDIUM", "HARD", "INSANE", "DOOMSDAY"};
 } // namespace
 

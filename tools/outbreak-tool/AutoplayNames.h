@@ -18,6 +18,7 @@ enum class AutoplayStrategy
     Lockdown,
     Economy,
     Random,
+    Expert,
 };
 
 std::optional<AutoplayStrategy> ParseStrategy(const std::string& name);

@@ -9,6 +9,18 @@ namespace tool
 using game::GE_DecisionCostType;
 using game::GE_DecisionEffectType;
 
+float GameView::LoadGrowth() const
+{
+    if (previousCriticalRatio <= 0.0f || criticalRatio <= 0.0f)
+        return 1.0f;
+    return std::clamp(criticalRatio / previousCriticalRatio, 0.5f, 2.0f);
+}
+
+float GameView::ProjectedLoad(int days) const
+{
+    return criticalRatio * std::pow(LoadGrowth(), static_cast<float>(days));
+}
+
 namespace
 {
 
@@ -32,26 +44,6 @@ std::optional<PlayerAction> Do(ActionKind kind)
     return PlayerAction{kind, 0};
 }
 
-// The off decision that cuts the case growth most (then raises capacity most), by `allowed`.
-template <typename Allowed> std::optional<size_t> BestRestriction(const GameView& view, Allowed allowed)
-{
-    std::optional<size_t> best;
-    float bestValue = 0.0f;
-    for (size_t i = 0; i < view.decisions.size(); ++i)
-    {
-        const auto& d = view.decisions[i];
-        if (!CanSwitchOn(d, view) || !allowed(d))
-            continue;
-        float value = -d.pmEffect + d.healthCapacityEffect;
-        if (value > bestValue)
-        {
-            best = i;
-            bestValue = value;
-        }
-    }
-    return best;
-}
-
 // The on decision that costs the economy most.
 std::optional<size_t> DearestOn(const GameView& view)
 {
@@ -69,67 +61,170 @@ std::optional<size_t> DearestOn(const GameView& view)
     return dearest;
 }
 
+// ----------------------------------------------------------------------------------------------
+// sensible: a careful first-time player. It reads the load of the hospitals and its trend, ranks
+// the measures by what they do for what they cost, keeps money for the research, sells adm it has
+// no use for and never buys adm back once it has sold some.
+
+// The load a week ahead above which the player tightens, and below which (and falling) it lifts.
+constexpr float kTightenLoad = 0.6f;
+constexpr float kEmergencyLoad = 1.0f;
+constexpr float kLiftLoad = 0.35f;
+// Above this projected load the player keeps its measures even when the money runs short.
+constexpr float kKeepLoad = 1.0f;
+// Days of lost income that the player counts as the price of a measure's economic effect.
+constexpr float kEconomyDays = 30.0f;
+
+// What switching the decision on changes in the combined effect: its own effect minus that of the
+// switched-on decisions it supersedes.
+struct Marginal
+{
+    float pm = 0.0f;
+    float economy = 0.0f;
+    float capacity = 0.0f;
+};
+
+Marginal MarginalEffect(const GameView& view, size_t index)
+{
+    const DecisionView& d = view.decisions[index];
+    Marginal m{d.pmEffect, d.economicalEffect, d.healthCapacityEffect};
+    for (size_t j : d.supersedes)
+        if (j < view.decisions.size() && view.decisions[j].effective)
+        {
+            m.pm -= view.decisions[j].pmEffect;
+            m.economy -= view.decisions[j].economicalEffect;
+            m.capacity -= view.decisions[j].healthCapacityEffect;
+        }
+    return m;
+}
+
+// Adm a unit of money is worth at the exchange's selling rate.
+float AdmPerMoney(const GameView& view)
+{
+    return view.admToMoneyMoney > 0.0f ? view.admToMoneyAdm / view.admToMoneyMoney : 0.15f;
+}
+
+// Fewer cases and more usable capacity per adm (money and lost income counted in adm).
+float EffectPerCost(const GameView& view, size_t index)
+{
+    const DecisionView& d = view.decisions[index];
+    Marginal m = MarginalEffect(view, index);
+    float effect = -m.pm + m.capacity;
+    if (effect <= 0.0f)
+        return 0.0f;
+    float lostIncome = std::max(0.0f, -m.economy) * view.income * kEconomyDays;
+    float cost = d.admCostDue + (d.moneyCostDue + lostIncome) * AdmPerMoney(view);
+    return effect / std::max(cost, 1.0f);
+}
+
+// The measures that could be switched on (cost aside), best effect per cost first.
+std::vector<size_t> RankedMeasures(const GameView& view)
+{
+    std::vector<std::pair<float, size_t>> ranked;
+    for (size_t i = 0; i < view.decisions.size(); ++i)
+    {
+        const auto& d = view.decisions[i];
+        if (d.isOn || d.locked || d.usedUp)
+            continue;
+        float value = EffectPerCost(view, i);
+        if (value > 0.0f)
+            ranked.push_back({value, i});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<size_t> out;
+    for (auto& r : ranked)
+        out.push_back(r.second);
+    return out;
+}
+
+// The balance a day after switching the decision on.
+float BalanceWith(const GameView& view, size_t index)
+{
+    return view.dailyBalance + view.income * MarginalEffect(view, index).economy;
+}
+
+// The switched-on measure that gives the least for the income it costs (lifted first).
+std::optional<size_t> LeastWorthOn(const GameView& view)
+{
+    std::optional<size_t> pick;
+    float worst = 0.0f;
+    for (size_t i = 0; i < view.decisions.size(); ++i)
+    {
+        const auto& d = view.decisions[i];
+        if (!d.isOn || d.locked || d.economicalEffect >= 0.0f)
+            continue;
+        float worth = (-d.pmEffect + d.healthCapacityEffect) / -d.economicalEffect;
+        if (!pick || worth < worst)
+        {
+            pick = i;
+            worst = worth;
+        }
+    }
+    return pick;
+}
+
 std::optional<PlayerAction> Sensible(const GameView& view)
 {
-    // The hospital load a week ahead at today's growth of the total cases.
-    float growth = view.previousTotalCases > 0.0f ? view.totalCases / view.previousTotalCases : 1.3f;
-    float projected = view.criticalRatio * std::pow(growth, 7.0f);
-    float reserve = std::max(3.0f * view.expence, 300.0f);
-    bool switched = view.DoneToday(ActionKind::ToggleDecision) > 0;
-    if (!switched && projected > 0.6f)
-    {
-        // Tighten, from the cheapest measure to the most drastic, while the purse can carry it.
-        std::optional<size_t> cheapest;
-        for (size_t i = 0; i < view.decisions.size(); ++i)
+    const float load = view.criticalRatio;
+    const float projected = view.ProjectedLoad(7);
+    const float growth = view.LoadGrowth();
+    const float reserve = std::max(3.0f * view.expence, 300.0f);
+    const int switched = view.DoneToday(ActionKind::ToggleDecision);
+    const std::vector<size_t> ranked = RankedMeasures(view);
+
+    // Tighten: the best measure for its cost that the purse can carry; in an emergency also one
+    // that costs more than the income leaves, while the money lasts a week of it.
+    const bool emergency = projected > kEmergencyLoad;
+    if (projected > kTightenLoad && switched < (emergency ? 2 : 1))
+        for (size_t i : ranked)
         {
             const auto& d = view.decisions[i];
-            if (!CanSwitchOn(d, view) || view.money - d.moneyCostDue < reserve)
+            if (!CanSwitchOn(d, view) || view.money - d.moneyCostDue < std::min(reserve, view.money))
                 continue;
-            if (view.dailyBalance + view.income * d.economicalEffect <= -view.money / 20.0f)
+            float balance = BalanceWith(view, i);
+            if (balance < 0.0f && (!emergency || view.money < -7.0f * balance))
                 continue;
-            if (!cheapest || d.admCostDue < view.decisions[*cheapest].admCostDue)
-                cheapest = i;
+            return Toggle(i);
         }
-        if (cheapest)
-            return Toggle(*cheapest);
-    }
-    else if (!switched && projected < 0.3f && static_cast<float>(view.day) > 0.6f * view.spreadDay &&
-             growth < 1.02f)
-    {
-        // The wave is over: lift the measure that costs the economy most.
+
+    // Money trouble: the purse lasts less than five days; the dearest measure goes, unless the
+    // hospitals are nearly full or would overflow within the week.
+    if (switched == 0 && view.dailyBalance < 0.0f && view.money < -5.0f * view.dailyBalance &&
+        projected < kKeepLoad && load < kKeepLoad - 0.2f)
         if (auto lift = DearestOn(view))
             return Toggle(*lift);
-    }
-    if (!switched && view.dailyBalance < 0.0f && view.money < -10.0f * view.dailyBalance)
-    {
-        // Money trouble: drop the dearest measure.
-        if (auto lift = DearestOn(view))
+
+    // The wave is going down: lift the measure that gives least for its price, one a day.
+    if (switched == 0 && projected < kLiftLoad && growth < 1.0f && view.day > 20)
+        if (auto lift = LeastWorthOn(view))
             return Toggle(*lift);
-    }
-    if (view.DoneToday(ActionKind::HealthCareCapacityUpgrade) == 0 && view.criticalRatio > 0.5f &&
+
+    // Capacity when the hospitals are filling; research whenever it keeps a reserve.
+    if (view.DoneToday(ActionKind::HealthCareCapacityUpgrade) == 0 && projected > 0.7f &&
         view.canUpgradeCapacity && view.money >= view.capacityCost + reserve)
         return Do(ActionKind::HealthCareCapacityUpgrade);
     if (view.DoneToday(ActionKind::VaccineResearch) == 0 && view.canResearch &&
         view.money >= view.researchCost + reserve)
         return Do(ActionKind::VaccineResearch);
-    if (view.DoneToday(ActionKind::RecoveryLevelUpgrade) == 0 && view.day > 60 && view.criticalRatio < 0.5f &&
-        view.canUpgradeRecovery && view.money >= view.recoveryCost + view.researchCost)
+    // Before research opens the money has no other use: shorter recoveries while there are cases.
+    if (view.DoneToday(ActionKind::RecoveryLevelUpgrade) == 0 && view.canUpgradeRecovery && load > 0.2f &&
+        view.researchDaysLeft > 0 && view.money >= view.recoveryCost + reserve)
         return Do(ActionKind::RecoveryLevelUpgrade);
-    // Spare adm becomes money when the measures are in place or not needed.
-    size_t on = static_cast<size_t>(std::count_if(view.decisions.begin(), view.decisions.end(),
-                                                  [](const DecisionView& d) { return d.isOn; }));
+
+    // Idle adm: what the four best measures still off would need is kept, the rest is sold.
+    float keep = 0.0f;
+    for (size_t k = 0; k < ranked.size() && k < 4; ++k)
+        keep += view.decisions[ranked[k]].admCostDue;
     if (view.DoneToday(ActionKind::ExchangeAdmToMoney) == 0 && view.canExchangeAdmToMoney &&
-        view.adm > 600.0f + view.admToMoneyAdm &&
-        (view.criticalRatio < 0.3f || on + 1 >= view.decisions.size()))
+        view.adm - view.admToMoneyAdm >= keep)
         return Do(ActionKind::ExchangeAdmToMoney);
-    // Spare money buys adm when a measure is wanted and only the adm is missing.
-    bool admMissing = std::any_of(view.decisions.begin(), view.decisions.end(),
-                                  [&](const DecisionView& d) {
-                                      return !d.isOn && !d.locked && !d.usedUp && d.admCostDue > view.adm &&
-                                             d.moneyCostDue <= view.money;
-                                  });
-    if (!switched && projected > 0.6f && admMissing && view.DoneToday(ActionKind::ExchangeMoneyToAdm) == 0 &&
-        view.canExchangeMoneyToAdm && view.money - view.moneyToAdmMoney >= reserve + view.researchCost)
+
+    // Adm is bought only by a player that never sold any, when a wanted measure lacks only adm.
+    bool admMissing = !ranked.empty() && view.decisions[ranked.front()].admCostDue > view.adm &&
+                      view.decisions[ranked.front()].moneyCostDue <= view.money;
+    if (!view.memory.soldAdm && projected > kTightenLoad && admMissing &&
+        view.DoneToday(ActionKind::ExchangeMoneyToAdm) == 0 && view.canExchangeMoneyToAdm &&
+        view.money - view.moneyToAdmMoney >= reserve)
         return Do(ActionKind::ExchangeMoneyToAdm);
     return std::nullopt;
 }
@@ -165,7 +260,7 @@ std::optional<PlayerAction> Economy(const GameView& view)
     return std::nullopt;
 }
 
-std::optional<PlayerAction> RandomPlayer(const GameView& view, float roll, int32_t (*pick)(int32_t))
+std::optional<PlayerAction> RandomPlayer(const GameView& view, float roll, PickFunction pick)
 {
     if (roll >= 0.3f)
         return std::nullopt;
@@ -222,12 +317,18 @@ float AnswerValue(const game::GE_Decision& answer, const GameView& view)
 
 } // namespace
 
+std::optional<PlayerAction> SensibleAction(const GameView& view)
+{
+    return Sensible(view);
+}
+
 std::optional<PlayerAction> NextAction(AutoplayStrategy strategy, const GameView& view, float roll,
-                                       int32_t (*pick)(int32_t))
+                                       PickFunction pick)
 {
     switch (strategy)
     {
     case AutoplayStrategy::Passive:
+    case AutoplayStrategy::Expert:
         return std::nullopt;
     case AutoplayStrategy::Sensible:
         return Sensible(view);
@@ -255,7 +356,7 @@ bool CanPay(const game::GE_Decision& answer, const GameView& view)
 }
 
 std::optional<size_t> ChooseAnswer(AutoplayStrategy strategy, const game::GameEvent& event,
-                                   const GameView& view, int32_t (*pick)(int32_t))
+                                   const GameView& view, PickFunction pick)
 {
     std::vector<size_t> payable;
     for (size_t i = 0; i < event.decisions.size(); ++i)

@@ -4,6 +4,7 @@
 #include "ToolCommand.h"
 
 #include "platform/Resources.h"
+#include "sim/DataAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,7 +94,7 @@ platform::OptionTable Table()
          "or country ids separated by commas"},
         {"--difficulties", OptionKind::Text, "LIST", "EASY,MEDIUM,HARD,INSANE,DOOMSDAY (default: all five)"},
         {"--strategies", OptionKind::Text, "LIST",
-         "passive,sensible,lockdown,economy,random (default: all five)"},
+         "passive,sensible,lockdown,economy,random,expert (default: all six)"},
         {"--country-strategy", OptionKind::Text, "S",
          "strategy of the per-country table (default: sensible when played, else the first)"},
         {"--max-days", OptionKind::Integer, "N", "passed to every game (default: the autoplay default)", 1,
@@ -111,7 +112,7 @@ int Run(const platform::CommandLine& cmd)
     const int seeds = static_cast<int>(cmd.Integer("--seeds").value_or(5));
     auto difficulties = SplitList(cmd.Value("--difficulties").value_or("EASY,MEDIUM,HARD,INSANE,DOOMSDAY"));
     auto strategies =
-        SplitList(cmd.Value("--strategies").value_or("passive,sensible,lockdown,economy,random"));
+        SplitList(cmd.Value("--strategies").value_or("passive,sensible,lockdown,economy,random,expert"));
     for (auto& d : difficulties)
         if (!tool::IsDifficultyName(d))
             return tool::Fail(name, tool::kExitUsage, "unknown difficulty '" + d + "'");
@@ -187,7 +188,13 @@ int Run(const platform::CommandLine& cmd)
     for (auto& r : results)
         if (r)
             played.push_back(*r);
-    auto summary = tool::Summarise(played, difficulties, strategies, countries, countryStrategy);
+    std::vector<std::string> answerIds;
+    if (auto events = game::LoadGameEventData())
+        for (const auto& e : events->events)
+            for (size_t i = 0; i < e.decisions.size(); ++i)
+                answerIds.push_back(e._id + ":" + std::to_string(i));
+    auto summary = tool::Summarise(played, difficulties, strategies, countries, countryStrategy, answerIds);
+    summary.seeds = seeds;
     if (cmd.Has("--json"))
         std::printf("%s\n", tool::SummaryJson(summary).c_str());
     else

@@ -27,6 +27,9 @@ import factbook  # noqa: E402
 import fetch  # noqa: E402
 import geo  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content"))
+import country_settings  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 MAP_WIDTH = 950
@@ -368,6 +371,7 @@ def country_numbers(c, capital_lonlat):
         "recoveryDayPenalty": recovery_penalty,
         "startDay": start_day,
         "distanceKm": distance,
+        "hemisphere": 1 if lat < 0.0 else 0,
     }
 
 
@@ -399,7 +403,7 @@ def with_decisions(asset, overrides):
 
 
 def country_asset(alpha3, c, numbers):
-    return {"country": {
+    asset = {"country": {
         "_id": alpha3,
         "info": {
             "name": "${Country_" + alpha3 + "}",
@@ -407,6 +411,7 @@ def country_asset(alpha3, c, numbers):
             "presidentName": "",
             "capitalCity": c["capital"],
             "economicalCity": c["largestCity"],
+            "hemisphere": numbers["hemisphere"],
         },
         "stats": {
             "population": int(c["population"]),
@@ -426,6 +431,11 @@ def country_asset(alpha3, c, numbers):
             "healthCareCapacityUpgradeAmount": float(numbers["healthCareCapacityUpgradeAmount"]),
         },
     }}
+    # The country's own economy numbers where the shared ones do not fit it (tools/content/country_settings.py).
+    own = country_settings.country_settings(asset["country"]["stats"], asset["country"]["pandemiInfo"])
+    if own:
+        asset["country"]["countrySettings"] = own
+    return asset
 
 
 # ---------------------------------------------------------------- world map
@@ -632,10 +642,9 @@ def copy_flags(sources, roster):
 
 
 def copy_icons(sources):
+    # Only the icons of this table are written: the folder also holds icons drawn by hand.
     folder = os.path.join(ROOT, "assets", "icons")
-    if os.path.isdir(folder):
-        shutil.rmtree(folder)
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     for sprite, icon in sorted(ICONS.items()):
         with open(os.path.join(sources.icons, icon + ".svg"), encoding="utf-8") as f:
             text = f.read()

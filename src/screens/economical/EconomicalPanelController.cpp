@@ -60,7 +60,10 @@ void EconomicalPanelController::OnCountrySettingsLoaded()
     if (!rules || !rules->countrySettings)
         return;
     if (view)
-        view->Update(*rules->countrySettings);
+    {
+        labelledSettings = rules->CurrentSettings();
+        view->Update(*labelledSettings);
+    }
     // A record that came first gets its button states now.
     RedrawButtons();
 }
@@ -150,9 +153,16 @@ void EconomicalPanelController::RedrawButtons()
     auto* rules = EconomicalRules::Instance();
     if (!view || !rules || !rules->countrySettings || !PlayableRecord(PlayerInfoSystem::Instance()))
         return;
+    // The player's country may have prices of its own: the labels follow the settings that apply.
+    auto settings = rules->CurrentSettings();
+    if (settings != labelledSettings)
+    {
+        view->Update(*settings);
+        labelledSettings = settings;
+    }
     view->Update(rules->CurrentButtonStates());
     view->Update(economicalInfo.days, rules->vaccineResearchMinDay, rules->vaccineResearchNotificationDay,
-                 economicalInfo.totalMoney, rules->countrySettings->vaccineResearchCostPerLevel);
+                 economicalInfo.totalMoney, settings->vaccineResearchCostPerLevel);
 }
 
 namespace

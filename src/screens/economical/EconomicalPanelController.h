@@ -16,6 +16,7 @@
 #include "ui/Panel.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace game
 {
@@ -41,6 +42,8 @@ public:
     platform::Ref<KelmGames::UI::KButton> closeButton;
     // The panel's view; may be absent.
     IEconomicalView* view = nullptr;
+    // The settings the view's price labels show (the player's country may have prices of its own).
+    std::optional<CountrySettings> labelledSettings;
     // The latest economical record.
     EconomicalInfo economicalInfo;
     EconomicalEvent OnEconomyInfoChanged;

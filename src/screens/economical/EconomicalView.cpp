@@ -183,7 +183,10 @@ void EconomicalViewBinder::OnEnable()
         return;
     c->view = &view;
     if (auto* rules = EconomicalRules::Instance(); rules && rules->countrySettings)
-        view.Update(*rules->countrySettings);
+    {
+        c->labelledSettings = rules->CurrentSettings();
+        view.Update(*c->labelledSettings);
+    }
     c->RedrawView();
 }
 

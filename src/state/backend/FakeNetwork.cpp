@@ -214,7 +214,7 @@ PlayerInfoTask FakeNetwork::CreateNewPlayer(const std::string& countryId)
             auto* economy = EconomicalRules::Instance();
             if (!economy || !economy->countrySettings)
                 throw std::runtime_error("FakeNetwork CreateNewPlayer: the country settings are not loaded");
-            const CountrySettings& settings = *economy->countrySettings;
+            const CountrySettings settings = EconomicalRules::SettingsFor(*economy->countrySettings, country);
             KDateTime date = *country->pandemiInfo.startDate;
 
             auto record = std::make_shared<PlayerInfo>();

@@ -39,6 +39,19 @@ EconomicalButtonStates EconomicalRules::ButtonStates(const AdmInfo& adm, const E
     return s;
 }
 
+CountrySettings EconomicalRules::SettingsFor(const CountrySettings& shared, const Country* country)
+{
+    return country ? country->countrySettings.ApplyTo(shared) : shared;
+}
+
+std::optional<CountrySettings> EconomicalRules::CurrentSettings() const
+{
+    if (!countrySettings)
+        return std::nullopt;
+    auto* system = PlayerInfoSystem::Instance();
+    return SettingsFor(*countrySettings, system && system->IsLoaded() ? system->SelectedCountry() : nullptr);
+}
+
 EconomicalButtonStates EconomicalRules::CurrentButtonStates() const
 {
     auto* system = PlayerInfoSystem::Instance();
@@ -49,14 +62,15 @@ EconomicalButtonStates EconomicalRules::CurrentButtonStates() const
         return {};
     const Country* country = system->SelectedCountry();
     float limit = country ? country->pandemiInfo.healthCareCapacityLimit : 0.0f;
-    return ButtonStates(record->admInfoHistory.back(), record->economicalInfoHistory.back(), *countrySettings,
-                        limit, vaccineResearchMinDay);
+    return ButtonStates(record->admInfoHistory.back(), record->economicalInfoHistory.back(),
+                        SettingsFor(*countrySettings, country), limit, vaccineResearchMinDay);
 }
 
 bool EconomicalRules::IsVaccineResearchNotification(const EconomicalInfo& economy) const
 {
-    float cost = countrySettings ? countrySettings->vaccineResearchCostPerLevel
-                                 : CountrySettings{}.vaccineResearchCostPerLevel;
+    auto settings = CurrentSettings();
+    float cost =
+        settings ? settings->vaccineResearchCostPerLevel : CountrySettings{}.vaccineResearchCostPerLevel;
     return economy.days >= vaccineResearchNotificationDay && economy.totalMoney >= cost;
 }
 
@@ -73,7 +87,7 @@ platform::Task<> EconomicalRules::VaccineResearch()
     auto* system = PlayerInfoSystem::Instance();
     if (!system || !CanVaccineResearch())
         return Refused("a research step");
-    return system->VaccineResearch(*countrySettings);
+    return system->VaccineResearch(*CurrentSettings());
 }
 
 platform::Task<> EconomicalRules::HealthCareCapacityUpgrade()
@@ -81,7 +95,7 @@ platform::Task<> EconomicalRules::HealthCareCapacityUpgrade()
     auto* system = PlayerInfoSystem::Instance();
     if (!system || !CanHealthCareCapacityUpgrade())
         return Refused("a capacity upgrade");
-    return system->HealthCareCapacityUpgrade(*countrySettings);
+    return system->HealthCareCapacityUpgrade(*CurrentSettings());
 }
 
 platform::Task<> EconomicalRules::RecoveryLevelUpgrade()
@@ -89,7 +103,7 @@ platform::Task<> EconomicalRules::RecoveryLevelUpgrade()
     auto* system = PlayerInfoSystem::Instance();
     if (!system || !CanRecoveryLevelUpgrade())
         return Refused("a recovery upgrade");
-    return system->RecoveryLevelUpgrade(*countrySettings);
+    return system->RecoveryLevelUpgrade(*CurrentSettings());
 }
 
 platform::Task<> EconomicalRules::ExchangeAdmToMoney()
@@ -97,7 +111,7 @@ platform::Task<> EconomicalRules::ExchangeAdmToMoney()
     auto* system = PlayerInfoSystem::Instance();
     if (!system || !CanExchangeAdmToMoney())
         return Refused("the adm to money exchange");
-    auto amounts = EconomyRules::AdmToMoneyExchange(*countrySettings);
+    auto amounts = EconomyRules::AdmToMoneyExchange(*CurrentSettings());
     return system->Exchange(amounts.adm, amounts.money);
 }
 
@@ -106,7 +120,7 @@ platform::Task<> EconomicalRules::ExchangeMoneyToAdm()
     auto* system = PlayerInfoSystem::Instance();
     if (!system || !CanExchangeMoneyToAdm())
         return Refused("the money to adm exchange");
-    auto amounts = EconomyRules::MoneyToAdmExchange(*countrySettings);
+    auto amounts = EconomyRules::MoneyToAdmExchange(*CurrentSettings());
     return system->Exchange(amounts.adm, amounts.money);
 }
 

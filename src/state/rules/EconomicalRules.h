@@ -7,6 +7,7 @@
 #include "platform/Signal.h"
 #include "platform/Task.h"
 #include "platform/core/Singleton.h"
+#include "sim/Country.h"
 #include "sim/CountrySettings.h"
 #include "sim/EconomyRecords.h"
 
@@ -35,7 +36,8 @@ public:
     int32_t vaccineResearchMinDay = 90;
     // The day from which the research badge may show.
     int32_t vaccineResearchNotificationDay = 150;
-    // The costs and exchange rates; none until "Data/CountrySettingsData" has loaded.
+    // The shared costs and exchange rates; none until "Data/CountrySettingsData" has loaded. The
+    // player's country may set some of them for itself: CurrentSettings() holds what applies.
     std::optional<CountrySettings> countrySettings;
     // Raised once the settings have loaded.
     platform::Signal<> OnCountrySettingsLoaded;
@@ -55,6 +57,12 @@ public:
     {
         return day >= vaccineResearchMinDay;
     }
+
+    // The shared settings with the country's own members put in (the shared ones without a country).
+    static CountrySettings SettingsFor(const CountrySettings& shared, const Country* country);
+    // The settings of the player's country: the shared ones with its own members; the shared ones
+    // without a game; none before the settings have loaded.
+    std::optional<CountrySettings> CurrentSettings() const;
 
     // The five queries on the player's latest records; all false without a record or settings.
     EconomicalButtonStates CurrentButtonStates() const;

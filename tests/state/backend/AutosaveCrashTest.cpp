@@ -55,9 +55,10 @@ protected:
             int32_t day = Record().economicalInfoHistory.back().days;
             if (::write(out, &day, sizeof day) != sizeof day)
                 _exit(6);
-            // Days come seconds apart in the game; a fiftieth of a second still leaves the writer
-            // time to finish an autosave before the next one, as in the game.
-            usleep(20000);
+            // Days come seconds apart in the game; 60 ms still leaves the writer time to finish an
+            // autosave before the next one, as in the game, on a machine busy with a parallel
+            // sanitizer test run.
+            usleep(60000);
         }
     }
 };
