@@ -4,6 +4,7 @@
 
 #include "platform/Signal.h"
 #include "platform/Task.h"
+#include "platform/core/Singleton.h"
 #include "sim/Country.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/CountrySettings.h"
@@ -15,7 +16,6 @@
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoEvents.h"
 #include "state/backend/INetwork.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,7 @@
 namespace game
 {
 
+class ActionLedger;
 class WorldStatPanelController;
 
 class PlayerInfoSystem : public platform::Singleton<PlayerInfoSystem>
@@ -104,6 +105,9 @@ public:
     platform::Task<> GoToday();
     platform::Task<> GoNextDay();
     platform::Task<> GoPreviousDay(int32_t dayCount);
+
+    // The backend's ledger of the actions of the running game; none without one.
+    const ActionLedger* Ledger();
 
     // The recovery level the day step passes: the economical panel's copy of the latest
     // economical record, or the record's own when the panel is absent.

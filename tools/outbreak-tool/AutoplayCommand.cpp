@@ -17,7 +17,8 @@ platform::OptionTable Table()
     platform::OptionTable t;
     t.name = "autoplay";
     t.summary = "play one whole game headless with a scripted player";
-    t.synopsis = "--country ID --difficulty NAME --strategy NAME --seed N [--max-days N]";
+    t.synopsis = "--country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--keep-playing]\n"
+                 "[--check-breakdown]";
     t.description =
         "Plays one game headless through the real objects of the game scene (world case table, backend on a\n"
         "memory store, player info system, decision and economical controllers, day clock stepped with\n"
@@ -54,6 +55,11 @@ platform::OptionTable Table()
         "  sensible, lockdown and economy answer with the answer whose effect helps\n"
         "  most for its cost\n"
         "\n"
+        "With --check-breakdown the result also holds breakdownDays (the game days checked) and\n"
+        "breakdownFailures: for every day of the game, the breakdown of its new cases, critical cases,\n"
+        "money and adm (the screen's \"why today changed\") is computed and its terms, added in order,\n"
+        "must give the day's recorded figures exactly; each failure is described on stderr.\n"
+        "\n"
         "Exit code 0 when the game was played, 1 when it could not start (unknown country, missing data),\n"
         "2 for a usage error.\n";
     t.options = {
@@ -67,6 +73,8 @@ platform::OptionTable Table()
         {"--max-days", OptionKind::Integer, "N",
          "days played before the game stops as unfinished (default 1000)", 1,
          std::numeric_limits<int32_t>::max()},
+        {"--keep-playing", OptionKind::Flag, "", "no game over: the game runs to --max-days"},
+        {"--check-breakdown", OptionKind::Flag, "", "check every day's breakdown of its figures (see above)"},
     };
     return t;
 }
@@ -94,6 +102,8 @@ int Run(const platform::CommandLine& cmd)
     options.seed = *cmd.Unsigned("--seed");
     if (auto maxDays = cmd.Integer("--max-days"))
         options.maxDays = static_cast<int>(*maxDays);
+    options.keepPlaying = cmd.Has("--keep-playing");
+    options.checkBreakdown = cmd.Has("--check-breakdown");
     // The player info system's operation lines are warnings; a game writes hundreds of them.
     if (!cmd.Has("--verbose"))
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);

@@ -19,7 +19,9 @@ struct AutoplayOptions
     int32_t difficulty = 0;
     AutoplayStrategy strategy = AutoplayStrategy::Passive;
     uint64_t seed = 1;
-    int32_t maxDays = 1000; // game days played before the game is stopped as unfinished
+    int32_t maxDays = 1000;      // game days played before the game is stopped as unfinished
+    bool keepPlaying = false;    // the game over manager is switched off
+    bool checkBreakdown = false; // every day's breakdown is checked at the end
 };
 
 struct AutoplayResult
@@ -45,6 +47,9 @@ struct AutoplayResult
     std::vector<std::string> decisionsUsed; // ids of the decisions switched on at least once, first use first
     std::vector<std::string> answerCosts;   // cost type names of the chosen answers, each once
     std::vector<std::string> answerEffects; // effect type names of the chosen answers, each once
+    // With checkBreakdown: the days checked and the breakdowns whose terms do not give the record's figures.
+    std::optional<int32_t> breakdownDays;
+    int32_t breakdownFailures = 0;
 };
 
 // Plays the game to its end or to the day limit; none (with the reason in `error`) when the game

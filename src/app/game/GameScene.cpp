@@ -8,6 +8,7 @@
 #include "flow/GameEventManagerData.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
+#include "flow/PastGamesRecorder.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -88,7 +89,9 @@ void BuildGameScene(Scene& scene)
     auto* events = scene.CreateObject("GameEventManager")->AddComponent<game::GameEventManager>();
     if (auto data = game::LoadGameEventManagerData())
         data->ApplyTo(*events);
-    scene.CreateObject("GameOverManager")->AddComponent<game::GameOverManager>();
+    auto* gameOver = scene.CreateObject("GameOverManager");
+    gameOver->AddComponent<game::GameOverManager>();
+    gameOver->AddComponent<game::PastGamesRecorder>();
 
     if (!PendingNewGame().empty())
     {
