@@ -32,7 +32,7 @@ bench: deps
 	@cmake -S . -B $(RELEASE_DIR) $(if $(wildcard $(RELEASE_DIR)/CMakeCache.txt),,$(GENERATOR)) \
 		-DCMAKE_BUILD_TYPE=Release -DOUTBREAK_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target outbreak_bench
-	./$(RELEASE_DIR)/bench/outbreak_bench $(ARGS)
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24") ./$(RELEASE_DIR)/bench/outbreak_bench $(ARGS)
 
 # The Debian package (Release, installed under /usr): build/package/outbreak-governor_VERSION_ARCH.deb
 package: deps

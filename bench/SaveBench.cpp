@@ -1,11 +1,12 @@
-// The saved game's cost on a record of 180 countries × 365 days: our writer and reader against
-// nlohmann/json doing the same work, and a save at pause (text + store commit) against a plain
-// file write + fsync of the same bytes. Each ratio is measured in one run, the two sides
-// interleaved, and reported as counters.
+// Save goals on the one-year game of the autoplay tool (the full roster, 365 days, about 23 MB): our
+// writer and our cold reader against nlohmann/json doing the same work, a save at pause (text + store
+// commit, the record changed before each) against a plain write + fsync of the same bytes, and the
+// store's size on disk against the save's. The two sides of each ratio run interleaved in one run.
 #include "platform/PreferenceStore.h"
 #include "state/SaveFormat.h"
 
-#include "../tests/state/SamplePlayerInfo.h"
+#include "goal/GoalSupport.h"
+#include "platform/json/JsonReader.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 // The same record layout written and read with nlohmann/json, as a game would with it.
@@ -75,12 +77,12 @@ void from_json(const nlohmann::json& j, CountryCaseInfo& c)
 }
 void to_json(nlohmann::json& j, const CountryHistory& h)
 {
-    j = nlohmann::json{{"_id", h._id}, {"olderCaseInfos", h.olderCaseInfos}};
+    j = nlohmann::json{{"_id", h._id}, {"olderCaseInfos", h.olderCaseInfos.Records()}};
 }
 void from_json(const nlohmann::json& j, CountryHistory& h)
 {
     h._id = Text(j.at("_id"));
-    j.at("olderCaseInfos").get_to(h.olderCaseInfos);
+    h.olderCaseInfos = game::CaseHistory(j.at("olderCaseInfos").get<std::vector<game::CountryCaseInfo>>());
 }
 void to_json(nlohmann::json& j, const EconomicalInfo& e)
 {
@@ -215,13 +217,8 @@ void from_json(const nlohmann::json& j, PlayerInfo& p)
 
 namespace
 {
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-const game::PlayerInfo& Record()
-{
-    static const game::PlayerInfo info = testing_support::MakeSamplePlayerInfo(180, 365);
-    return info;
-}
 
 template <typename F> double Seconds(F&& f)
 {
@@ -230,114 +227,228 @@ template <typename F> double Seconds(F&& f)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs ours and the baseline one after the other in every iteration; the iteration time is
-// ours, the counters give both means and baseline/ours.
-template <typename Ours, typename Base>
-void Compare(benchmark::State& state, Ours&& ours, Base&& base, const char* baseName)
+// The one-year game of the autoplay tool (the full roster, 365 days), as the game stores it.
+struct YearSave
 {
-    // One untimed run of each first, so that neither pays for first-touch memory in the count.
-    ours();
-    base();
-    double oursTotal = 0;
-    double baseTotal = 0;
+    std::string text;
+    game::PlayerInfo record;
+};
+const YearSave* Year(benchmark::State& state)
+{
+    static std::optional<YearSave> year;
+    if (!year)
+    {
+        std::string error;
+        auto store = goal::SaveStore(365, error);
+        if (!store)
+        {
+            state.SkipWithError(error.c_str());
+            return nullptr;
+        }
+        platform::SqlitePreferenceStore prefs(*store);
+        YearSave y;
+        y.text = prefs.GetString("USERDATA");
+        auto stored = game::ReadStoredGame(y.text);
+        if (stored.kind != game::StoredGame::Kind::Game)
+        {
+            state.SkipWithError("the one-year save does not read");
+            return nullptr;
+        }
+        y.record = std::move(*stored.record);
+        year = std::move(y);
+    }
+    return &*year;
+}
+
+// A change of the record as a day of play makes it: today's figures differ each time.
+void Touch(game::PlayerInfo& info, int round)
+{
+    auto& eco = info.economicalInfoHistory.back();
+    eco.totalMoney = eco.totalMoney + 1.0f;
+    for (auto& h : info.countryHistories)
+    {
+        game::CountryCaseInfo last = h.olderCaseInfos.back();
+        last.totalCaseCount = last.totalCaseCount + static_cast<float>(round % 7 + 1);
+        h.olderCaseInfos.Set(h.olderCaseInfos.size() - 1, last);
+    }
+}
+
+void SaveWrite(benchmark::State& state)
+{
+    const YearSave* year = Year(state);
+    if (!year)
+        return;
+    double ours = 0, theirs = 0;
+    size_t bytes = 0;
     for (auto _ : state)
     {
-        double o = Seconds(ours);
-        double b = Seconds(base);
-        oursTotal += o;
-        baseTotal += b;
+        double o = Seconds(
+            [&]
+            {
+                std::string text = game::ToJson(year->record);
+                bytes = text.size();
+                benchmark::DoNotOptimize(text.data());
+            });
+        double t = Seconds(
+            [&]
+            {
+                nlohmann::json j = year->record;
+                std::string text = j.dump();
+                benchmark::DoNotOptimize(text.data());
+            });
+        ours += o;
+        theirs += t;
         state.SetIterationTime(o);
     }
     auto n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursTotal / n * 1e3;
-    state.counters[std::string(baseName) + "_ms"] = baseTotal / n * 1e3;
-    state.counters[std::string(baseName) + "/ours"] = baseTotal / oursTotal;
-}
-
-void BM_SaveWrite(benchmark::State& state)
-{
-    const auto& info = Record();
-    size_t bytes = 0;
-    Compare(
-        state,
-        [&]
-        {
-            std::string text = game::ToJson(info);
-            bytes = text.size();
-            benchmark::DoNotOptimize(text.data());
-        },
-        [&]
-        {
-            nlohmann::json j = info;
-            std::string text = j.dump();
-            benchmark::DoNotOptimize(text.data());
-        },
-        "nlohmann");
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["nlohmann_ms"] = theirs / n * 1e3;
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    goal::Report(state, ours / theirs, 1.0 / 12.0);
 }
-BENCHMARK(BM_SaveWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_SaveRead(benchmark::State& state)
+// Cold, as the game reads a stored game once per game scene: the reader starts without kept buffers
+// and frees them afterwards (ReadStoredGame); nlohmann parses the same text into the same record.
+void SaveReadCold(benchmark::State& state)
 {
-    const std::string text = game::ToJson(Record());
-    Compare(
-        state,
-        [&]
-        {
-            auto parsed = game::ParsePlayerInfo(text);
-            if (!parsed.record)
-                state.SkipWithError("our reader failed");
-            benchmark::DoNotOptimize(parsed.record);
-        },
-        [&]
-        {
-            auto info = nlohmann::json::parse(text).get<game::PlayerInfo>();
-            benchmark::DoNotOptimize(info);
-        },
-        "nlohmann");
+    const YearSave* year = Year(state);
+    if (!year)
+        return;
+    double ours = 0, theirs = 0;
+    for (auto _ : state)
+    {
+        platform::json::ReleaseThreadBuffers();
+        double o = Seconds(
+            [&]
+            {
+                auto stored = game::ReadStoredGame(year->text);
+                if (stored.kind != game::StoredGame::Kind::Game)
+                    state.SkipWithError("our reader failed");
+                benchmark::DoNotOptimize(stored.record);
+            });
+        double t = Seconds(
+            [&]
+            {
+                auto info = nlohmann::json::parse(year->text).get<game::PlayerInfo>();
+                benchmark::DoNotOptimize(info);
+            });
+        ours += o;
+        theirs += t;
+        state.SetIterationTime(o);
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["nlohmann_ms"] = theirs / n * 1e3;
+    goal::Report(state, ours / theirs, 1.0 / 12.0);
 }
-BENCHMARK(BM_SaveRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Save at pause: the record's text stored in the SQLite preference store (one committed
-// transaction) against writing the same bytes to a file and fsyncing it.
-void BM_SaveOnPause(benchmark::State& state)
+// Save at pause: the changed record's text stored in the SQLite preference store (one committed
+// transaction) against a plain write + fsync of the same bytes; the record changes before each save,
+// so every commit writes new pages.
+struct PauseSaves
 {
-    auto dir = std::filesystem::temp_directory_path() / ("outbreak-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    double ours = 0, plain = 0;
+    size_t saves = 0, bytes = 0;
+    uintmax_t storeBytes = 0;
+};
+std::optional<PauseSaves> SaveAtPause(benchmark::State& state, const fs::path& dir)
+{
+    const YearSave* year = Year(state);
+    if (!year)
+        return std::nullopt;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::PlayerInfo info = year->record;
+    PauseSaves out;
     {
         platform::SqlitePreferenceStore store(dir / "prefs.sqlite3");
-        const auto& info = Record();
-        const std::string bytes = game::ToJson(info);
-        const auto plain = dir / "plain.json";
-        Compare(
-            state,
-            [&]
-            {
-                if (!store.Write("USERDATA", platform::PrefType::String, game::StoredGameText(&info)))
-                    state.SkipWithError("store write failed");
-            },
-            [&]
-            {
-                int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                size_t done = 0;
-                while (fd >= 0 && done < bytes.size())
+        const auto plainFile = dir / "plain.json";
+        for (auto _ : state)
+        {
+            Touch(info, static_cast<int>(out.saves));
+            std::string text;
+            double o = Seconds(
+                [&]
                 {
-                    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-                    if (n <= 0)
-                        break;
-                    done += static_cast<size_t>(n);
-                }
-                if (fd >= 0)
+                    text = game::StoredGameText(&info);
+                    if (!store.Write("USERDATA", platform::PrefType::String, text))
+                        state.SkipWithError("store write failed");
+                });
+            double p = Seconds(
+                [&]
                 {
-                    ::fsync(fd);
-                    ::close(fd);
-                }
-            },
-            "write_fsync");
-        // Reported the other way round: how many times the plain write ours takes.
-        state.counters["ours/write_fsync"] = state.counters["ours_ms"] / state.counters["write_fsync_ms"];
+                    int fd = ::open(plainFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                    size_t done = 0;
+                    while (fd >= 0 && done < text.size())
+                    {
+                        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+                        if (n <= 0)
+                            break;
+                        done += static_cast<size_t>(n);
+                    }
+                    if (fd >= 0)
+                    {
+                        ::fsync(fd);
+                        ::close(fd);
+                    }
+                });
+            out.ours += o;
+            out.plain += p;
+            out.bytes = text.size();
+            ++out.saves;
+            state.SetIterationTime(o);
+        }
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"})
+        {
+            auto size = fs::file_size(dir / (std::string("prefs.sqlite3") + suffix), ec);
+            if (!ec)
+                out.storeBytes += size;
+        }
     }
-    std::filesystem::remove_all(dir);
+    return out;
 }
-BENCHMARK(BM_SaveOnPause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void SaveOnPause(benchmark::State& state)
+{
+    auto r = SaveAtPause(state, goal::ScratchDir() / "pause");
+    if (!r || r->saves == 0)
+        return;
+    state.counters["ours_ms"] = r->ours / static_cast<double>(r->saves) * 1e3;
+    state.counters["write_fsync_ms"] = r->plain / static_cast<double>(r->saves) * 1e3;
+    goal::Report(state, r->ours / r->plain, 2.0);
+}
+
+// The store's files on disk (database, WAL, shared memory) after the saves of a session, against the
+// save's own size.
+void StoreSize(benchmark::State& state)
+{
+    auto r = SaveAtPause(state, goal::ScratchDir() / "size");
+    if (!r || r->saves == 0)
+        return;
+    state.counters["save_MB"] = static_cast<double>(r->bytes) / 1e6;
+    state.counters["store_MB"] = static_cast<double>(r->storeBytes) / 1e6;
+    goal::Report(state, static_cast<double>(r->storeBytes) / static_cast<double>(r->bytes), 2.5);
+}
+
+BENCHMARK(SaveWrite)
+    ->Name("Goal/SaveWriteOverNlohmann")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveReadCold)
+    ->Name("Goal/SaveReadColdOverNlohmann")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOnPause)
+    ->Name("Goal/SaveOnPauseOverWriteFsync")
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreSize)
+    ->Name("Goal/StoreSizeOverSave")
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

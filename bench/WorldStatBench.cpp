@@ -1,6 +1,6 @@
-// The world statistics panel in the game scene at 1920×1080, drawn by SDL's software renderer into
-// memory: a steady frame with the panel open against the same scene with it closed, and a day's
-// update of the country list (every country's record, re-ordered) against the headless list model.
+// The world statistics panel in the game scene: a day's update of the country list (every country's
+// record, re-ordered) against the headless list model. (Its frames, presented to a real window, are
+// measured by Goal/WorldStatPanelOpenFrame1080Software.)
 #include "app/game/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -59,34 +59,6 @@ struct GameTarget
         SDL_FreeSurface(surface);
     }
 };
-
-void Frames(benchmark::State& state, bool open)
-{
-    GameTarget target;
-    if (!target.table)
-    {
-        state.SkipWithError("the game scene has no world case table");
-        return;
-    }
-    if (open)
-        target.table->ShowPanelAnimated();
-    for (int i = 0; i < 90; ++i)
-        platform::Engine::Frame(1.0f / 60.0f);
-    for (auto _ : state)
-        platform::Engine::Frame(1.0f / 60.0f);
-}
-
-void BM_FrameGameSceneWorldStatClosed(benchmark::State& state)
-{
-    Frames(state, false);
-}
-BENCHMARK(BM_FrameGameSceneWorldStatClosed)->Unit(benchmark::kMillisecond);
-
-void BM_FrameGameSceneWorldStatOpen(benchmark::State& state)
-{
-    Frames(state, true);
-}
-BENCHMARK(BM_FrameGameSceneWorldStatOpen)->Unit(benchmark::kMillisecond);
 
 // The table's handling of one new record: every country's row updated and the list re-ordered.
 void DayUpdate(benchmark::State& state, bool headlessModel)

@@ -52,6 +52,8 @@ platform::OptionTable MakeTable()
          "run a screen script and quit (exit 0 passed, 1 failed, 2 bad script)"},
         {"--screenshots", OptionKind::Path, "DIR",
          "folder for the script's screenshots (default: the current folder)"},
+        {"--real-time", OptionKind::Flag, "",
+         "with --script: frames take the real time and are all drawn, as without one"},
         {"--software", OptionKind::Flag, "", "use SDL's software renderer"},
         {"--version", OptionKind::Flag, "", "print the version and exit"},
         {"--help", OptionKind::Flag, "", "print this text and exit", 0, 0, "-h"},

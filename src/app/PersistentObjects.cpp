@@ -4,6 +4,7 @@
 #include "ads/AdManagerSetup.h"
 #include "ads/ui/AdScreens.h"
 #include "app/Theme.h"
+#include "app/menu/LanguagePanelView.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
 #include "l10n/LanguageSystem.h"
@@ -63,7 +64,11 @@ void EnsurePersistentObjects(Scene& scene)
     if (!game::GameOptionsManager::Instance())
         scene.CreateObject("GameOptionsManager")->AddComponent<game::GameOptionsManager>();
     if (!game::SettingsManager::Instance())
-        scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
+    {
+        auto* settings = scene.CreateObject("SettingsManager")->AddComponent<game::SettingsManager>();
+        // Asked on the main menu until the player has chosen a language.
+        settings->setLanguagePanel = LanguagePanelTemplate;
+    }
     if (!game::FlagManager::Instance())
         scene.CreateObject("FlagManager")->AddComponent<game::FlagManager>();
     if (!game::AdManager::Instance())

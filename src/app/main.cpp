@@ -44,6 +44,19 @@ void OnSignal(int)
     quitRequested = 1;
 }
 
+// The scenes by name, and the new game the game scene starts with when asked for one.
+void RegisterScenes(const platform::CommandLine& cmd)
+{
+    app::RegisterGalleryScene();
+    app::RegisterAdTestScene();
+    app::RegisterWorldMapScene();
+    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
+    app::RegisterSplashScene();
+    app::RegisterMainMenuScene();
+    app::RegisterGameScene();
+    if (auto country = cmd.Value("--new-game"))
+        app::SetPendingNewGame(*country);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +145,17 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
+        hooks.restart = [prefsPath, &cmd]()
+        {
+            platform::Engine::ApplicationQuit();
+            platform::Engine::Reset();
+            // The store is closed and opened again, as a new start of the program would.
+            platform::PreferenceStore::SetCurrent(nullptr);
+            platform::PreferenceStore::SetCurrent(
+                std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
+            RegisterScenes(cmd);
+            platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
+        };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 
@@ -161,15 +185,7 @@ int main(int argc, char** argv)
     }
 
     platform::UISystem::Install();
-    app::RegisterGalleryScene();
-    app::RegisterAdTestScene();
-    app::RegisterWorldMapScene();
-    app::RegisterMapPointsScene(cmd.Value("--country").value_or(""));
-    app::RegisterSplashScene();
-    app::RegisterMainMenuScene();
-    app::RegisterGameScene();
-    if (auto country = cmd.Value("--new-game"))
-        app::SetPendingNewGame(*country);
+    RegisterScenes(cmd);
 
     platform::SdlWindow window(windowOptions);
     if (!window.ok())
@@ -198,6 +214,7 @@ int main(int argc, char** argv)
     platform::Log::Info("Outbreak Governor {} started in scene {}", platform::Application::version(), scene);
 
     const float fixedFrame = 1.0f / 60.0f;
+    const bool realTime = !runner || cmd.Has("--real-time");
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (int64_t i = 0; (frames < 0 || i < frames) && !quitRequested; ++i)
@@ -223,9 +240,10 @@ int main(int argc, char** argv)
                 window.sdlRenderer().RequestCapture();
             // During a wait only every eighth frame is drawn: the game runs every frame as usual,
             // and long waits no longer cost a full software-rendered picture per frame.
-            platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
+            if (!realTime)
+                platform::CanvasRenderer::drawingEnabled = pendingShot || !runner->IsWaiting() || i % 8 == 0;
         }
-        else
+        if (realTime)
         {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
@@ -242,7 +260,7 @@ int main(int argc, char** argv)
                 std::printf("screenshot %s\n", file.string().c_str());
             pendingShot.reset();
         }
-        if (!runner && frames < 0)
+        if (realTime && frames < 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/AudioClips.h"
 #include "sim/DataAssets.h"
+#include "tutorials/TutorialStepData.h"
 
 #include <fmt/format.h>
 
@@ -160,6 +161,14 @@ std::vector<DataFileKind> MakeKinds()
                          if (!e.sprite.empty())
                              f.assetFiles.emplace_back(e.sprite,
                                                        fmt::format("{}: event {}", p.File(), e._id));
+                     NoteKeys(t, p.File(), f);
+                     return true;
+                 }});
+    k.push_back({"tutorial steps", std::string(kTutorialStepDataPath), true, false,
+                 [](Text t, Path, DataProblems& p, Facts& f)
+                 {
+                     if (!ReadAsset<TutorialStepData>(t, p))
+                         return false;
                      NoteKeys(t, p.File(), f);
                      return true;
                  }});

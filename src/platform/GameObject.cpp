@@ -128,6 +128,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component* c = component.get();
     c->owner = this;
     components.push_back(std::move(component));
+    ComponentsChanged();
     if (live)
     {
         c->awoken = true;
@@ -300,6 +301,7 @@ void GameObject::MarkDestroyed()
     destroyRequested = true;
     for (auto& c : components)
         c->destroyed = true;
+    ComponentsChanged();
     for (auto& ch : childObjects)
         ch->MarkDestroyed();
 }

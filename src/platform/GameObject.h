@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,14 @@ namespace platform
 {
 
 class Scene;
+
+// Data that an engine subsystem derives from an object's component list (the UI keeps the object's
+// rectangle, canvas and graphics there), kept with the object and made again when the list changes.
+struct DerivedComponentData
+{
+    virtual ~DerivedComponentData() = default;
+    uint64_t version = 0; // the object's ComponentsVersion when it was made
+};
 
 class GameObject
 {
@@ -118,6 +127,11 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component is added, flagged for destruction or removed.
+    uint64_t ComponentsVersion() const { return componentsVersion; }
+    // The derived data slot (see DerivedComponentData); null until a subsystem fills it.
+    DerivedComponentData* Derived() const { return derived.get(); }
+    void SetDerived(std::unique_ptr<DerivedComponentData> data) const { derived = std::move(data); }
 
     // A child by name ("a/b/c" walks down); nullptr when missing.
     GameObject* Find(std::string_view path) const;
@@ -145,8 +159,11 @@ private:
     std::unique_ptr<GameObject> Detach();
     void MarkDestroyed();
     void RunDestroyCallbacks();
+    void ComponentsChanged() { ++componentsVersion; }
 
     std::vector<std::unique_ptr<Component>> components;
+    uint64_t componentsVersion = 1;
+    mutable std::unique_ptr<DerivedComponentData> derived;
     std::vector<std::unique_ptr<GameObject>> childObjects;
     GameObject* parentObject = nullptr;
     Scene* owningScene = nullptr;

@@ -295,6 +295,8 @@ void SceneManager::ProcessDestroyQueue()
             Component* c = ref.ptr;
             GameObject* owner = c->owner;
             c->destroyed = true;
+            if (owner)
+                owner->ComponentsChanged();
             if (c->onEnableCalled)
             {
                 c->onEnableCalled = false;
@@ -306,7 +308,10 @@ void SceneManager::ProcessDestroyQueue()
                 c->OnDestroy();
             }
             if (owner)
+            {
                 std::erase_if(owner->components, [c](auto& p) { return p.get() == c; });
+                owner->ComponentsChanged();
+            }
         }
         auto objects = std::move(s.destroyQueue);
         s.destroyQueue.clear();

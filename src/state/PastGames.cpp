@@ -41,12 +41,10 @@ PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, int32_t outcome, f
         {
             if (!e.date || e.totalHealthCareCapacity <= 0.0f)
                 continue;
-            for (auto it = mine->olderCaseInfos.rbegin(); it != mine->olderCaseInfos.rend(); ++it)
-                if (it->date && *it->date == *e.date)
-                {
-                    g.peakLoad = std::max(g.peakLoad, it->criticalCaseCount / e.totalHealthCareCapacity);
-                    break;
-                }
+            int64_t i = mine->olderCaseInfos.FirstIndexOfDate(*e.date);
+            if (i >= 0)
+                g.peakLoad = std::max(g.peakLoad, mine->olderCaseInfos[static_cast<size_t>(i)].criticalCaseCount /
+                                                      e.totalHealthCareCapacity);
         }
     }
     return g;

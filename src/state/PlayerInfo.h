@@ -1,6 +1,7 @@
 // PlayerInfo: the whole state of a running game, with the case history of every country.
 #pragma once
 
+#include "sim/CaseHistory.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/EconomyRecords.h"
 #include "sim/Enums.h"
@@ -15,11 +16,11 @@ namespace game
 {
 
 // A value record: the day-by-day records of one country, oldest first; the last one is the
-// record of the current date.
+// record of the current date. The records find a day's and a date's record without a scan.
 struct CountryHistory
 {
     std::string _id;
-    std::vector<CountryCaseInfo> olderCaseInfos;
+    CaseHistory olderCaseInfos;
 
     friend bool operator==(const CountryHistory&, const CountryHistory&) = default;
 };

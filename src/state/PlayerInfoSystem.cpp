@@ -160,12 +160,11 @@ std::vector<GE_Record> PlayerInfoSystem::GameEventHistoryClone() const
     return Record().gameEventHistory;
 }
 
-CountryHistory PlayerInfoSystem::GetCountryHistoryWithId(const std::string& countryId) const
+const CountryHistory& PlayerInfoSystem::GetCountryHistoryWithId(const std::string& countryId) const
 {
-    for (const auto& h : Record().countryHistories)
-        if (h._id == countryId)
-            return h;
-    return CountryHistory{};
+    static const CountryHistory none;
+    const CountryHistory* found = Record().FindCountryHistory(countryId);
+    return found ? *found : none;
 }
 
 bool PlayerInfoSystem::IsGameEventShowBefore(const std::string& evId) const

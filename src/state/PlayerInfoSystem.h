@@ -70,8 +70,9 @@ public:
     std::optional<KDateTime> LastEventDate() const;
     KDateTime Date() const;
     std::vector<GE_Record> GameEventHistoryClone() const;
-    // The first history of that id; a history with no id and no records when there is none.
-    CountryHistory GetCountryHistoryWithId(const std::string& countryId) const;
+    // The first history of that id, a reference into the current record (good until the record
+    // changes); a history with no id and no records when there is none.
+    const CountryHistory& GetCountryHistoryWithId(const std::string& countryId) const;
     bool IsGameEventShowBefore(const std::string& evId) const;
     // The record's end date is strictly later than the game date.
     bool IsEventBuffContinue(const GE_Record& record) const;

@@ -158,7 +158,7 @@ void WriteJson(JsonWriter& w, const CountryHistory& history)
 {
     w.BeginObject();
     w.MemberStringOrNull("_id", history._id);
-    WriteList(w, "olderCaseInfos", history.olderCaseInfos);
+    WriteList(w, "olderCaseInfos", history.olderCaseInfos.Records());
     w.EndObject();
 }
 
@@ -370,7 +370,11 @@ void ReadJson(Value& v, CountryHistory& history)
             if (name == "_id")
                 history._id = m.GetStringOrNull();
             else if (name == "olderCaseInfos")
-                ReadList(m, history.olderCaseInfos);
+            {
+                std::vector<CountryCaseInfo> list;
+                ReadList(m, list);
+                history.olderCaseInfos = CaseHistory(std::move(list));
+            }
             else
                 m.Skip();
         });

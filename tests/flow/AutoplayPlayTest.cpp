@@ -130,7 +130,7 @@ TEST(AutoplayPlayTest, EveryDaysBreakdownOfAYearAddsUpToTheRecord)
                              "--country DEU --difficulty HARD --strategy random --seed 5"})
     {
         auto [out, status] =
-            RunTool(std::string("autoplay ") + args + " --max-days 365 --keep-playing --check-breakdown",
+            RunTool(std::string("autoplay ") + args + " --max-days 365 --no-game-over --check-breakdown",
                     OUTBREAK_SOURCE_DATA_DIR);
         ASSERT_EQ(status, 0) << args;
         auto j = nlohmann::json::parse(out);

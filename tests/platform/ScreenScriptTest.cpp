@@ -47,6 +47,8 @@ protected:
                       text->SetText("<color=red>Clicks</color>: 0");
                       button->onClick.Add([text, this]
                                           { text->SetText("Clicks: " + std::to_string(++clicks)); });
+                      canvas->AddChild("Far")->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {800, 400},
+                                                                                    {40, 40});
                       GameObject* off = canvas->AddChild("Off");
                       off->AddComponent<RectTransform>();
                       off->AddComponent<Button>()->interactable = false;
@@ -106,6 +108,29 @@ TEST_F(ScreenScriptTest, PassingScriptClicksWaitsAndChecks)
     EXPECT_EQ(shots, std::vector<std::string>{"shot-1"});
 }
 
+TEST_F(ScreenScriptTest, StoreCommandsNearnessAndRestart)
+{
+    int restarts = 0;
+    std::string error;
+    auto script = ScreenScript::Parse("store-set Key \"{\\\"a\\\":1}\"\n"
+                                      "store-expect Key \"{\\\"a\\\":1}\"\n"
+                                      "store-expect-missing Other\n"
+                                      "expect-near Go Label 2000\n"
+                                      "hover Go\n"
+                                      "restart\n"
+                                      "expect-exists Go\n",
+                                      error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner::Hooks hooks;
+    hooks.restart = [&] { ++restarts; };
+    ScriptRunner runner(std::move(*script), hooks);
+    for (int i = 0; i < 100 && runner.Step() == ScriptRunner::Status::Running; ++i)
+        Step();
+    EXPECT_EQ(runner.status(), ScriptRunner::Status::Passed) << runner.failure();
+    EXPECT_EQ(Prefs().GetString("Key"), "{\"a\":1}");
+    EXPECT_EQ(restarts, 1);
+}
+
 TEST_F(ScreenScriptTest, OnlyABegunWaitCountsAsWaiting)
 {
     std::string error;
@@ -146,6 +171,13 @@ TEST_F(ScreenScriptTest, FailedExpectationsStopWithWhatWasFound)
         {"click Off", "not visible"},
         {"wait-visible Off 0.2", "still not visible"},
         {"scene NoSuchScene", "no scene named"},
+        {"store-set K \"a\"\nstore-expect K \"b\"", "found \"a\""},
+        {"store-expect Nothing \"b\"", "nothing is stored"},
+        {"store-set K \"a\"\nstore-expect-missing K", "found \"a\""},
+        {"expect-near Go Far 100", "pixels apart"},
+        {"expect-near Go Nobody 5", "no such object"},
+        {"restart", "restarting is not available"},
+        {"hover Off", "not visible"},
     };
     for (auto& c : cases)
     {
@@ -160,7 +192,8 @@ TEST_F(ScreenScriptTest, BadScriptsAreRejectedBeforeRunning)
 {
     const char* bad[] = {"clik Go",    "click",           "wait soon",
                          "window 12x", "press NoSuchKey", "expect-text Label \"open",
-                         "drag Go 1"};
+                         "drag Go 1",  "store-set K",     "expect-near Go Label far",
+                         "restart now"};
     for (const char* text : bad)
     {
         std::string error;

@@ -2,12 +2,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiParts.h"
 #include "support/HeadlessFixture.h"
 
 using namespace platform;
@@ -310,3 +312,80 @@ TEST_F(UiWidgetsTest, SliderDropdownAndScrollViewFollowThePointer)
     Step();
     EXPECT_EQ(EventSystem::Raycast(Center(hidden)), nullptr);
 }
+
+namespace
+{
+// The rectangles the drawing walk hands out (each found from its parent's on the way down) and the
+// parts kept with each object follow every change, as rect() and the components themselves do.
+TEST_F(UiWidgetsTest, RectanglesAndPartsFollowEveryChangeOfTheParent)
+{
+    GameObject* panel = Box(canvas, "Panel", {0, 0}, {800, 600});
+    GameObject* middle = panel->AddChild("Middle");
+    auto* middleRect = middle->AddComponent<RectTransform>();
+    middleRect->Stretch(10, 20, 30, 40);
+    GameObject* leaf = Box(middle, "Leaf", {5, 5}, {50, 50});
+    auto* leafRect = leaf->GetComponent<RectTransform>();
+    leafRect->anchorMin = {0.25f, 0.0f};
+    leafRect->anchorMax = {0.75f, 1.0f};
+    auto* panelRect = panel->GetComponent<RectTransform>();
+
+    auto drawn = [&](GameObject* o) -> std::optional<Rect>
+    {
+        for (const auto& item : CanvasRenderer::Collect())
+            if (item.graphic->gameObject() == o)
+                return item.rect;
+        return std::nullopt;
+    };
+    auto same = [](Rect a, Rect b)
+    { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"size",
+         [&] {
+             panelRect->sizeDelta = {1000, 300};
+         }},
+        {"anchors", [&] { panelRect->Stretch(100, 50, 100, 50); }},
+        {"pivot",
+         [&] {
+             middleRect->pivot = {0.0f, 1.0f};
+         }},
+        {"middle insets",
+         [&] {
+             middleRect->SetOffsets({0, 0}, {-200, -10});
+         }},
+        {"window size", [&] { renderer.SetOutputSize(1280, 720); }},
+        {"parent replaced", [&] { middle->SetParent(canvas); }},
+        {"back under a resized parent",
+         [&]
+         {
+             middle->SetParent(panel);
+             panelRect->sizeDelta = {333, 444};
+         }},
+    };
+    for (const auto& c : changes)
+    {
+        c.apply();
+        Step(1);
+        auto r = drawn(leaf);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_TRUE(same(*r, leafRect->rect())) << c.what;
+        // The layout stage left the anchored position where it was, in the new parent's frame.
+        EXPECT_EQ(leafRect->anchoredPosition(), (Vector2{5, 5})) << c.what;
+    }
+
+    // Parts: a component added, destroyed or removed is seen at the next use.
+    EXPECT_EQ(UiParts::Of(*leaf).graphics.size(), 1u);
+    auto* second = leaf->AddComponent<Image>();
+    EXPECT_EQ(UiParts::Of(*leaf).graphics.size(), 2u);
+    Destroy(second);
+    Step(1);
+    EXPECT_EQ(UiParts::Of(*leaf).graphics.size(), 1u);
+    EXPECT_EQ(UiParts::Of(*middle).canvas, nullptr);
+    middle->AddComponent<Canvas>();
+    EXPECT_NE(UiParts::Of(*middle).canvas, nullptr);
+}
+} // namespace

@@ -230,11 +230,12 @@ TEST(SaveFormatTest, WholeGameRoundTripsExactly)
 {
     PlayerInfo info = testing_support::MakeSamplePlayerInfo(12, 40, 6);
     // Values at the edges of the float range survive too.
-    auto& r = info.countryHistories[3].olderCaseInfos[5];
+    CountryCaseInfo r = info.countryHistories[3].olderCaseInfos[5];
     r.totalCaseCount = std::numeric_limits<float>::denorm_min();
     r.deathCount = std::numeric_limits<float>::max();
     r.recoveryCount = -0.0f;
     r.activeCaseCount = std::numeric_limits<float>::infinity();
+    info.countryHistories[3].olderCaseInfos.Set(5, r);
     info.economicalInfoHistory[2].totalMoney = -std::numeric_limits<float>::infinity();
     info.countryHistories[1]._id = "Côte d'Ivoire \"CI\"\n";
     std::string text = ToJson(info);

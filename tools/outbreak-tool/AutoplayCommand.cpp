@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 namespace
@@ -17,8 +18,8 @@ platform::OptionTable Table()
     platform::OptionTable t;
     t.name = "autoplay";
     t.summary = "play one whole game headless with a scripted player";
-    t.synopsis = "--country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--keep-playing]\n"
-                 "[--check-breakdown]";
+    t.synopsis = "--country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--no-game-over]\n"
+                 "[--no-research] [--save-to PATH] [--check-breakdown]";
     t.description =
         "Plays one game headless through the real objects of the game scene (world case table, backend on a\n"
         "memory store, player info system, decision and economical controllers, day clock stepped with\n"
@@ -73,7 +74,15 @@ platform::OptionTable Table()
         {"--max-days", OptionKind::Integer, "N",
          "days played before the game stops as unfinished (default 1000)", 1,
          std::numeric_limits<int32_t>::max()},
-        {"--keep-playing", OptionKind::Flag, "", "no game over: the game runs to --max-days"},
+        {"--no-game-over", OptionKind::Flag, "",
+         "plays on past a crash or a completed research (the game manager's\n"
+         "debug switch), so that the game lasts --max-days days"},
+        {"--no-research", OptionKind::Flag, "",
+         "the player never buys a research step, so the game is not won"},
+        {"--save-to", OptionKind::Path, "PATH",
+         "a new preference store file that receives the game as the game stores it\n"
+         "(the saved game, its version, the difficulty), for 'outbreak --prefs PATH';\n"
+         "the file must not exist yet"},
         {"--check-breakdown", OptionKind::Flag, "", "check every day's breakdown of its figures (see above)"},
     };
     return t;
@@ -102,7 +111,16 @@ int Run(const platform::CommandLine& cmd)
     options.seed = *cmd.Unsigned("--seed");
     if (auto maxDays = cmd.Integer("--max-days"))
         options.maxDays = static_cast<int>(*maxDays);
-    options.keepPlaying = cmd.Has("--keep-playing");
+    options.noGameOver = cmd.Has("--no-game-over");
+    options.noResearch = cmd.Has("--no-research");
+    if (auto saveTo = cmd.Value("--save-to"))
+    {
+        std::error_code ec;
+        if (saveTo->empty() || std::filesystem::exists(*saveTo, ec))
+            return tool::Fail(name, tool::kExitUsage,
+                              "--save-to needs the path of a file that does not exist yet");
+        options.saveTo = *saveTo;
+    }
     options.checkBreakdown = cmd.Has("--check-breakdown");
     // The player info system's operation lines are warnings; a game writes hundreds of them.
     if (!cmd.Has("--verbose"))

@@ -172,7 +172,20 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
 {
     platform::Engine::Reset();
     platform::Random::Seed(options.seed);
-    platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    if (options.saveTo.empty())
+        platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
+    else
+    {
+        // The game writes its keys into the file as it would in the window; the backend stores the
+        // record when the scene ends.
+        auto store = std::make_unique<platform::SqlitePreferenceStore>(options.saveTo);
+        if (!store->IsOpen())
+        {
+            error = "the preference store " + options.saveTo + " could not be opened";
+            return std::nullopt;
+        }
+        platform::PreferenceStore::SetCurrent(std::move(store));
+    }
     platform::PreferenceStore::Current().SetInt("difficulty", options.difficulty);
 
     AutoplayResult result;
@@ -195,6 +208,7 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     TimeController* clock = nullptr;
     GameEventManager* eventManager = nullptr;
     GameOverManager* gameOver = nullptr;
+    GameManager* gameManager = nullptr;
     platform::SceneManager::RegisterScene(
         "GameScene",
         [&](platform::Scene& s)
@@ -211,11 +225,13 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             eventManager = s.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
             eventManager->eventChansesDayPair = {EventChansesDayPair{}};
             gameOver = s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
-            s.CreateObject("GameManager")->AddComponent<GameManager>();
+            gameManager = s.CreateObject("GameManager")->AddComponent<GameManager>();
         });
 
     bool todayDone = false;
     platform::SceneManager::LoadSceneNow("GameScene");
+    if (options.noGameOver)
+        gameManager->DisableGameOver(true);
     platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
     for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);
          ++i)
@@ -236,10 +252,6 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                 (created.IsFailed() ? created.Error() : std::string("timeout"));
         return std::nullopt;
     }
-
-    if (options.keepPlaying)
-        if (auto* manager = GameManager::Instance())
-            manager->DisableGameOver(true);
 
     bool over = false;
     std::optional<GameEvent> pendingEvent;
@@ -322,6 +334,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         if (memory.actionsToday >= kActionsPerDay)
             continue;
         GameView view = ReadView(*info, *decisions, *economy, memory);
+        if (options.noResearch)
+            view.canResearch = false;
         float roll = options.strategy == AutoplayStrategy::Random ? platform::Random::Value() : 0.0f;
         auto action = NextAction(options.strategy, view, roll, PickBelow);
         // One decision per call; without an action the player waits for the next day.
@@ -377,7 +391,10 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         if (options.checkBreakdown)
             CheckBreakdowns(*info, *world, *decisions, result);
     }
+    // Leaving the scene stores the game (into the --save-to file); the file is closed after it.
     platform::Engine::Reset();
+    if (!options.saveTo.empty())
+        platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
     return result;
 }
 

@@ -19,8 +19,14 @@ struct AutoplayOptions
     int32_t difficulty = 0;
     AutoplayStrategy strategy = AutoplayStrategy::Passive;
     uint64_t seed = 1;
-    int32_t maxDays = 1000;      // game days played before the game is stopped as unfinished
-    bool keepPlaying = false;    // the game over manager is switched off
+    int32_t maxDays = 1000; // game days played before the game is stopped as unfinished
+    // Plays on past a crash or a completed research (the game manager's debug switch), so a game
+    // reaches maxDays.
+    bool noGameOver = false;
+    // The player never buys a research step, so the game is not won (a long game for saves).
+    bool noResearch = false;
+    // A preference store file that receives the game as the game stores it (empty: a memory store).
+    std::string saveTo;
     bool checkBreakdown = false; // every day's breakdown is checked at the end
 };
 

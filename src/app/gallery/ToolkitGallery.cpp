@@ -2,6 +2,7 @@
 
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
+#include "app/menu/LanguagePanelView.h"
 #include "app/ui/Widgets.h"
 #include "audio/AudioManager.h"
 #include "l10n/KText.h"
@@ -436,80 +437,6 @@ void SettingsCard(GameObject* column)
             if (auto* p = ref.get())
                 p->ShowPanelAnimated();
         });
-}
-
-// The first-time language screen: a sideways list of cards and the save button.
-void LanguagePanelTemplate(GameObject& root)
-{
-    const Theme& t = Theme::Default();
-    auto* rt = root.AddComponent<RectTransform>();
-    rt->Stretch();
-    root.AddComponent<Canvas>()->sortingOrder = 10;
-    auto* shade = root.AddComponent<Image>();
-    shade->color = Color::Hex(0x000000, 0.7f);
-    root.AddComponent<CanvasGroup>();
-    auto* panel = root.AddComponent<game::SetLanguagePanel>();
-    panel->IgnoreLayout = true;
-    GameObject* box = MakePanel(&root, "Box", t.card, "UI/Rounded")->gameObject();
-    box->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1100, 560});
-    auto* title =
-        KLabel(box, "Title", "${SetLanguage_Title}", t.titleSize, t.text, true, TextAnchor::MiddleCenter);
-    title->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -60}, {1000, 70});
-    GameObject* view = UiObject(box, "CardScroll");
-    view->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 10}, {900, 280});
-    view->AddComponent<RectMask2D>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    GameObject* content = UiObject(view, "Content");
-    auto* crt = content->GetComponent<RectTransform>();
-    crt->anchorMin = {0, 0};
-    crt->anchorMax = {0, 1};
-    crt->pivot = {0, 0.5f};
-    crt->sizeDelta = {0, 0};
-    auto* hl = content->AddComponent<HorizontalLayoutGroup>();
-    hl->spacing = 20;
-    hl->childControlWidth = true;
-    hl->childControlHeight = true;
-    hl->childForceExpandHeight = true;
-    content->AddComponent<ContentSizeFitter>()->fitWidth = true;
-    scroll->content = crt;
-    panel->scrollRect = scroll;
-    panel->scrollViewContentTrans = content;
-    auto arrow = [&](const char* name, float x, float turn)
-    {
-        GameObject* a = UiObject(box, name);
-        a->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {x, 10}, {48, 48});
-        a->GetComponent<RectTransform>()->localEulerAngles = {0, 0, turn};
-        auto* img = a->AddComponent<Image>();
-        img->sprite = SpriteTable::Find("RightArrow");
-        img->preserveAspect = true;
-        img->raycastTarget = false;
-        return img;
-    };
-    panel->leftArrow = arrow("LeftArrow", -500, 180);
-    panel->rightArrow = arrow("RightArrow", 500, 0);
-    GameObject* saveRow = UiObject(box, "SaveRow");
-    saveRow->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 70}, {320, t.controlHeight});
-    KButton* save = MakeKButton(saveRow, "SaveLanguageButton", "${SetLanguage_Save}", t.success);
-    save->gameObject()->GetComponent<RectTransform>()->Stretch();
-    panel->saveButton = save;
-    panel->languageCardGO = [](GameObject& card)
-    {
-        const Theme& th = Theme::Default();
-        card.AddComponent<RectTransform>();
-        SetPreferred(&card, 260, -1);
-        auto* lc = card.AddComponent<game::LanguageCard>();
-        KButton* choose = MakeKButton(&card, "Choose", "", th.control);
-        choose->gameObject()->GetComponent<RectTransform>()->Stretch();
-        auto* icon = choose->IconImage.get()->gameObject()->GetComponent<RectTransform>();
-        icon->Place({0.5f, 1}, {0, -80}, {150, 100});
-        auto* name = choose->TextMesh.get()->gameObject()->GetComponent<RectTransform>();
-        name->Place({0.5f, 0}, {0, 60}, {240, 60});
-        choose->ComponentText = "";
-        lc->languageNameText = dynamic_cast<game::KText*>(choose->TextMesh.get());
-        lc->chooseButton = choose;
-    };
 }
 
 void LanguageCard(GameObject* column)

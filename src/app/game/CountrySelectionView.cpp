@@ -353,8 +353,19 @@ void BuildCountrySelection(GameSceneContext& ctx)
     panel->IgnoreLayout = true;
     panel->OpenPanelSoundEffect = "";
     panel->ClosePanelSoundEffect = "";
-    panel->CloseAnimation = KelmGames::UI::PanelAnimation::None;
+    // The selection hides with an animation, so its hide signal tells the screens that a game started
+    // (the tutorial of a first game begins then).
+    panel->CloseAnimation = KelmGames::UI::PanelAnimation::Scale;
+    panel->CloseSpeedMultiplier = 2.5f;
     StartHidden(root, panel);
+    // Back to full size once hidden, for the instant show when the game is cleared.
+    ObjectRef rootRef(root);
+    panel->OnHidePanel.AddBound(
+        [rootRef]
+        {
+            if (GameObject* r = rootRef.get())
+                r->GetComponent<RectTransform>()->localScale = {1, 1, 1};
+        });
     auto* selection = root->AddComponent<game::CountrySelectionController>();
     selection->panel = panel;
 

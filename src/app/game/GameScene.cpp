@@ -2,6 +2,7 @@
 
 #include "app/PersistentObjects.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
@@ -103,6 +104,7 @@ void BuildGameScene(Scene& scene)
     const Theme& theme = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainCanvas", 0);
     canvas->tag = "MainCanvas";
+    canvas->AddComponent<HelpKey>();
     GameObject* background = UiObject(canvas, "Background");
     background->GetComponent<RectTransform>()->Stretch();
     auto* backgroundImage = background->AddComponent<Image>();
@@ -118,6 +120,8 @@ void BuildGameScene(Scene& scene)
     InstallGameEventPanel(ctx);
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
+    // After the country selection, whose hiding starts the tutorial of a new game.
+    InstallTutorial(ctx);
     InstallDebugMenu(ctx);
 }
 } // namespace

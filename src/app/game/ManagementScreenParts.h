@@ -33,6 +33,9 @@ std::vector<platform::VectorShape> DialShapes(const Theme& theme, int segments);
 platform::SpritePtr RingedPlate(const std::string& name, platform::Color fill, platform::Color ring,
                                 float ringWidth);
 
+// Gives each figure of the screen (found by name under `screenRoot`) its info tooltip.
+void AttachFigureTooltips(platform::GameObject* screenRoot);
+
 // Shows the player's country in the silhouette and its name in the label whenever a record loads.
 class CountryBinder : public platform::Component
 {

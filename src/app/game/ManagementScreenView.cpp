@@ -5,6 +5,7 @@
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ManagementScreenParts.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "flow/GameManager.h"
 #include "map/CountrySilhouetteView.h"
@@ -12,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSound.h"
 #include "screens/management/Alarm.h"
 #include "screens/management/AlarmMoney.h"
 #include "screens/management/HealthCapacityBar.h"
@@ -275,6 +277,20 @@ void BuildRightColumn(GameObject* root, game::ManagementPanelController* screen)
     KText* hint = PopupLabel(card, "Hint", "${General_CriticalCases}", t.smallSize, t.textMuted, false,
                              TextAnchor::MiddleCenter);
     PlaceTopLeft(hint->gameObject(), 16, 312, w - 32, 28);
+    // The whole card is a button to the economical panel, where capacity is bought.
+    Image* cardPlate = card->GetComponent<Image>();
+    cardPlate->raycastTarget = true;
+    auto* cardButton = card->AddComponent<Button>();
+    cardButton->targetGraphic = cardPlate;
+    cardButton->colors = t.ControlTints();
+    Ref<game::ManagementPanelController> screenRef(screen);
+    cardButton->onClick.AddBound(
+        [screenRef]
+        {
+            UiSound::Play("ButtonClick");
+            if (auto* s = screenRef.get())
+                s->ShowEconomicalPanel();
+        });
     auto* gauge = card->AddComponent<game::HealthCapacityBar>();
     // Empty at the left, full at the right.
     gauge->maxAngle = 89.0f;
@@ -441,6 +457,10 @@ void BuildManagementScreen(GameSceneContext& ctx)
                                                    1030, kTopBarHeight + 14, 420);
     moneyAlarm->moneyText = screen->moneyText.get();
     screen->alarmMoney = moneyAlarm;
+
+    management::AttachFigureTooltips(root);
+    // Escape closes the help card before it leaves the game.
+    screen->hideOtherPopup = [] { return HideHelpCard(); };
 
     auto* keys = root->AddComponent<management::ManagementKeys>();
     keys->screen = screen;

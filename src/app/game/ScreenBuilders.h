@@ -22,6 +22,8 @@ void InstallGameEventPanel(GameSceneContext& ctx);
 void InstallGameOverPanel(GameSceneContext& ctx);
 // The case markers on the management screen's silhouette.
 void BuildCaseMarkers(GameSceneContext& ctx);
+// The tutorial of the first game: its manager, tools and the integrator that attaches its trackers.
+void InstallTutorial(GameSceneContext& ctx);
 // The development build's debug menu (F12).
 void InstallDebugMenu(GameSceneContext& ctx);
 

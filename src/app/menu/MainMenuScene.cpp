@@ -5,6 +5,7 @@
 #include "app/menu/DifficultyPanelView.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
+#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -16,6 +17,7 @@
 #include "screens/menu/MainMenuController.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "settings/SettingsPanel.h"
+#include "tutorials/TutorialManager.h"
 #include "ui/KDropdown.h"
 
 #include <memory>
@@ -35,6 +37,8 @@ public:
     void Update() override
     {
         if (!Input::backKeyDown())
+            return;
+        if (HideHelpCard())
             return;
         auto* difficulty = game::SelectDifficultyManager::Instance();
         if (difficulty && difficulty->panel && difficulty->panel->isOpen())
@@ -119,20 +123,22 @@ void ConfirmNewGame(GameObject* canvas, std::function<void()> proceed)
         ->ShowPanelAnimated();
 }
 
-void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+// A question with No and Yes (named `prefix` + "NoButton" / "YesButton"); Yes hides the card, then runs
+// `yes`.
+void FillQuestion(GameObject& root, const std::string& title, const std::string& question,
+                  const std::string& prefix, Color yesColor, std::function<void()> yes)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${MainMenu_NewGame}", {1000, 480}, false);
+    Modal m = FillModalFrame(root, title, {1000, 480}, false);
     SetUpModalPanel(m, root.AddComponent<KelmGames::UI::Panel>());
     m.panel->DestroyOnHide = true;
-    auto* text = KLabel(m.body, "Text", "${MainMenu_NewGameWarning}", t.headingSize, t.text, false,
-                        TextAnchor::MiddleCenter);
+    auto* text = KLabel(m.body, "Text", question, t.headingSize, t.text, false, TextAnchor::MiddleCenter);
     text->wrap = true;
     text->gameObject()->GetComponent<RectTransform>()->Stretch(0, 130, 0, 0);
     GameObject* row = MakeRow(m.body, "Answers", 96, t.gap);
     row->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 0}, {720, 96}, Vector2{0.5f, 0});
-    KButton* no = MakeKButton(row, "NewGameNoButton", "${General_No}", t.control, "", 96);
-    KButton* yes = MakeKButton(row, "NewGameYesButton", "${General_Yes}", t.danger, "", 96);
+    KButton* no = MakeKButton(row, prefix + "NoButton", "${General_No}", t.control, "", 96);
+    KButton* yesButton = MakeKButton(row, prefix + "YesButton", "${General_Yes}", yesColor, "", 96);
     Ref<KelmGames::UI::Panel> panel(m.panel);
     no->OnClickEvent.AddBound(
         [panel]
@@ -140,12 +146,65 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
             if (auto* p = panel.get())
                 p->HidePanelAnimated();
         });
-    yes->OnClickEvent.AddBound(
-        [panel, proceed]
+    yesButton->OnClickEvent.AddBound(
+        [panel, yes]
         {
             if (auto* p = panel.get())
                 p->HidePanelAnimated();
-            proceed();
+            yes();
+        });
+}
+
+void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
+{
+    FillQuestion(root, "${MainMenu_NewGame}", "${MainMenu_NewGameWarning}", "NewGame",
+                 Theme::Default().danger, std::move(proceed));
+}
+
+// "Play the tutorial again?": Yes clears the stored tutorial record.
+void FillConfirmReplayTutorial(GameObject& root, Ref<KButton> replayButton)
+{
+    FillQuestion(root, "${Settings_ReplayTutorial}", "${Settings_ReplayTutorialQuestion}", "ReplayTutorial",
+                 Theme::Default().accent,
+                 [replayButton]
+                 {
+                     game::TutorialManager::ClearStoredRecord();
+                     if (auto* b = replayButton.get())
+                     {
+                         b->ComponentText = "${Settings_ReplayTutorialDone}";
+                         b->SetGraphic();
+                     }
+                 });
+}
+
+// The settings' help entries: the help card, and the tutorial again (after a confirmation) for the next
+// game.
+void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
+{
+    const Theme& t = Theme::Default();
+    SetPreferred(UiObject(body, "HelpGap"), -1, 4);
+    KButton* help = MakeKButton(body, "HelpButton", "${Settings_Help}", t.control, "");
+    KButton* replay =
+        MakeKButton(body, "ReplayTutorialButton", "${Settings_ReplayTutorial}", t.control, "play");
+    ObjectRef settings(settingsRoot);
+    help->OnClickEvent.AddBound(
+        [settings]
+        {
+            if (GameObject* s = settings.get())
+                ShowHelpCard(s->parent());
+        });
+    Ref<KButton> replayRef(replay);
+    replay->OnClickEvent.AddBound(
+        [settings, replayRef]
+        {
+            GameObject* s = settings.get();
+            if (!s)
+                return;
+            SceneManager::Instantiate([replayRef](GameObject& root)
+                                      { FillConfirmReplayTutorial(root, replayRef); },
+                                      s->parent(), "ReplayTutorialWarning")
+                ->GetComponent<KelmGames::UI::Panel>()
+                ->ShowPanelAnimated();
         });
 }
 
@@ -153,7 +212,7 @@ void FillConfirmNewGame(GameObject& root, std::function<void()> proceed)
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 660}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 800}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -191,6 +250,7 @@ void SettingsPanelTemplate(GameObject& root)
     dropdown->style.maxListHeight = 5 * 72 + 12;
     panel->dropdown = dropdown;
     panel->exitButton = m.closeButton;
+    AddHelpEntries(m.body, &root);
 }
 
 void BuildMainMenuScene(Scene& scene)
@@ -200,6 +260,7 @@ void BuildMainMenuScene(Scene& scene)
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
     canvas->tag = "MainCanvas";
     canvas->AddComponent<MainMenuBackKey>();
+    canvas->AddComponent<HelpKey>();
     MakeBackdrop(canvas);
 
     GameObject* menuObject = UiObject(canvas, "MainMenu");

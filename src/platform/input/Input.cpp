@@ -209,6 +209,14 @@ bool Input::GetKeyDown(KeyCode k)
 {
     return S().keysDown.count(static_cast<int>(k)) > 0;
 }
+bool Input::anyKeyDown()
+{
+    const State& s = S();
+    return !s.keysDown.empty() || s.pressed[0] || s.pressed[1] || s.pressed[2] ||
+           std::any_of(s.touches.begin(), s.touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
 bool Input::GetKeyUp(KeyCode k)
 {
     return S().keysUp.count(static_cast<int>(k)) > 0;

@@ -84,6 +84,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The back key (Escape on the desktop, the back button on phones) went down this frame.
     static bool backKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Whether a key or mouse button went down, or a touch began, in this frame.
+    static bool anyKeyDown();
     static int touchCount();
     static Touch GetTouch(int index);
 

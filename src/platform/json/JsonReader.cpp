@@ -395,7 +395,8 @@ bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson
 void ReleaseThreadBuffers()
 {
     auto& buffers = detail::ThreadBuffers();
-    buffers.padded = std::string();
+    // Assigning an empty string would keep the capacity (the size of the last large text).
+    std::string().swap(buffers.padded);
     buffers.tree = simdjson::dom::parser();
     buffers.onDemand = simdjson::ondemand::parser();
 }

@@ -1,5 +1,6 @@
 #include "platform/script/ScreenScript.h"
 
+#include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
@@ -8,8 +9,11 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -126,6 +130,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"wait-frames", {1, 1}},
         {"wait-visible", {1, 2}},
         {"click", {1, 1}},
+        {"hover", {1, 1}},
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
         {"press", {1, 1}},
@@ -137,7 +142,13 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"expect-not-interactable", {1, 1}},
         {"expect-exists", {1, 1}},
         {"expect-missing", {1, 1}},
+        {"expect-near", {3, 3}},
         {"screenshot", {1, 1}},
+        {"store-set", {2, 2}},
+        {"store-expect", {2, 2}},
+        {"store-expect-missing", {1, 1}},
+        {"restart", {0, 0}},
+        {"mark", {1, 1}},
     };
     ScreenScript script;
     std::istringstream in(text);
@@ -188,6 +199,8 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
             ok = ParseNumber(c.args[1], d) && ParseNumber(c.args[2], d);
         else if (c.verb == "scroll")
             ok = ParseNumber(c.args[1], d);
+        else if (c.verb == "expect-near")
+            ok = ParseNumber(c.args[2], d) && d >= 0;
         else if (c.verb == "press")
             ok = KeyCodeFromName(c.args[0]) != KeyCode::None;
         if (!ok)
@@ -337,6 +350,26 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             Fail(Where(c) + ": still not visible (" + (FindTarget(c.args[0]) ? "hidden" : "missing") + ")");
         return now >= waitUntil;
     }
+    if (v == "hover")
+    {
+        if (!started)
+        {
+            GameObject* o = FindTarget(c.args[0]);
+            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+            if (!rt || !IsVisible(o))
+            {
+                Fail(Where(c) + ": " +
+                     (!o    ? "no such object"
+                      : !rt ? "not a UI element"
+                            : "the object is not visible"));
+                return true;
+            }
+            started = true;
+            Input::QueuePointerMove(rt->WindowCenter());
+            return false;
+        }
+        return true; // the move has been seen by one frame
+    }
     if (v == "click" || v == "drag" || v == "scroll")
     {
         if (!started)
@@ -411,6 +444,47 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         }
         return true;
     }
+    if (v == "store-set")
+    {
+        PreferenceStore::Current().SetString(c.args[0], c.args[1]);
+        return true;
+    }
+    if (v == "store-expect" || v == "store-expect-missing")
+    {
+        auto entry = PreferenceStore::Current().Read(c.args[0]);
+        if (v == "store-expect-missing")
+        {
+            if (entry)
+                Fail(Where(c) + ": found " + Quote(entry->value));
+        }
+        else if (!entry)
+            Fail(Where(c) + ": nothing is stored");
+        else if (entry->value != c.args[1])
+            Fail(Where(c) + ": found " + Quote(entry->value));
+        return true;
+    }
+    if (v == "restart")
+    {
+        if (!started)
+        {
+            if (!hooks.restart)
+            {
+                Fail(Where(c) + ": restarting is not available");
+                return true;
+            }
+            started = true;
+            hooks.restart();
+            framesLeft = 2;
+        }
+        return --framesLeft < 0;
+    }
+    if (v == "mark")
+    {
+        // For a program that watches the game's output: the moment this line arrives.
+        std::printf("mark %s\n", c.args[0].c_str());
+        std::fflush(stdout);
+        return true;
+    }
     if (v == "screenshot")
     {
         if (!started)
@@ -445,6 +519,25 @@ bool ScriptRunner::Expect(const ScriptCommand& c)
     }
     if (v == "expect-exists")
         return true;
+    if (v == "expect-near")
+    {
+        GameObject* other = FindTarget(c.args[1]);
+        auto* a = o->GetComponent<RectTransform>();
+        auto* b = other ? other->GetComponent<RectTransform>() : nullptr;
+        if (!a || !b)
+        {
+            Fail(Where(c) + ": " + (!other ? "no such object " + Quote(c.args[1]) : "not a UI element"));
+            return true;
+        }
+        // The gap between the two rectangles on the window (0 when they touch or overlap).
+        const Rect ra = a->WindowBounds(), rb = b->WindowBounds();
+        const float dx = std::max({0.0f, rb.x - (ra.x + ra.width), ra.x - (rb.x + rb.width)});
+        const float dy = std::max({0.0f, rb.y - (ra.y + ra.height), ra.y - (rb.y + rb.height)});
+        const float gap = std::sqrt(dx * dx + dy * dy);
+        if (gap > std::stof(c.args[2]))
+            Fail(Where(c) + ": " + std::to_string(static_cast<int>(gap)) + " pixels apart");
+        return true;
+    }
     if (v == "expect-text" || v == "expect-text-contains")
     {
         auto* text = o->GetComponent<Text>();

@@ -7,6 +7,7 @@
 //   wait 1.5 | wait-real 0.5 | wait-frames 10
 //   wait-visible TARGET [SECONDS]   wait until the object shows (fails after SECONDS, default 10)
 //   click TARGET                 press and release the pointer on the object's centre
+//   hover TARGET                 move the pointer to the object's centre (no press)
 //   drag TARGET DX DY            press on the object, move by (DX, DY) pixels, release
 //   scroll TARGET STEPS          turn the mouse wheel over the object (positive: up)
 //   press KEY                    a key down and up ("Escape", "Return", "F11", "a", ...)
@@ -15,7 +16,12 @@
 //   expect-visible TARGET | expect-hidden TARGET
 //   expect-interactable TARGET | expect-not-interactable TARGET
 //   expect-exists TARGET | expect-missing TARGET
+//   expect-near TARGET OTHER PIXELS  the two rectangles are at most PIXELS apart on the window
 //   screenshot NAME              a PNG of the window, NAME.png in the screenshot folder
+//   store-set KEY "TEXT"         writes a text into the preference store (at once; before the first
+//                                frame when it opens the script)
+//   store-expect KEY "TEXT" | store-expect-missing KEY
+//   restart                      quits the game and starts it again on the same preference store
 //
 // TARGET is a path from a root ("GalleryCanvas/Header/Title") or an object's name; quote it when it
 // has spaces.
@@ -57,6 +63,9 @@ public:
         std::function<bool(const std::string& name)> screenshot;
         // Resizes the window.
         std::function<void(int width, int height)> resize;
+        // Quits the game (every object destroyed, the preference store closed) and starts it again in
+        // its first scene on the same store.
+        std::function<void()> restart;
     };
 
     enum class Status

@@ -246,6 +246,7 @@ void SdlRenderer::BeginFrame(Color c)
     }
     previous.Reset();
     destroyedSinceLastFrame.clear();
+    lastDamage.reset();
     lastRedrawnPixels = static_cast<uint64_t>(OutputWidth()) * static_cast<uint64_t>(OutputHeight());
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
@@ -436,6 +437,7 @@ void SdlRenderer::DrawRecorded()
                     frame.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount));
         }
         previous.Reset();
+        lastDamage.reset();
         return;
     }
     std::vector<RectI> damage = Damage(pixelTarget);
@@ -460,6 +462,7 @@ void SdlRenderer::DrawRecorded()
     std::swap(frame, previous);
     frame.Clear();
     destroyedSinceLastFrame.clear();
+    lastDamage = std::move(damage);
 }
 
 bool SdlRenderer::GoneBefore(TextureId id, size_t command) const
@@ -826,10 +829,41 @@ void SdlRenderer::EndFrame()
             ++it;
     }
     if (present)
-        SDL_RenderPresent(renderer);
+        Present();
     else
         SDL_RenderFlush(renderer);
     ++stats.frames;
+}
+
+void SdlRenderer::Present()
+{
+    SDL_Window* window = target ? nullptr : SDL_RenderGetWindow(renderer);
+    uint64_t whole = static_cast<uint64_t>(OutputWidth()) * static_cast<uint64_t>(OutputHeight());
+    if (!software || !window || !lastDamage || fullPresentRequested)
+    {
+        fullPresentRequested = false;
+        lastPresentedPixels = whole;
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    // The rest of the window surface holds the last frame already: only the parts drawn again go to the
+    // window (a full-screen update costs a copy of every pixel each frame).
+    SDL_RenderFlush(renderer);
+    lastPresentedPixels = 0;
+    if (lastDamage->empty())
+        return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(lastDamage->size());
+    for (const RectI& r : *lastDamage)
+    {
+        rects.push_back({r.x, r.y, r.w, r.h});
+        lastPresentedPixels += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
+    }
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+    {
+        lastPresentedPixels = whole;
+        SDL_RenderPresent(renderer);
+    }
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out)

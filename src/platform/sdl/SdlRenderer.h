@@ -38,6 +38,8 @@ public:
 
     // Keeps the pixels of the next finished frame (read before it is presented).
     void RequestCapture() { captureRequested = true; }
+    // The next present puts the whole frame on the window (it was uncovered, or its contents lost).
+    void RequestFullPresent() { fullPresentRequested = true; }
     // Whether EndFrame presents (a window) or only finishes (memory).
     bool present = true;
     SDL_Renderer* sdl() const { return renderer; }
@@ -53,6 +55,8 @@ public:
     bool redrawChangedOnly = true;
     // Pixels drawn again in the last frame (all of them when it was drawn whole).
     uint64_t LastRedrawnPixels() const { return lastRedrawnPixels; }
+    // Pixels the last present put on the window (a software window presents only what was drawn again).
+    uint64_t LastPresentedPixels() const { return lastPresentedPixels; }
     // Pictures converted for drawing into the target's pixels so far, and resized copies made so far.
     uint64_t PreparedPictures() const { return preparedCount; }
     uint64_t ResizedPictures() const { return resizedCount; }
@@ -96,6 +100,9 @@ private:
     std::vector<RectI> Damage(const PixelTarget& pixelTarget);
     // Draws the recorded frame where it changed.
     void DrawRecorded();
+    // Shows the finished frame: a software renderer on a window hands only the parts drawn again to
+    // the window surface, the others present it whole.
+    void Present();
     void DrawNow(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                  int indexCount);
     void ApplyClip(const RectI* clip);
@@ -177,6 +184,10 @@ private:
     std::vector<std::pair<TextureId, size_t>> pendingDestroy; // and the command count when it went
     std::vector<TextureId> destroyedSinceLastFrame;
     uint64_t lastRedrawnPixels = 0;
+    uint64_t lastPresentedPixels = 0;
+    // Where the last recorded frame was drawn again; unset when it was drawn whole.
+    std::optional<std::vector<RectI>> lastDamage;
+    bool fullPresentRequested = true;
     bool captured = false;
     bool geometryErrorLogged = false;
     uint64_t tintedCopies = 0;

@@ -74,7 +74,14 @@ SdlWindow::SdlWindow(const Options& o)
     if (!o.softwareRenderer)
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r)
+    {
+        // The software renderer draws into the window's surface. SDL would otherwise put that surface on
+        // a texture of an OpenGL renderer and upload it whole every frame (on a machine without a GPU,
+        // through a software OpenGL with a thread per core); the window system's own image takes the
+        // changed parts directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r)
     {
         Log::Error("no renderer for the window: {}", SDL_GetError());
@@ -175,6 +182,8 @@ bool SdlWindow::Pump()
             break;
         }
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer)
+                renderer->RequestFullPresent();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 Engine::ApplicationPause(true);
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)

@@ -24,7 +24,8 @@ struct Walker
     std::vector<Slot> slots;
     int sequence = 0;
 
-    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, float alpha,
+    // parentSize: the parent's rectangle size when hasParentRect.
+    void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, Vector2 parentSize, float alpha,
               std::optional<RectI> clip, bool blocks, int slot)
     {
         if (!o.activeInHierarchy())
@@ -59,7 +60,7 @@ struct Walker
                 blocks = blocks && g->blocksRaycasts;
             }
         }
-        Rect r = rt->rect();
+        Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
         for (auto* g : parts.graphics)
             if (g->enabled())
                 slots[static_cast<size_t>(slot)].items.push_back(
@@ -84,7 +85,7 @@ struct Walker
         size_t count = o.ChildCount();
         for (size_t i = 0; i < count; ++i)
             if (GameObject* ch = o.Child(i))
-                Walk(*ch, m, true, alpha, clip, blocks, slot);
+                Walk(*ch, m, true, {r.width, r.height}, alpha, clip, blocks, slot);
     }
 };
 
@@ -102,7 +103,7 @@ const std::vector<CanvasItem>& CanvasRenderer::Collect()
 {
     Walker w;
     SceneManager::ForEachRoot([&](GameObject& root)
-                              { w.Walk(root, {}, false, 1.0f, std::nullopt, true, -1); });
+                              { w.Walk(root, {}, false, {}, 1.0f, std::nullopt, true, -1); });
     std::stable_sort(w.slots.begin(), w.slots.end(),
                      [](const Slot& a, const Slot& b) { return a.order < b.order; });
     auto& items = Items();

@@ -273,11 +273,24 @@ void ContentSizeFitter::Apply()
 
 void LayoutRebuilder::Rebuild(GameObject& root)
 {
+    Rebuild(root, static_cast<const Laid*>(nullptr));
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent)
+{
     if (!root.activeSelf())
         return;
     const UiParts& parts = UiParts::Of(root);
-    if (auto* rt = parts.rect)
-        rt->Sync();
+    auto* rt = parts.rect;
+    // The parent is laid out already: its size is final for its children.
+    bool parentKnown = rt && parent && rt->parentRect() == parent->rect;
+    if (rt)
+    {
+        if (parentKnown)
+            rt->Sync(parent->size, parent->rect->pivot);
+        else
+            rt->Sync();
+    }
     if (auto* fitter = parts.fitter; fitter && fitter->enabled())
         fitter->Apply();
     // Copied: a group's layout may add or remove components of this object.
@@ -285,8 +298,15 @@ void LayoutRebuilder::Rebuild(GameObject& root)
     for (auto* group : groups)
         if (group->enabled())
             group->SetLayout();
-    for (auto& ch : root.children())
-        Rebuild(*ch);
+    Laid self{rt, {}};
+    if (rt)
+    {
+        Rect r = parentKnown ? rt->RectWithin(parent->size) : rt->rect();
+        self.size = {r.width, r.height};
+    }
+    for (size_t i = 0; i < root.ChildCount(); ++i)
+        if (GameObject* ch = root.Child(i))
+            Rebuild(*ch, rt ? &self : nullptr);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* element)

@@ -94,6 +94,15 @@ public:
     static void ForceRebuildLayoutImmediate(RectTransform* element);
     // Lays out a subtree from the top down (the layout stage does this for every canvas).
     static void Rebuild(GameObject& root);
+
+private:
+    // A laid-out parent: its rectangle and its final size.
+    struct Laid
+    {
+        const RectTransform* rect;
+        Vector2 size;
+    };
+    static void Rebuild(GameObject& root, const Laid* parent);
 };
 
 } // namespace platform

@@ -58,6 +58,11 @@ Vector2 RectTransform::AnchorReference() const
 {
     Vector2 pp;
     Vector2 ps = ParentSize(&pp);
+    return AnchorReference(ps, pp);
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 ps, Vector2 pp) const
+{
     float rx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     float ry = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
     return {(rx - pp.x) * ps.x, (ry - pp.y) * ps.y};
@@ -93,26 +98,35 @@ void RectTransform::SetAnchoredPosition(Vector2 value)
 
 void RectTransform::Sync()
 {
+    Vector2 pp;
+    Vector2 ps = ParentSize(&pp);
+    Sync(ps, pp);
+}
+
+void RectTransform::Sync(Vector2 parentSize, Vector2 parentPivot)
+{
     Vector2 lp = localPosition2D();
     if (!(lp == syncedLocal))
         anchored = lp - lastReference; // moved through localPosition since the last sync
-    lastReference = AnchorReference();
+    lastReference = AnchorReference(parentSize, parentPivot);
     syncedLocal = lastReference + anchored;
     SetLocalPosition2D(syncedLocal);
 }
 
 Rect RectTransform::rect() const
 {
-    if (!parentRect())
+    if (auto* p = parentRect())
+        return RectWithin(p->size());
+    return RectWithin(Canvas::CanvasSize());
+}
+
+Rect RectTransform::RectWithin(Vector2 ps) const
+{
+    if (!parentRect() && UiParts::Of(*gameObject()).canvas)
     {
-        if (auto* canvas = UiParts::Of(*gameObject()).canvas)
-        {
-            (void)canvas;
-            Vector2 s = Canvas::CanvasSize();
-            return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-        }
+        Vector2 s = Canvas::CanvasSize();
+        return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     }
-    Vector2 ps = ParentSize(nullptr);
     float w = (anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x;
     float h = (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};

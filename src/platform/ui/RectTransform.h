@@ -63,6 +63,10 @@ public:
 
     // The rectangle relative to the pivot, sized from the parent.
     Rect rect() const;
+    // The rectangle as rect() gives it when the parent's size is parentSize (a walk down the tree that
+    // knows each parent's rectangle passes it, instead of every rect() working its way up again).
+    // A root canvas fills the canvas whatever the size given.
+    Rect RectWithin(Vector2 parentSize) const;
     Vector2 size() const
     {
         auto r = rect();
@@ -95,10 +99,14 @@ public:
     // Brings localPosition in line with the anchored position after the parent's size changed
     // (the layout stage calls it top-down).
     void Sync();
+    // The same, given the parent's size and pivot (a walk down the tree knows them).
+    void Sync(Vector2 parentSize, Vector2 parentPivot);
+    // The size and pivot of the parent's rectangle (the canvas's with no parent rectangle).
+    Vector2 ParentSize(Vector2* parentPivot) const;
 
 private:
     Vector2 AnchorReference() const;
-    Vector2 ParentSize(Vector2* parentPivot) const;
+    Vector2 AnchorReference(Vector2 parentSize, Vector2 parentPivot) const;
 
     Vector2 anchored;
     Vector2 syncedLocal;

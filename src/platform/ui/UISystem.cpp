@@ -15,7 +15,6 @@ namespace platform
 
 void UISystem::LayoutAll()
 {
-    UiParts::Trim();
     SceneManager::ForEachRoot(
         [](GameObject& root)
         {

@@ -1,57 +1,24 @@
 #include "platform/ui/UiParts.h"
 
-#include <unordered_map>
-
 namespace platform
 {
-namespace
-{
-// What an object's component list was when its parts were found: each component's address, exact
-// type and destroyed flag. A new component at a freed one's address has another type or is caught by
-// the list's length; either way the parts are found again.
-struct Seen
-{
-    const Component* component;
-    const std::type_info* type;
-    bool destroyed;
-    bool operator==(const Seen&) const = default;
-};
 
-struct Entry
+const UiParts& UiParts::Find(const GameObject& object)
 {
-    std::vector<Seen> seen;
-    UiParts parts;
-};
-
-std::unordered_map<const GameObject*, Entry>& Cache()
-{
-    static std::unordered_map<const GameObject*, Entry> cache;
-    return cache;
-}
-
-bool Matches(const Entry& e, const std::vector<std::unique_ptr<Component>>& components)
-{
-    if (e.seen.size() != components.size())
-        return false;
-    for (size_t i = 0; i < components.size(); ++i)
+    auto* kept = dynamic_cast<Kept*>(object.Derived());
+    if (!kept)
     {
-        const Component* c = components[i].get();
-        const Seen& s = e.seen[i];
-        if (s.component != c || s.type != &typeid(*c) || s.destroyed != c->IsDestroyed())
-            return false;
+        auto made = std::make_unique<Kept>();
+        kept = made.get();
+        object.SetDerived(std::move(made));
     }
-    return true;
-}
-
-void Find(Entry& e, const std::vector<std::unique_ptr<Component>>& components)
-{
-    e.seen.clear();
-    e.parts = {};
-    UiParts& p = e.parts;
-    for (auto& owned : components)
+    // Found again in place, so that references handed out earlier stay good.
+    kept->version = object.ComponentsVersion();
+    UiParts& p = kept->parts;
+    p = {};
+    for (auto& owned : object.Components())
     {
         Component* c = owned.get();
-        e.seen.push_back({c, &typeid(*c), c->IsDestroyed()});
         if (c->IsDestroyed())
             continue;
         if (!p.rect)
@@ -73,23 +40,7 @@ void Find(Entry& e, const std::vector<std::unique_ptr<Component>>& components)
         if (auto* lp = dynamic_cast<LayoutProvider*>(c))
             p.providers.push_back({c, lp});
     }
-}
-} // namespace
-
-const UiParts& UiParts::Of(const GameObject& object)
-{
-    Entry& e = Cache()[&object];
-    const auto& components = object.Components();
-    if (!Matches(e, components))
-        Find(e, components);
-    return e.parts;
-}
-
-void UiParts::Trim()
-{
-    // Objects come and go (their entries stay until then); a cache that outgrows any scene starts again.
-    if (Cache().size() > 50000)
-        Cache().clear();
+    return p;
 }
 
 } // namespace platform

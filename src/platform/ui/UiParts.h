@@ -1,5 +1,6 @@
-// UiParts: the UI components of a game object (rectangle, canvas, groups, graphics, layout), looked up
-// once for each change of its component list instead of by a cast over its components at every use.
+// UiParts: the UI components of a game object (rectangle, canvas, groups, graphics, layout), found
+// once for each change of its component list and kept with the object, instead of by a cast over
+// its components at every use.
 #pragma once
 
 #include "platform/GameObject.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 
-#include <typeinfo>
 #include <vector>
 
 namespace platform
@@ -33,11 +33,25 @@ struct UiParts
     std::vector<Provider> providers;
 
     // The parts of an object, found again when its components (or their destroyed flags) changed.
-    // The reference stays good until Trim.
+    // The reference stays good while the object lives.
     static const UiParts& Of(const GameObject& object);
-    // Forgets every object's parts when the cache grew large (called between frames, when no parts
-    // are in use).
-    static void Trim();
+
+private:
+    struct Kept;
+    static const UiParts& Find(const GameObject& object);
 };
+
+struct UiParts::Kept : DerivedComponentData
+{
+    UiParts parts;
+};
+
+inline const UiParts& UiParts::Of(const GameObject& object)
+{
+    // The slot holds only UiParts::Kept: the UI is the one subsystem that fills it.
+    if (DerivedComponentData* d = object.Derived(); d && d->version == object.ComponentsVersion())
+        return static_cast<const Kept*>(d)->parts;
+    return Find(object);
+}
 
 } // namespace platform

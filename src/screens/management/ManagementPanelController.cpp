@@ -196,6 +196,9 @@ void ManagementPanelController::Update()
 
 bool ManagementPanelController::HideOpenPopup()
 {
+    // The unknown popup (the help card) is opened over the others.
+    if (hideOtherPopup && hideOtherPopup())
+        return true;
     auto open = [](const Ref<KelmGames::UI::Panel>& p) { return p && p->isOpen(); };
     if (auto* decisions = DecisionPanelController::Instance())
     {

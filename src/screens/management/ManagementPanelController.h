@@ -6,13 +6,13 @@
 #include "l10n/KText.h"
 #include "platform/GameObject.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Graphic.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/EconomyRecords.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +57,9 @@ public:
     platform::Signal<> OnHealthCapacityUpdated;
     // The screen's panel; the one on the same object when unset.
     platform::Ref<KelmGames::UI::Panel> panel;
+    // Closes a popup of the scene that this screen does not know (the help card, opened over the
+    // others); true when one was open. The back key tries it first.
+    std::function<bool()> hideOtherPopup;
     std::string nextDaySound = "NextDay";
     std::string previousDaySound = "PreviousDay";
     std::string mainMenuSceneName = "MainMenuScene";

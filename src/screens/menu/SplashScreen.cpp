@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
 #include "screens/menu/SplashAnimator.h"
 
 #include <algorithm>
@@ -32,6 +33,20 @@ void SplashScreen::Start()
         .SetLink(this);
 }
 
+void SplashScreen::Update()
+{
+    if (skippable && platform::Input::anyKeyDown())
+        Skip();
+}
+
+void SplashScreen::Skip()
+{
+    if (leaving)
+        return;
+    sequence.Kill();
+    NextScene();
+}
+
 void SplashScreen::OnDisable()
 {
     sequence.Kill();
@@ -45,6 +60,7 @@ void SplashScreen::PlaySound()
 
 void SplashScreen::NextScene()
 {
+    leaving = true;
     if (!platform::SceneManager::LoadScene(loadingSceneName))
         platform::Log::Error("SplashScreen: there is no scene named {}", loadingSceneName);
 }

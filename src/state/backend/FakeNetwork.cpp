@@ -226,7 +226,7 @@ PlayerInfoTask FakeNetwork::SetCountryCaseInfo(const CountryCaseInfo& caseInfo)
                     if (h.olderCaseInfos.empty())
                         throw std::runtime_error("FakeNetwork SetCountryCaseInfo: the history of " +
                                                  caseInfo._id + " is empty");
-                    h.olderCaseInfos.back() = caseInfo;
+                    h.olderCaseInfos.Set(h.olderCaseInfos.size() - 1, caseInfo);
                     return lastLoaded;
                 }
             throw std::runtime_error("FakeNetwork SetCountryCaseInfo: no history of " + caseInfo._id);
@@ -281,13 +281,9 @@ PlayerInfoTask FakeNetwork::GoPreviousDay(int32_t dayCount)
                 for (auto& h : record.countryHistories)
                 {
                     auto& list = h.olderCaseInfos;
-                    for (auto it = list.begin(); it != list.end(); ++it)
-                        if (it->date && *it->date == current)
-                        {
-                            if (!it->_id.empty())
-                                list.erase(it);
-                            break;
-                        }
+                    int64_t i = list.FirstIndexOfDate(current);
+                    if (i >= 0 && !list[static_cast<size_t>(i)]._id.empty())
+                        list.Erase(static_cast<size_t>(i));
                 }
                 record.date = current.AddDays(-1);
                 record.admInfoHistory.pop_back();

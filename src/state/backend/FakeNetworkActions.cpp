@@ -197,8 +197,9 @@ PlayerInfoTask FakeNetwork::AddEventRecord(const GE_Record& eventRecord)
                     throw std::runtime_error(
                         "FakeNetwork AddEventRecord: no case history of the player's country " +
                         record.selectedCountryId);
-                CountryCaseInfo& last = history->olderCaseInfos.back();
+                CountryCaseInfo last = history->olderCaseInfos.back();
                 last.totalCaseCount = last.totalCaseCount + x;
+                history->olderCaseInfos.Set(history->olderCaseInfos.size() - 1, std::move(last));
                 Note(LedgerCause::EventEffect, LedgerFigure::Cases, x, eventRecord.geId);
                 break;
             }

@@ -110,21 +110,16 @@ std::string CountryCsv(const PlayerInfo& record)
     const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId);
     if (!mine)
         return out;
-    // The case record of each game day's date.
-    std::map<std::chrono::sys_days, const CountryCaseInfo*> byDate;
-    for (const auto& c : mine->olderCaseInfos)
-        if (c.date)
-            byDate[c.date->dateTime] = &c;
     const size_t days = std::min(record.economicalInfoHistory.size(), record.admInfoHistory.size());
     for (size_t i = 0; i < days; ++i)
     {
         const EconomicalInfo& e = record.economicalInfoHistory[i];
         const AdmInfo& a = record.admInfoHistory[i];
         const std::optional<KDateTime>& date = e.date ? e.date : a.date;
-        auto it = date ? byDate.find(date->dateTime) : byDate.end();
-        if (it == byDate.end())
+        int64_t index = date ? mine->olderCaseInfos.FirstIndexOfDate(*date) : -1;
+        if (index < 0)
             continue;
-        CaseFields(out, *it->second);
+        CaseFields(out, mine->olderCaseInfos[static_cast<size_t>(index)]);
         for (float v : {e.totalMoney, e.income, e.expence, e.vaccineResearch, e.totalHealthCareCapacity,
                         e.upgratedRecoveryLevel, a.admValue, a.admIncrementValue})
         {

@@ -19,11 +19,8 @@ namespace
 {
 const CountryCaseInfo* CaseOfDate(const CountryHistory& history, const KDateTime& date)
 {
-    const auto& list = history.olderCaseInfos;
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (it->date && *it->date == date)
-            return &*it;
-    return nullptr;
+    int64_t i = history.olderCaseInfos.FirstIndexOfDate(date);
+    return i < 0 ? nullptr : &history.olderCaseInfos[static_cast<size_t>(i)];
 }
 
 std::optional<LedgerFigure> LedgerFigureOf(BreakdownFigure figure)

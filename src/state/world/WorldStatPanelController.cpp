@@ -93,16 +93,16 @@ void WorldStatPanelController::OnPlayerInfoLoaded(bool isLoaded)
     KDateTime date = system->Date();
     IWorldMapColorScale* scale = colorScale ? colorScale.get() : FindViewInScene<IWorldMapColorScale>();
     CountryColorMap colors;
+    static const CountryCaseInfo none;
+    const PlayerInfo& info = *system->CurrentPlayerInfo();
     for (const auto& c : countries)
     {
-        CountryHistory history = system->GetCountryHistoryWithId(c._id);
-        CountryCaseInfo record;
-        for (const auto& r : history.olderCaseInfos)
-            if (r.date && *r.date == date)
-            {
-                record = r;
-                break;
-            }
+        // The record of the date, found through the history's date lookup (no copy, no scan).
+        const CountryCaseInfo* found = &none;
+        if (const CountryHistory* history = info.FindCountryHistory(c._id))
+            if (int64_t i = history->olderCaseInfos.FirstIndexOfDate(date); i >= 0)
+                found = &history->olderCaseInfos[static_cast<size_t>(i)];
+        const CountryCaseInfo& record = *found;
         if (filler)
         {
             filler->CreateIfNotExist(c);

@@ -1,6 +1,8 @@
-// The splash: the sound at the play point of the animation, then the main menu.
+// The splash: the sound at the play point of the animation, then the main menu; a key, click or touch
+// skips to the menu.
 #include "screens/menu/MenuFixture.h"
 
+#include "platform/input/Input.h"
 #include "screens/menu/SplashAnimator.h"
 #include "screens/menu/SplashScreen.h"
 
@@ -85,6 +87,56 @@ TEST_F(SplashScreenTest, SoundAtThePlayPointThenTheMenuAtTheEnd)
         EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenuScene");
         TearDown();
     }
+}
+
+TEST_F(SplashScreenTest, AKeyClickOrTouchSkipsToTheMenu)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> inputs = {
+        {"key", [] { Input::QueueKey(KeyCode::Space, true); }},
+        {"click",
+         [] {
+             Input::QueueMouseButton(0, true, {100, 100});
+         }},
+        {"touch",
+         [] {
+             Input::QueueTouch(1, TouchPhase::Began, {100, 100});
+         }},
+    };
+    for (const auto& [name, press] : inputs)
+    {
+        SetUp();
+        Input::Reset();
+        menuLoaded = false;
+        Build(2.6f, 0.5f);
+        Step(5);
+        EXPECT_FALSE(menuLoaded) << name;
+        press();
+        Input::BeginFrame(); // the window's input stage, which this fixture does not install
+        EXPECT_LT(SecondsUntil([&] { return menuLoaded; }), 3 * kFrame) << name;
+        // Skipped before its play point: the splash sound is not played over the menu.
+        EXPECT_FALSE(SoundStarted()) << name;
+        Input::Reset();
+        TearDown();
+    }
+}
+
+TEST_F(SplashScreenTest, ASplashThatIsNotSkippableKeepsItsTime)
+{
+    Build(1.0f, 0.5f);
+    game::SplashScreen* splash = nullptr;
+    SceneManager::ForEachRoot(
+        [&](GameObject& root)
+        {
+            if (!splash)
+                splash = root.GetComponentInChildren<game::SplashScreen>(true);
+        });
+    ASSERT_NE(splash, nullptr);
+    splash->skippable = false;
+    Input::Reset();
+    Input::QueueKey(KeyCode::Space, true);
+    Input::BeginFrame();
+    EXPECT_NEAR(SecondsUntil([&] { return menuLoaded; }), 1.0f, 3 * kFrame);
+    Input::Reset();
 }
 
 TEST_F(SplashScreenTest, ANegativeLengthGoesOnAtOnce)

@@ -81,14 +81,18 @@ PlayerInfo Sample()
     PlayerInfo info = testing_support::MakeSamplePlayerInfo(6, 40);
     // Floats whose text needs every digit, and a country id that needs quotes.
     info.economicalInfoHistory[3].totalMoney = 0.1f + 0.2f;
-    info.countryHistories[0].olderCaseInfos[5].totalCaseCount = 16777217.0f;
-    info.countryHistories[0].olderCaseInfos[6].increaseRate = 1.0e-30f;
-    info.countryHistories[2]._id = "C,\"2\"";
-    for (auto& c : info.countryHistories[2].olderCaseInfos)
-        c._id = info.countryHistories[2]._id;
+    std::vector<CountryCaseInfo> mine = info.countryHistories[0].olderCaseInfos.TakeRecords();
+    mine[5].totalCaseCount = 16777216.0f;
+    mine[6].increaseRate = 1.0e-30f;
     // The player's country started with the game.
-    for (auto& c : info.countryHistories[0].olderCaseInfos)
-        c.day = c.date->DaysSince(*info.countryHistories[0].olderCaseInfos.front().date);
+    for (auto& c : mine)
+        c.day = c.date->DaysSince(*mine.front().date);
+    info.countryHistories[0].olderCaseInfos = CaseHistory(std::move(mine));
+    info.countryHistories[2]._id = "C,\"2\"";
+    std::vector<CountryCaseInfo> quoted = info.countryHistories[2].olderCaseInfos.TakeRecords();
+    for (auto& c : quoted)
+        c._id = info.countryHistories[2]._id;
+    info.countryHistories[2].olderCaseInfos = CaseHistory(std::move(quoted));
     return info;
 }
 
