@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/core/DontDestroyOnLoadManager.h"
+#include "platform/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ std::string GameOptions::ToJson() const
 {
     nlohmann::ordered_json j;
     j["autosaveDays"] = autosaveDays;
+    j["uiScalePercent"] = uiScalePercent;
     return j.dump();
 }
 
@@ -29,22 +31,34 @@ GameOptions GameOptions::FromJson(std::string_view text)
             throw std::runtime_error("autosaveDays must be a whole number of days from 0 to 3650");
         o.autosaveDays = it->get<int32_t>();
     }
+    if (auto it = json.find("uiScalePercent"); it != json.end())
+    {
+        if (!it->is_number_integer() || it->get<int64_t>() < kMinUiScalePercent ||
+            it->get<int64_t>() > kMaxUiScalePercent)
+            throw std::runtime_error("uiScalePercent must be a whole number from 80 to 150");
+        o.uiScalePercent = it->get<int32_t>();
+    }
     return o;
 }
 
 void GameOptionsManager::Awake()
 {
     std::optional<std::string> text = slot.Read();
-    if (!text)
-        return;
-    try
-    {
-        options = GameOptions::FromJson(*text);
-    }
-    catch (const std::exception& e)
-    {
-        slot.Reject(e.what());
-    }
+    if (text)
+        try
+        {
+            options = GameOptions::FromJson(*text);
+        }
+        catch (const std::exception& e)
+        {
+            slot.Reject(e.what());
+        }
+    Apply();
+}
+
+void GameOptionsManager::Apply() const
+{
+    platform::Canvas::SetUiScale(static_cast<float>(options.uiScalePercent) / 100.0f);
 }
 
 void GameOptionsManager::Start()
@@ -56,6 +70,7 @@ void GameOptionsManager::Start()
 bool GameOptionsManager::SetOptions(const GameOptions& value)
 {
     options = value;
+    Apply();
     if (slot.Replace(options.ToJson()))
         return true;
     platform::Log::Warning("Saving the game options to the preference store failed");

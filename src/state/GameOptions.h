@@ -19,6 +19,11 @@ struct GameOptions
 
     // Game days between two automatic saves of the running game; 0 turns them off.
     int32_t autosaveDays = 7;
+    // The size of the interface in percent (80 … 150): the reference canvas is scaled by it, so panels and
+    // their text grow on a big screen.
+    int32_t uiScalePercent = 100;
+    static constexpr int32_t kMinUiScalePercent = 80;
+    static constexpr int32_t kMaxUiScalePercent = 150;
 
     bool operator==(const GameOptions&) const = default;
 
@@ -45,6 +50,8 @@ public:
     static GameOptions Current();
 
 private:
+    // Puts the options that act on the engine into force (the UI scale).
+    void Apply() const;
     GameOptions options;
     platform::PreferenceSlot slot{std::string(GameOptions::kPreferenceKey)};
 };

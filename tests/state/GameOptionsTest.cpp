@@ -2,6 +2,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "platform/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "state/GameOptions.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,13 @@ namespace
 TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
 {
     GameOptions o;
-    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7})");
+    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7,"uiScalePercent":100})");
     o.autosaveDays = 30;
     EXPECT_EQ(GameOptions::FromJson(o.ToJson()), o);
     EXPECT_EQ(GameOptions::FromJson(R"({"later":"member"})"), GameOptions{});
     for (const char* bad :
-         {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})"})
+         {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})",
+          R"({"uiScalePercent":79})", R"({"uiScalePercent":151})", R"({"uiScalePercent":"125"})"})
         EXPECT_ANY_THROW(GameOptions::FromJson(bad)) << bad;
 }
 
@@ -42,7 +44,7 @@ TEST_F(GameOptionsManagerTest, ReadsAtCreationAndStoresThePlayersChangeAtOnce)
     GameOptions changed = m->Options();
     changed.autosaveDays = 0;
     EXPECT_TRUE(m->SetOptions(changed));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0})");
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0,"uiScalePercent":100})");
 }
 
 TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOption)
@@ -54,7 +56,22 @@ TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOp
     platform::Engine::ApplicationQuit();
     EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), "{broken");
     EXPECT_TRUE(m->SetOptions(GameOptions{}));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7})");
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7,"uiScalePercent":100})");
+}
+
+TEST_F(GameOptionsManagerTest, TheUiScaleScalesTheReferenceCanvasFromTheStoreAndOnChange)
+{
+    platform::Screen::SetSize(1920, 1080);
+    Prefs().SetString(GameOptions::kPreferenceKey, R"({"uiScalePercent":125})");
+    GameOptionsManager* m = Make();
+    EXPECT_EQ(platform::Canvas::UiScale(), 1.25f);
+    EXPECT_EQ(platform::Canvas::ScaleFactor(), 1.25f);
+    EXPECT_EQ(platform::Canvas::CanvasSize().x, 1920.0f / 1.25f);
+    GameOptions changed = m->Options();
+    changed.uiScalePercent = 80;
+    EXPECT_TRUE(m->SetOptions(changed));
+    EXPECT_EQ(platform::Canvas::UiScale(), 0.8f);
+    EXPECT_EQ(platform::Canvas::CanvasSize().y, 1080.0f / 0.8f);
 }
 
 } // namespace
