@@ -1,6 +1,7 @@
 #include "app/game/GameScene.h"
 
 #include "app/PersistentObjects.h"
+#include "app/game/InsightViews.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
@@ -116,6 +117,7 @@ void BuildGameScene(Scene& scene)
     BuildDecisionPanel(ctx);
     BuildEconomicalPanel(ctx);
     BuildWorldStatPanel(ctx);
+    BuildInsightPanels(ctx);
     BuildCountrySelection(ctx);
     InstallGameEventPanel(ctx);
     InstallGameOverPanel(ctx);

@@ -1,0 +1,78 @@
+#include "screens/insight/GameInsight.h"
+
+#include "platform/Application.h"
+#include "platform/Numeric.h"
+#include "platform/PreferenceStore.h"
+#include "platform/core/Utilities.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "state/PlayerInfoSystem.h"
+#include "state/world/WorldStatPanelController.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace game
+{
+
+std::optional<GameInsight> CurrentGameInsight()
+{
+    auto* system = PlayerInfoSystem::Instance();
+    auto* world = WorldStatPanelController::Instance();
+    auto* decisions = DecisionPanelController::Instance();
+    if (!system || !system->IsLoaded() || !world || !decisions)
+        return std::nullopt;
+    const Country* country = system->SelectedCountry();
+    if (!country)
+        return std::nullopt;
+    GameInsight g;
+    g.record = system->CurrentPlayerInfo();
+    g.country = country;
+    g.settings = &world->pandemiSettings;
+    g.decisions = &decisions->decisions;
+    g.ledger = system->Ledger();
+    return g;
+}
+
+std::string FigureText(float value)
+{
+    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+}
+
+std::string SignedFigureText(float value)
+{
+    int32_t v = platform::FloatToInt32(value);
+    return v == 0 && value != 0.0f ? (value < 0 ? "-0" : "+0")
+                                   : platform::Utilities::ToCommaFormatStringWithSign(v);
+}
+
+std::string DetailedFigureText(float value)
+{
+    if (std::fabs(value) >= 100.0f || !std::isfinite(value))
+        return FigureText(value);
+    return fmt::format("{:.1f}", static_cast<double>(value));
+}
+
+std::string SignedDetailedFigureText(float value)
+{
+    if (std::fabs(value) >= 100.0f || !std::isfinite(value))
+        return SignedFigureText(value);
+    return fmt::format("{:+.1f}", static_cast<double>(value));
+}
+
+std::string SignedPercentText(float share)
+{
+    float scaled = share * 100.0f;
+    int32_t rounded = platform::FloatToInt32(scaled > 0 ? scaled + 0.5f : scaled - 0.5f);
+    return (rounded > 0 ? "+" : "") + std::to_string(rounded) + "%";
+}
+
+std::filesystem::path GameDataFolder()
+{
+    if (auto* sqlite = dynamic_cast<platform::SqlitePreferenceStore*>(&platform::PreferenceStore::Current()))
+        if (!sqlite->File().empty() && sqlite->File().has_parent_path())
+            return std::filesystem::absolute(sqlite->File()).parent_path();
+    return platform::Application::persistentDataPath();
+}
+
+} // namespace game
