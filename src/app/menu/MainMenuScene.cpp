@@ -5,6 +5,7 @@
 #include "app/menu/DifficultyPanelView.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
+#include "app/menu/PastGamesView.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "platform/Application.h"
@@ -14,9 +15,12 @@
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/CanvasFit.h"
 #include "screens/menu/MainMenuController.h"
+#include "screens/menu/PastGamesPanel.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "settings/SettingsPanel.h"
+#include "settings/UiScaleOption.h"
 #include "tutorials/TutorialManager.h"
 #include "ui/KDropdown.h"
 
@@ -40,6 +44,12 @@ public:
             return;
         if (HideHelpCard())
             return;
+        if (GameObject* pastGames = gameObject()->Find("PastGamesPanel"))
+            if (auto* panel = pastGames->GetComponent<game::PastGamesPanel>(); panel && panel->isOpen())
+            {
+                panel->HidePanelAnimated();
+                return;
+            }
         auto* difficulty = game::SelectDifficultyManager::Instance();
         if (difficulty && difficulty->panel && difficulty->panel->isOpen())
             difficulty->Close();
@@ -212,7 +222,7 @@ void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 800}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 880}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -224,6 +234,9 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    KButton* uiScale =
+        MakeKButton(m.body, "UiScaleButton", game::UiScaleOption::LabelTemplate(100), t.control, "");
+    uiScale->gameObject()->AddComponent<game::UiScaleOption>()->button = uiScale;
     KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();
@@ -265,6 +278,8 @@ void BuildMainMenuScene(Scene& scene)
 
     GameObject* menuObject = UiObject(canvas, "MainMenu");
     menuObject->GetComponent<RectTransform>()->Stretch();
+    // The menu keeps its layout at any UI scale; its cards follow the scale.
+    menuObject->AddComponent<CanvasFit>()->mode = CanvasFit::Mode::Reference;
     menuObject->AddComponent<CanvasGroup>();
     menuObject->AddComponent<LayoutElement>()->ignoreLayout = true;
     auto* panel = menuObject->AddComponent<KelmGames::UI::Panel>();
@@ -300,13 +315,24 @@ void BuildMainMenuScene(Scene& scene)
     subtitle->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {4, -376}, {760, 44}, Vector2{0, 1});
 
     GameObject* buttons = UiObject(column, "Buttons");
-    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 4 * kMenuButtonHeight + 3 * 22},
+    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -448}, {560, 5 * kMenuButtonHeight + 4 * 16},
                                                   Vector2{0, 1});
-    MakeStack(buttons, 22);
+    MakeStack(buttons, 16);
     menu->newGameButton = MakeKButton(buttons, "NewGameButton", "${MainMenu_NewGame}", t.accent, "play");
     menu->continueButton = MakeKButton(buttons, "ContinueButton", "${MainMenu_Continue}", t.control, "play");
     menu->settingsButton =
         MakeKButton(buttons, "SettingsButton", "${MainMenu_Settings}", t.control, "settings");
+    KButton* pastGames =
+        MakeKButton(buttons, "PastGamesButton", "${MainMenu_PastGames}", t.control, "past_games");
+    GameObject* menuCanvas = canvas;
+    pastGames->OnClickEvent.Add(
+        [menuCanvas]
+        {
+            if (GameObject* card =
+                    SceneManager::Instantiate(PastGamesPanelTemplate, menuCanvas, "PastGamesPanel"))
+                if (auto* panel = card->GetComponent<game::PastGamesPanel>())
+                    panel->ShowPanelAnimated();
+        });
     KButton* achievements =
         MakeKButton(buttons, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
     // The achievements screen does not exist yet: its button stays hidden.

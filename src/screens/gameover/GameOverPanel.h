@@ -42,6 +42,9 @@ public:
     platform::Ref<KText> recoveryText;
     // Optional: without it the score is not shown.
     platform::Ref<KText> scoreText;
+    // "New best score" for a win above every stored win of its difficulty, or that the past games could
+    // not be read and the game is not recorded (optional).
+    platform::Ref<KText> recordText;
     platform::Ref<KelmGames::UI::KButton> intersitialButton;
     platform::Ref<KelmGames::UI::KButton> rewardedButton;
     platform::Ref<KelmGames::UI::KButton> returnButton;
