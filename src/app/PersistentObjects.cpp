@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdManagerSetup.h"
 #include "ads/ui/AdScreens.h"
+#include "analytics/AnalyticController.h"
 #include "app/Theme.h"
 #include "app/menu/LanguagePanelView.h"
 #include "audio/AudioManager.h"
@@ -18,6 +19,7 @@
 #include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
 #include "state/GameOptions.h"
+#include "ui/input/TouchAndClickHandlerSystem.h"
 
 #include <string>
 #include <utility>
@@ -76,6 +78,31 @@ void EnsurePersistentObjects(Scene& scene)
         if (auto* ads = game::CreateAdManagerObject(std::make_shared<game::AdModuleData>(), &scene))
             game::InstallAdScreens(*ads);
     }
+    if (!KelmGames::UI::TouchAndClickHandlerSystem::Instance())
+    {
+        GameObject* touch = scene.CreateObject("TouchAndClickHandlerSystem");
+        touch->AddComponent<KelmGames::UI::SwipeManager>();
+        auto* pinch = touch->AddComponent<KelmGames::UI::MultiTouchManager>();
+        // Fingers 200 pixels further apart lower the gesture's zoom level by 1; turns count at full angle.
+        pinch->zoomSpeed = 0.5f;
+        pinch->rotateSpeed = 1.0f;
+        touch->AddComponent<KelmGames::UI::TouchAndClickHandlerSystem>();
+    }
+    // Analytics come after the options: whether the player has them on is read at once.
+    if (!game::AnalyticController::Instance())
+        scene.CreateObject("AnalyticController")->AddComponent<game::AnalyticController>();
+    // The first-run language panel reports the language it was left with.
+    static bool languageReported = false;
+    if (!languageReported)
+    {
+        languageReported = true;
+        game::SetLanguagePanel::languageSelected().Add(
+            [](const std::string& langKey)
+            {
+                if (auto* analytics = game::AnalyticController::Instance())
+                    analytics->OnLanguageSelected(langKey);
+            });
+    }
     // The music follows the loaded scene (menu music in the menus, the game loop in the game).
     if (!platform::FindInstance<game::BackgroundMusicChanger>())
     {
@@ -84,6 +111,25 @@ void EnsurePersistentObjects(Scene& scene)
         SceneManager::DontDestroyOnLoad(music);
     }
     game::LanguageCard::flagSource() = LanguageFlag;
+}
+
+namespace
+{
+// Lets clicks and swipes through once the scene's first frame has run (the opening is done).
+class SceneOpening : public Component
+{
+public:
+    void Start() override
+    {
+        if (auto* touch = KelmGames::UI::TouchAndClickHandlerSystem::Instance())
+            touch->EnableClickAndSwipeOnCloudsOpen();
+    }
+};
+} // namespace
+
+void EndOpeningOnStart(Scene& scene)
+{
+    scene.CreateObject("SceneOpening")->AddComponent<SceneOpening>();
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "app/menu/MainMenuScene.h"
 #include "app/splash/SplashScene.h"
 #include "app/startup/StartupErrorScene.h"
+#include "app/textfit/TextFitCheck.h"
 #include "app/worldmap/WorldMapScene.h"
 #include "content/DataCheck.h"
 #include "platform/Application.h"
@@ -18,6 +19,8 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/input/Input.h"
 #include "platform/script/ScreenScript.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfRasterizer.h"
@@ -86,6 +89,9 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::Log::SetFile(platform::Application::persistentDataPath() / "outbreak.log");
+    // Analytics events go to a file beside the log (when the player has them on).
+    platform::AnalyticsService::Instance().SetFile(platform::Application::persistentDataPath() /
+                                                   "analytics.jsonl");
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     if (auto seed = cmd.Unsigned("--seed"))
@@ -145,6 +151,14 @@ int main(int argc, char** argv)
             if (windowPtr)
                 windowPtr->Resize(w, h);
         };
+        // Scripted touches go through SDL's event queue, as a touch screen's do.
+        hooks.touch = [&windowPtr](int finger, platform::TouchPhase phase, platform::Vector2 pixel)
+        {
+            if (windowPtr)
+                windowPtr->PushFinger(finger, phase, pixel);
+            else
+                platform::Input::QueueTouch(finger, phase, pixel);
+        };
         hooks.restart = [prefsPath, &cmd]()
         {
             platform::Engine::ApplicationQuit();
@@ -156,6 +170,9 @@ int main(int argc, char** argv)
             RegisterScenes(cmd);
             platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
         };
+        hooks.textFit = [](const std::vector<std::string>& args)
+        { return app::TextFitCheck::RunScriptCommand(args); };
+        hooks.language = [](const std::string& key) { return app::TextFitCheck::SelectLanguage(key); };
         runner.emplace(std::move(*script), std::move(hooks));
     }
 

@@ -198,7 +198,14 @@ std::vector<DataFileKind> MakeKinds()
                  { return ParseCaseExplosionRates(t, p).has_value(); }});
     k.push_back({"map colours", std::string(kWorldMapColorDataPath), true, false,
                  [](Text t, Path, DataProblems& p, Facts&)
-                 { return ParseWorldMapColorData(t, p).has_value(); }});
+                 {
+                     // Both palettes the settings offer.
+                     bool reds =
+                         ParseWorldMapColorData(t, p, CasePaletteListName(CasePalette::Reds)).has_value();
+                     bool cividis =
+                         ParseWorldMapColorData(t, p, CasePaletteListName(CasePalette::Cividis)).has_value();
+                     return reds && cividis;
+                 }});
     k.push_back({"flags", std::string(kCountryFlagDataPath), true, false,
                  [](Text t, Path, DataProblems& p, Facts&)
                  { return ParseCountryFlagData(t, p).has_value(); }});

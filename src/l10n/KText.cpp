@@ -54,7 +54,8 @@ std::string KText::Render(const std::string& templateText, const std::optional<T
         out.append(last, m[0].first);
         last = m[0].second;
         std::string token = m.str();
-        if (!languages)
+        // Number tokens are formatted below, with those that came in through the parameters.
+        if (!languages || platform::IsNumberTokenKey(token.substr(2, token.size() - 3)))
         {
             out += token;
             continue;
@@ -65,6 +66,7 @@ std::string KText::Render(const std::string& templateText, const std::optional<T
         out += value;
     }
     out.append(last, templateText.cend());
+    out = (languages ? languages->ActiveNumberFormat() : platform::NumberFormat::Current()).FormatTokens(out);
     ReplaceAll(out, "\\n", "\n");
     ReplaceAll(out, "\\\"", "\"");
     return out;

@@ -1,5 +1,7 @@
 #include "l10n/LanguageSystem.h"
 
+#include <charconv>
+
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -62,9 +64,41 @@ void LanguageSystem::SelectLanguage(const std::string& languageKey)
             continue;
         activeLanguageIndex = static_cast<int>(i);
         currentLanguageKey = languages[i].langKey;
+        // Texts that are not localized elements (plain labels given number tokens) follow too.
+        platform::NumberFormat::SetCurrent(NumberFormatOf(languages[i]));
         OnLanguageChange.Raise();
         return;
     }
+}
+
+platform::NumberFormat LanguageSystem::NumberFormatOf(const Language& lang)
+{
+    platform::NumberFormat f = platform::NumberFormat::Invariant();
+    auto text = [&](std::string_view key) -> const std::string*
+    {
+        auto it = lang.result.find(key);
+        return it != lang.result.end() && !it->second.empty() ? &it->second : nullptr;
+    };
+    if (auto* v = text("Number_GroupSeparator"))
+        f.group = *v;
+    if (auto* v = text("Number_DecimalSeparator"))
+        f.decimal = *v;
+    if (auto* v = text("Number_GroupFrom"))
+    {
+        int digits = 0;
+        auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), digits);
+        if (error == std::errc() && end == v->data() + v->size() && digits >= 1 && digits <= 9)
+            f.groupFrom = digits;
+    }
+    if (auto* v = text("Number_Percent"); v && v->find("{}") != std::string::npos)
+        f.percent = *v;
+    return f;
+}
+
+platform::NumberFormat LanguageSystem::ActiveNumberFormat() const
+{
+    const Language* lang = ActiveLanguage();
+    return lang ? NumberFormatOf(*lang) : platform::NumberFormat::Invariant();
 }
 
 std::vector<Language> LanguageSystem::GetAllLanguagesDeepCopy() const

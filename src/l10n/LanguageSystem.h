@@ -5,6 +5,7 @@
 #include "l10n/Language.h"
 #include "platform/Signal.h"
 #include "platform/Task.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Singleton.h"
 
 #include <filesystem>
@@ -59,6 +60,11 @@ public:
     // The font of a language's style; empty when the style has no font.
     std::string GetFontForLang(const Language& lang) const;
     std::string GetFontForLang(const std::string& langKey) const;
+    // How a language writes numbers: its texts "Number_GroupSeparator", "Number_DecimalSeparator",
+    // "Number_GroupFrom" (digits before grouping starts) and "Number_Percent" ("{} %"); the invariant
+    // format for each one it does not have.
+    static platform::NumberFormat NumberFormatOf(const Language& lang);
+    platform::NumberFormat ActiveNumberFormat() const;
 
 private:
     bool LoadLanguageFileFromLocale();

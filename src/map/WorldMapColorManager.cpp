@@ -11,26 +11,27 @@
 namespace game
 {
 
-std::optional<std::vector<WorldMapColorGraphValuePair>> ParseWorldMapColorData(std::string_view text,
-                                                                               std::string_view file)
+std::optional<std::vector<WorldMapColorGraphValuePair>>
+ParseWorldMapColorData(std::string_view text, std::string_view file, std::string_view listName)
 {
     platform::DataProblems problems(file);
-    return ParseWorldMapColorData(text, problems);
+    return ParseWorldMapColorData(text, problems, listName);
 }
 
 std::optional<std::vector<WorldMapColorGraphValuePair>>
-ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems)
+ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems, std::string_view listName)
 {
+    const std::string name(listName);
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
         problems.Add("", "not a JSON object");
         return std::nullopt;
     }
-    auto list = doc.find("worldMapColorToCaseValuePairList");
+    auto list = doc.find(name);
     if (list == doc.end() || !list->is_array())
     {
-        problems.Add("worldMapColorToCaseValuePairList", "missing or not a list");
+        problems.Add(name, "missing or not a list");
         return std::nullopt;
     }
     std::vector<WorldMapColorGraphValuePair> steps;
@@ -38,7 +39,7 @@ ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems)
     for (size_t i = 0; i < list->size(); ++i)
     {
         const auto& item = (*list)[i];
-        std::string member = fmt::format("worldMapColorToCaseValuePairList[{}]", i);
+        std::string member = fmt::format("{}[{}]", name, i);
         WorldMapColorGraphValuePair step;
         auto value = item.is_object() ? item.find("caseValue") : item.end();
         if (value == item.end() || !value->is_number_integer())
@@ -63,11 +64,10 @@ ParseWorldMapColorData(std::string_view text, platform::DataProblems& problems)
     if (!ok)
         return std::nullopt;
     if (!steps.empty() && steps.front().caseValue != 0)
-        problems.Add("worldMapColorToCaseValuePairList[0].caseValue", "the scale must start at 0");
+        problems.Add(name + "[0].caseValue", "the scale must start at 0");
     for (size_t i = 1; i < steps.size(); ++i)
         if (steps[i].caseValue <= steps[i - 1].caseValue)
-            problems.Add(fmt::format("worldMapColorToCaseValuePairList[{}].caseValue", i),
-                         "not above the step before it");
+            problems.Add(fmt::format("{}[{}].caseValue", name, i), "not above the step before it");
     return steps;
 }
 
@@ -94,15 +94,55 @@ platform::Color ColorOfScale(const std::vector<WorldMapColorGraphValuePair>& ste
     return steps.back().color;
 }
 
+std::string_view CasePaletteListName(CasePalette palette)
+{
+    return palette == CasePalette::Cividis ? "cividisColorToCaseValuePairList"
+                                           : "worldMapColorToCaseValuePairList";
+}
+
 void WorldMapColorManager::Awake()
 {
     if (!worldMapColorToCaseValuePairList.empty())
         return;
+    LoadPalette(GameOptionsManager::Current().casePalette);
+}
+
+void WorldMapColorManager::OnEnable()
+{
+    if (auto* options = GameOptionsManager::Instance(); options && !optionsListener)
+    {
+        optionsSource = options;
+        optionsListener = options->OnOptionsChanged.Add(
+            [this](const GameOptions& o)
+            {
+                if (loadedPalette && o.casePalette != *loadedPalette)
+                    LoadPalette(o.casePalette);
+            });
+    }
+}
+
+void WorldMapColorManager::OnDisable()
+{
+    if (auto* options = optionsSource.get())
+        options->OnOptionsChanged.Remove(optionsListener);
+    optionsSource = {};
+    optionsListener = 0;
+}
+
+void WorldMapColorManager::LoadPalette(CasePalette palette)
+{
     auto text = platform::Resources::LoadText(dataPath);
     if (!text)
         return;
-    if (auto steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath)))
-        worldMapColorToCaseValuePairList = std::move(*steps);
+    auto steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath), CasePaletteListName(palette));
+    if (!steps && palette != CasePalette::Reds)
+        steps = ParseWorldMapColorData(*text, DataAssetFileName(dataPath),
+                                       CasePaletteListName(CasePalette::Reds));
+    if (!steps)
+        return;
+    worldMapColorToCaseValuePairList = std::move(*steps);
+    loadedPalette = palette;
+    OnScaleChanged.Raise();
 }
 
 platform::Color WorldMapColorManager::GetColor(int64_t caseValue) const

@@ -14,7 +14,7 @@ void MapOutline::Draw(platform::DrawContext& ctx)
 {
     if (rings.empty() || source.x <= 0 || source.y <= 0)
         return;
-    platform::Color c = FinalColor(ctx.alpha);
+    platform::Color c = FinalColor(ctx);
     if (c.a <= 0)
         return;
     platform::Rect r = ctx.rect;

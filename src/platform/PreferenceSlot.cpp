@@ -38,8 +38,10 @@ bool PreferenceSlot::Save(std::string value, PrefType type)
         if (!refusalLogged)
         {
             refusalLogged = true;
+            // Expected when a pause arrives before the owner has started (the window reports hidden
+            // while it is being created): nothing is at risk, so it is not a warning.
             if (state == State::Unread)
-                Log::Warning("Not saving \"{}\": its stored value has not been read yet", key);
+                Log::Info("Not saving \"{}\": its stored value has not been read yet", key);
             else
                 Log::Warning("Not saving \"{}\": its stored value could not be read and is kept", key);
         }

@@ -25,6 +25,11 @@ public:
     static int32_t Range(int32_t min, int32_t max);
 
     static std::mt19937_64& Engine();
+
+    // Draws for decoration only (particles, the menu map's dots): a second stream of the same seed, so
+    // decoration that runs or not leaves the game's draws as they are. Same ranges as Value and Below.
+    static float DecorativeValue();
+    static int32_t DecorativeBelow(int32_t n);
 };
 
 } // namespace platform

@@ -15,6 +15,9 @@ std::string GameOptions::ToJson() const
 {
     nlohmann::ordered_json j;
     j["autosaveDays"] = autosaveDays;
+    j["casePalette"] = casePalette == CasePalette::Cividis ? "cividis" : "reds";
+    j["reducedMotion"] = reducedMotion;
+    j["analyticsEnabled"] = analyticsEnabled;
     j["uiScalePercent"] = uiScalePercent;
     return j.dump();
 }
@@ -31,6 +34,23 @@ GameOptions GameOptions::FromJson(std::string_view text)
             throw std::runtime_error("autosaveDays must be a whole number of days from 0 to 3650");
         o.autosaveDays = it->get<int32_t>();
     }
+    if (auto it = json.find("casePalette"); it != json.end())
+    {
+        if (!it->is_string() || (*it != "reds" && *it != "cividis"))
+            throw std::runtime_error("casePalette must be \"reds\" or \"cividis\"");
+        o.casePalette = *it == "cividis" ? CasePalette::Cividis : CasePalette::Reds;
+    }
+    auto readBool = [&json](const char* name, bool& member)
+    {
+        auto it = json.find(name);
+        if (it == json.end())
+            return;
+        if (!it->is_boolean())
+            throw std::runtime_error(std::string(name) + " must be true or false");
+        member = it->get<bool>();
+    };
+    readBool("reducedMotion", o.reducedMotion);
+    readBool("analyticsEnabled", o.analyticsEnabled);
     if (auto it = json.find("uiScalePercent"); it != json.end())
     {
         if (!it->is_number_integer() || it->get<int64_t>() < kMinUiScalePercent ||
@@ -69,12 +89,15 @@ void GameOptionsManager::Start()
 
 bool GameOptionsManager::SetOptions(const GameOptions& value)
 {
+    const bool changed = !(options == value);
     options = value;
     Apply();
-    if (slot.Replace(options.ToJson()))
-        return true;
-    platform::Log::Warning("Saving the game options to the preference store failed");
-    return false;
+    const bool stored = slot.Replace(options.ToJson());
+    if (!stored)
+        platform::Log::Warning("Saving the game options to the preference store failed");
+    if (changed)
+        OnOptionsChanged.Raise(options);
+    return stored;
 }
 
 GameOptions GameOptionsManager::Current()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/PreferenceSlot.h"
+#include "platform/Signal.h"
 #include "platform/core/Singleton.h"
 
 #include <cstdint>
@@ -13,12 +14,29 @@
 namespace game
 {
 
+// The colour scale of cases on the silhouette, the world map and the legends.
+enum class CasePalette
+{
+    // Light to dark red as the cases grow.
+    Reds = 0,
+    // Cividis, light yellow to dark blue: perceptually uniform and readable with every common
+    // colour-vision deficiency.
+    Cividis = 1,
+};
+
 struct GameOptions
 {
     static constexpr std::string_view kPreferenceKey = "GameOptions";
 
     // Game days between two automatic saves of the running game; 0 turns them off.
     int32_t autosaveDays = 7;
+    // Stored as "reds" or "cividis".
+    CasePalette casePalette = CasePalette::Reds;
+    // Decorative animation (the day-night cycle, the menu map's dots, coin bursts, spinning and pulsing
+    // ornaments) stands still.
+    bool reducedMotion = false;
+    // Game events are written to the local analytics file; off: nothing is written.
+    bool analyticsEnabled = true;
     // The size of the interface in percent (80 … 150): the reference canvas is scaled by it, so panels and
     // their text grow on a big screen.
     int32_t uiScalePercent = 100;
@@ -45,9 +63,13 @@ public:
     const GameOptions& Options() const { return options; }
     // The player's change: applied and stored at once (false when the store did not take it).
     bool SetOptions(const GameOptions& value);
+    // Raised after the options changed, with the new options.
+    platform::Signal<const GameOptions&> OnOptionsChanged;
 
     // The live manager's options, or the defaults without one (headless games, tests).
     static GameOptions Current();
+    // Whether decorative animation is off now (false without a manager).
+    static bool ReducedMotion() { return Current().reducedMotion; }
 
 private:
     // Puts the options that act on the engine into force (the UI scale).

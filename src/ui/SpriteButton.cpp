@@ -11,6 +11,8 @@ void SpriteButton::Awake()
 {
     if (!spriteRenderer)
         spriteRenderer = gameObject()->GetComponent<Image>();
+    if (!collider2d)
+        collider2d = gameObject()->GetComponent<Collider2D>();
 }
 
 Vector3 SpriteButton::Scale() const
@@ -30,7 +32,9 @@ float SpriteButton::BoundsHeight() const
     if (colliderHeight > 0)
         return colliderHeight;
     auto* rt = gameObject()->GetComponent<RectTransform>();
-    return rt ? rt->size().y * rt->localScale.y : 0.0f;
+    if (!rt)
+        return 0.0f;
+    return rt->size().y * rt->localScale.y;
 }
 
 void SpriteButton::OnPointerClick(PointerEventData&)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Signal.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -29,6 +30,8 @@ public:
     bool isHidden = false;
     // Height of the clickable bounds in world units (the element's height when 0).
     float colliderHeight = 0.0f;
+    // The clickable area in the 2D world (looked up at creation).
+    platform::Ref<platform::Collider2D> collider2d;
     platform::Ref<platform::Image> spriteRenderer;
     platform::Sequence seq;
     platform::Vector3 lastScale{1, 1, 1};

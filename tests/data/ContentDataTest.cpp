@@ -384,6 +384,17 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
     const std::map<std::string, std::set<std::string>> parameters = {
         {"DaysLeft", {"day"}},
         {"CountryPanel_Demography", {"teen", "adult", "elder"}},
+        {"History_CapacityIn", {"days"}},
+        {"History_CapacityHolds", {"holds"}},
+        {"History_MoneyIn", {"money"}},
+        {"History_Exported", {"where"}},
+        {"History_ExportFailed", {"where"}},
+        {"Breakdown_Yesterday", {"day"}},
+        {"Breakdown_Today", {"day"}},
+        {"Breakdown_Growth", {"rate"}},
+        {"EventLog_Count", {"count"}},
+        {"EventLog_DaysLeft", {"days"}},
+        {"PastGames_Line", {"days", "deaths", "load"}},
     };
     for (const char* lang : kLanguages)
     {

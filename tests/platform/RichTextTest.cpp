@@ -67,7 +67,7 @@ TEST(RichTextTest, ParsesTheMarkupOfGameTexts)
     EXPECT_EQ(RichText::PlainText("<color=red>-3</color> <sprite name=\"Money\">\\nnext"), "-3 \nnext");
 }
 
-TEST(RichTextTest, WrapsAtSpacesAndBreaksLongWords)
+TEST(RichTextTest, WrapsAtSpacesAndNeverInsideAWord)
 {
     platform::FixedFontRasterizer fonts; // every character 0.55 em: 11 px at 20 px
     platform::TextSettings s;
@@ -83,9 +83,10 @@ TEST(RichTextTest, WrapsAtSpacesAndBreaksLongWords)
     EXPECT_EQ(two.runs[1].text, "cccc");
     EXPECT_EQ(two.runs[1].y, two.lineHeight);
 
-    auto broken = layout("abcdefghijklmnopqrstuvwxy");
-    EXPECT_EQ(broken.lineCount, 3);
-    EXPECT_EQ(broken.runs[0].text, "abcdefghij");
+    // A word wider than the box stays whole (the fitting shrinks it or reports it).
+    auto whole = layout("abcdefghijklmnopqrstuvwxy");
+    EXPECT_EQ(whole.lineCount, 1);
+    EXPECT_EQ(whole.runs[0].text, "abcdefghijklmnopqrstuvwxy");
 
     auto explicitBreak = layout("a\\nb");
     EXPECT_EQ(explicitBreak.lineCount, 2);

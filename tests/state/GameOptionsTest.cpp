@@ -16,13 +16,25 @@ namespace
 TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
 {
     GameOptions o;
-    EXPECT_EQ(o.ToJson(), R"({"autosaveDays":7,"uiScalePercent":100})");
+    EXPECT_EQ(o.ToJson(),
+              R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,)"
+              R"("uiScalePercent":100})");
     o.autosaveDays = 30;
+    o.casePalette = game::CasePalette::Cividis;
+    o.reducedMotion = true;
+    o.analyticsEnabled = false;
     EXPECT_EQ(GameOptions::FromJson(o.ToJson()), o);
+    // A record written before the later members existed reads with them at their defaults.
+    GameOptions old = GameOptions::FromJson(R"({"autosaveDays":3})");
+    EXPECT_EQ(old.casePalette, game::CasePalette::Reds);
+    EXPECT_FALSE(old.reducedMotion);
+    EXPECT_TRUE(old.analyticsEnabled);
     EXPECT_EQ(GameOptions::FromJson(R"({"later":"member"})"), GameOptions{});
     for (const char* bad :
          {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})",
-          R"({"uiScalePercent":79})", R"({"uiScalePercent":151})", R"({"uiScalePercent":"125"})"})
+          R"({"casePalette":"green"})", R"({"casePalette":1})", R"({"reducedMotion":1})",
+          R"({"analyticsEnabled":"no"})", R"({"uiScalePercent":79})", R"({"uiScalePercent":151})",
+          R"({"uiScalePercent":"125"})"})
         EXPECT_ANY_THROW(GameOptions::FromJson(bad)) << bad;
 }
 
@@ -43,8 +55,13 @@ TEST_F(GameOptionsManagerTest, ReadsAtCreationAndStoresThePlayersChangeAtOnce)
     EXPECT_EQ(GameOptionsManager::Current().autosaveDays, 1);
     GameOptions changed = m->Options();
     changed.autosaveDays = 0;
+    int heard = 0;
+    m->OnOptionsChanged.Add([&heard](const GameOptions& o) { heard += o.autosaveDays == 0 ? 1 : 100; });
     EXPECT_TRUE(m->SetOptions(changed));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":0,"uiScalePercent":100})");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey),
+              R"({"autosaveDays":0,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,)"
+              R"("uiScalePercent":100})");
 }
 
 TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOption)
@@ -56,7 +73,9 @@ TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOp
     platform::Engine::ApplicationQuit();
     EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), "{broken");
     EXPECT_TRUE(m->SetOptions(GameOptions{}));
-    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey), R"({"autosaveDays":7,"uiScalePercent":100})");
+    EXPECT_EQ(Prefs().GetString(GameOptions::kPreferenceKey),
+              R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,)"
+              R"("uiScalePercent":100})");
 }
 
 TEST_F(GameOptionsManagerTest, TheUiScaleScalesTheReferenceCanvasFromTheStoreAndOnChange)

@@ -297,13 +297,17 @@ def read_fragments():
 NBSP = "\u00a0"
 
 
+NNBSP = "\u202f"
+
+
 def typography(lang, text):
-    """French spacing before ? ! : ; and %, German before % (no-break, so a line never starts with
-    the sign)."""
+    """French spacing before ? ! : ; and % (narrow no-break before ? ! ; and %, as the French number
+    format has it), German and Spanish before % (no-break, so a line never starts with the sign)."""
     if lang == "fr":
-        text = re.sub(r" ([?!:;%»])", NBSP + r"\1", text)
+        text = re.sub(r" ([?!;%])", NNBSP + r"\1", text)
+        text = re.sub(r" ([:»])", NBSP + r"\1", text)
         text = text.replace("« ", "«" + NBSP)
-    elif lang == "de":
+    elif lang in ("de", "es"):
         text = text.replace(" %", NBSP + "%")
     return text
 

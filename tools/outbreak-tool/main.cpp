@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace tool
 {
@@ -179,6 +180,11 @@ int main(int argc, char** argv)
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
     if (auto prefs = cmd.Value("--prefs"))
+    {
+        // The save command only reads a store: one that is not there is named, not made.
+        if (table.name == "save" && !std::filesystem::exists(*prefs))
+            return tool::Fail(table.name, tool::kExitBadInput, "no preference store at '" + *prefs + "'");
         platform::PreferenceStore::SetCurrent(std::make_unique<platform::SqlitePreferenceStore>(*prefs));
+    }
     return it->second.run(cmd);
 }

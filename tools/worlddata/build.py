@@ -22,6 +22,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import colour_scales  # noqa: E402
 import factbook  # noqa: E402
 import fetch  # noqa: E402
 import geo  # noqa: E402
@@ -70,7 +71,7 @@ SHORT_NAMES = {
         "LAO": "Laos", "PRK": "Corea del Norte", "SYR": "Siria",
     },
     "fr": {
-        "BRN": "Brunei", "CZE": "Tchéquie", "SWZ": "Eswatini", "TZA": "Tanzanie", "USA": "États-Unis",
+        "BRN": "Brunei", "CIV": "Côte d'Ivoire", "CZE": "Tchéquie", "SWZ": "Eswatini", "TZA": "Tanzanie", "USA": "États-Unis",
     },
 }
 # Names that every language gives as a plain alias rather than the package's first form.
@@ -116,18 +117,6 @@ ICONS = {
 }
 
 # Step of the colour scale: lowest total case count, RGB (viridis, light to dark), legend text.
-COLOR_SCALE = [
-    (0, (0xDD, 0xDD, 0xDD), "0"),
-    (1, (0xFD, 0xE7, 0x25), "1+"),
-    (100, (0xB5, 0xDE, 0x2B), "100+"),
-    (1000, (0x6E, 0xCE, 0x58), "1K+"),
-    (10000, (0x35, 0xB7, 0x79), "10K+"),
-    (100000, (0x1F, 0x9E, 0x89), "100K+"),
-    (1000000, (0x26, 0x82, 0x8E), "1M+"),
-    (10000000, (0x31, 0x68, 0x8E), "10M+"),
-    (100000000, (0x3E, 0x49, 0x89), "100M+"),
-    (1000000000, (0x44, 0x01, 0x54), "1B+"),
-]
 
 EXPLOSION_RATES = [
     (1, 0.5), (10, 1), (100, 1.5), (1000, 2), (10000, 3), (100000, 4), (1000000, 6), (10000000, 8),
@@ -748,9 +737,7 @@ def build(sources):
 
     dump("data/Data/CaseExplosionRateData.json", {"caseExplosionRates": [
         {"caseIncrement": float(threshold), "explosionCount": float(rate)} for threshold, rate in EXPLOSION_RATES]})
-    dump("data/Data/WorldMapColorData.json", {"worldMapColorToCaseValuePairList": [
-        {"caseValue": value, "color": {"r": r4(rgb[0] / 255.0), "g": r4(rgb[1] / 255.0), "b": r4(rgb[2] / 255.0), "a": 1.0},
-         "desc": desc} for value, rgb, desc in COLOR_SCALE]})
+    dump("data/Data/WorldMapColorData.json", colour_scales.colour_data())
 
     # Flags and names.
     flags = []

@@ -9,6 +9,7 @@
 #include "l10n/LanguageSystem.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/text/SpriteTable.h"
 #include "settings/LanguagePanel.h"
 #include "settings/SettingsManager.h"
@@ -19,6 +20,7 @@
 #include "ui/KSimpleToogle.h"
 #include "ui/KTabGroup.h"
 #include "ui/SpriteButton.h"
+#include "ui/input/SpriteButtonTouchAndClickSystemIntegrator.h"
 
 #include <fmt/format.h>
 
@@ -366,9 +368,13 @@ void PanelsCard(GameObject* column)
     group->onTabIndexChange.Add([which](int i) { which->SetTextWithKey(fmt::format("Tab {}", i + 1)); });
 }
 
+// Sprite buttons are objects of the 2D world: the touch layer clicks them through their colliders, so
+// the card under them takes no pointer hits.
 void SpriteButtonsCard(GameObject* column)
 {
     GameObject* sprites = Card(column, "SpriteButtonCard", "SpriteButton");
+    if (auto* background = sprites->GetComponent<Image>())
+        background->raycastTarget = false;
     GameObject* srow = MakeRow(sprites, "SpriteRow", 64, 24);
     const std::pair<const char*, game::SpriteButtonAnimationType> kinds[] = {
         {"virus", game::SpriteButtonAnimationType::SCALE},
@@ -384,7 +390,9 @@ void SpriteButtonsCard(GameObject* column)
         auto* img = s->AddComponent<Image>();
         img->sprite = SpriteTable::Find(icon);
         img->preserveAspect = true;
+        s->AddComponent<Collider2D>();
         auto* sb = s->AddComponent<game::SpriteButton>();
+        s->AddComponent<KelmGames::UI::SpriteButtonTouchAndClickSystemIntegrator>();
         sb->clickAnimationType = kind;
         sb->clickAnimationForce = 0.3f;
         sb->clickAnimationDuration = 0.3f;
@@ -460,6 +468,7 @@ void Build(Scene& scene)
 {
     const Theme& t = Theme::Default();
     EnsurePersistentObjects(scene);
+    EndOpeningOnStart(scene);
     GameObject* canvas = MakeCanvas(scene, "ToolkitCanvas");
     canvas->tag = "MainCanvas";
 

@@ -16,6 +16,7 @@
 #include "screens/country/CountryPanel.h"
 #include "screens/menu/CountryMapSelection.h"
 #include "screens/menu/CountrySelectionController.h"
+#include "ui/input/SwipePager.h"
 
 #include <algorithm>
 #include <string>
@@ -299,6 +300,13 @@ public:
 
     void Page()
     {
+        if (auto* s = scroll.get())
+            PageFrom(s->horizontalNormalizedPosition(), direction);
+    }
+
+    // One page in a direction (+1 on, −1 back) from a normalised position.
+    void PageFrom(float from, float towards)
+    {
         auto* s = scroll.get();
         if (!s || !s->content)
             return;
@@ -308,8 +316,7 @@ public:
         if (hidden <= 0.0f)
             return;
         float step = (view->size().x - kButtonSize.x) / hidden;
-        s->SetHorizontalNormalizedPosition(
-            std::clamp(s->horizontalNormalizedPosition() + direction * step, 0.0f, 1.0f));
+        s->SetHorizontalNormalizedPosition(std::clamp(from + towards * step, 0.0f, 1.0f));
     }
 };
 
@@ -427,6 +434,15 @@ void BuildCountrySelection(GameSceneContext& ctx)
     selection->countryButtonTemplate = CountryButtonTemplate;
     selection->leftArrow = Arrow(list, "LeftArrow", true, scroll);
     selection->rightArrow = Arrow(list, "RightArrow", false, scroll);
+    // A swipe across the list pages it as the arrows do.
+    auto* pager = list->AddComponent<KelmGames::UI::SwipePager>();
+    pager->scroll = scroll;
+    Ref<PageScroll> pages(selection->rightArrow->gameObject()->GetComponent<PageScroll>());
+    pager->onPage = [pages](int direction, float from)
+    {
+        if (auto* p = pages.get())
+            p->PageFrom(from, static_cast<float>(direction));
+    };
 
     game::CountryPanel* card = BuildCountryCard(root, selection);
     selection->countryPanel = card;

@@ -16,8 +16,10 @@
 #include "screens/decision/DecisionListItemController.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "ui/KSimpleToogle.h"
+#include "ui/input/SwipePager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app
 {
@@ -369,6 +371,26 @@ ScrollRect* DecisionScroller(GameObject* card, GameObject** content)
     scroll->content = crt;
     scroll->viewport = Rt(viewport);
     scroll->scrollSensitivity = (kCardWidth + kCardSpacing) / 2;
+    // A swipe across the cards moves the list by the cards that fit in its view.
+    auto* pager = list->AddComponent<KelmGames::UI::SwipePager>();
+    pager->scroll = scroll;
+    Ref<ScrollRect> ref(scroll);
+    pager->onPage = [ref](int direction, float from)
+    {
+        auto* s = ref.get();
+        RectTransform* shown = s ? s->content.get() : nullptr;
+        RectTransform* view = s ? s->viewport.get() : nullptr;
+        if (!shown || !view)
+            return;
+        float range = shown->rect().width - view->rect().width;
+        if (range <= 0)
+            return;
+        float cards =
+            std::max(1.0f, std::floor((view->rect().width + kCardSpacing) / (kCardWidth + kCardSpacing)));
+        float step = cards * (kCardWidth + kCardSpacing) / range;
+        s->SetHorizontalNormalizedPosition(
+            std::clamp(from + static_cast<float>(direction) * step, 0.0f, 1.0f));
+    };
     *content = c;
     return scroll;
 }

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Numeric.h"
 #include "platform/SceneManager.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Utilities.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/economical/EconomicalPanelController.h"
@@ -47,8 +48,8 @@ private:
         auto* text = label.get();
         if (!text || !system || !system->IsLoaded() || system->CurrentPlayerInfo()->admInfoHistory.empty())
             return;
-        text->SetText(platform::Utilities::ToCommaFormatString(FloatToInt32(system->LastAdmInfo().admValue)) +
-                      std::string(game::StaticStrings::ADM_ICON));
+        text->SetTemplate(platform::NumberToken(FloatToInt32(system->LastAdmInfo().admValue)) +
+                          std::string(game::StaticStrings::ADM_ICON));
     }
 
     game::PlayerInfoLoadedListener listener{[this](bool) { Refresh(); }};

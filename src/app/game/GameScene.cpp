@@ -73,6 +73,7 @@ private:
 void BuildGameScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
+    EndOpeningOnStart(scene);
 
     // The backend first: the others find it when they start.
     auto* backend = scene.CreateObject("Backend");
@@ -124,6 +125,7 @@ void BuildGameScene(Scene& scene)
     BuildCaseMarkers(ctx);
     // After the country selection, whose hiding starts the tutorial of a new game.
     InstallTutorial(ctx);
+    InstallAnalytics(ctx);
     InstallDebugMenu(ctx);
 }
 } // namespace

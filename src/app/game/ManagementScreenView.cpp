@@ -2,6 +2,7 @@
 // country's name, adm, money with its alarm, the date), the case figures on the left, the country's
 // silhouette tinted by its cases in the centre, the capacity gauge and the research bar on the right,
 // and the decision and economical buttons and the time panel along the bottom.
+#include "app/game/DayCycleView.h"
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ManagementScreenParts.h"
 #include "app/game/ScreenBuilders.h"
@@ -427,7 +428,8 @@ void BuildManagementScreen(GameSceneContext& ctx)
     auto* screen = root->AddComponent<game::ManagementPanelController>();
     auto* binder = root->AddComponent<management::CountryBinder>();
 
-    // The silhouette first, so every figure draws over it.
+    // The time of day behind everything, then the silhouette, so every figure draws over them.
+    GameObject* dayCycle = BuildDayCycle(root);
     GameObject* mapObject = UiObject(root, "CountryMap");
     // Above the centre's chart (the insight views put it below the silhouette).
     PlaceTopLeft(mapObject, 470, kColumnTop + 10, 990, 570);
@@ -438,6 +440,7 @@ void BuildManagementScreen(GameSceneContext& ctx)
     silhouette->image = map;
     screen->countryMap = map;
     binder->silhouette = silhouette;
+    AttachDayShadow(dayCycle, mapObject);
 
     BuildTopBar(root, screen, binder);
 
@@ -462,6 +465,8 @@ void BuildManagementScreen(GameSceneContext& ctx)
     moneyAlarm->moneyText = screen->moneyText.get();
     screen->alarmMoney = moneyAlarm;
 
+    if (auto* money = screen->moneyText.get())
+        BuildCoinBurst(ctx, money->gameObject()->GetComponent<RectTransform>());
     management::AttachFigureTooltips(root);
     // Escape closes the help card before it leaves the game.
     screen->hideOtherPopup = [] { return HideHelpCard(); };

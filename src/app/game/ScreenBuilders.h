@@ -24,6 +24,8 @@ void InstallGameOverPanel(GameSceneContext& ctx);
 void BuildCaseMarkers(GameSceneContext& ctx);
 // The tutorial of the first game: its manager, tools and the integrator that attaches its trackers.
 void InstallTutorial(GameSceneContext& ctx);
+// The analytics integrator and the sources it hears (built after every screen it listens to).
+void InstallAnalytics(GameSceneContext& ctx);
 // The development build's debug menu (F12).
 void InstallDebugMenu(GameSceneContext& ctx);
 

@@ -22,10 +22,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/worldstat/CountryListItemController.h"
+#include "screens/worldstat/MapZoomPan.h"
 #include "screens/worldstat/PlayerCountryHighlight.h"
 #include "screens/worldstat/WorldMapGraphPanel.h"
 #include "screens/worldstat/WorldStatPanelFiller.h"
 #include "screens/worldstat/WorldStatPanelTopBarView.h"
+#include "state/GameOptions.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
@@ -238,6 +240,13 @@ class Pulse : public Component
 public:
     void Update() override
     {
+        // Decoration: with reduced motion the marker stands at full size.
+        if (game::GameOptionsManager::ReducedMotion())
+        {
+            if (auto* rt = gameObject()->GetComponent<RectTransform>())
+                rt->localScale = {1.0f, 1.0f, 1.0f};
+            return;
+        }
         phase += Time::unscaledDeltaTime() * 3.0f;
         float s = 0.75f + 0.25f * std::sin(phase);
         if (auto* rt = gameObject()->GetComponent<RectTransform>())
@@ -390,11 +399,26 @@ MapParts BuildMap(GameObject* body)
     mrt->SetOffsets({0, 0}, {kMapCardWidth, 0});
     const float inset = (kMapCardWidth - kMapWidth) / 2;
 
+    // The view the map zooms and pans in: it clips the map and takes the drags, pinches and the wheel.
+    Image* view = MakePanel(mapCard->gameObject(), "MapView", Color::Hex(0x16202B), "UI/RoundedSmall");
+    GameObject* viewObject = view->gameObject();
+    PlaceTopLeft(viewObject, inset, inset, kMapWidth, kMapHeight);
+    viewObject->AddComponent<RectMask2D>();
     // The map frame has the picture's aspect, so a fraction of the map is a fraction of the frame.
-    Image* sea = MakePanel(mapCard->gameObject(), "WorldMap", Color::Hex(0x16202B), "UI/RoundedSmall");
+    Image* sea = MakePanel(viewObject, "WorldMap", Color::Hex(0x16202B), "UI/RoundedSmall");
     sea->raycastTarget = false;
     GameObject* frame = sea->gameObject();
-    PlaceTopLeft(frame, inset, inset, kMapWidth, kMapHeight);
+    Rt(frame)->Stretch();
+    auto* zoomPan = viewObject->AddComponent<game::MapZoomPan>();
+    zoomPan->map = Rt(frame);
+    Image* chip = MakePanel(viewObject, "MapZoom", Color::Hex(0x0F1318, 0.8f), "UI/RoundedSmall");
+    chip->raycastTarget = false;
+    chip->gameObject()->GetComponent<RectTransform>()->Place({1, 1}, {-10, -10}, {96, 40}, Vector2{1, 1});
+    auto* zoomLabel =
+        MakeLabel(chip->gameObject(), "Value", "", t.smallSize, t.text, true, TextAnchor::MiddleCenter);
+    zoomLabel->raycastTarget = false;
+    Rt(zoomLabel->gameObject())->Stretch();
+    zoomPan->zoomText = zoomLabel;
     auto* shapesManager = frame->AddComponent<game::CountrySvgManager>();
     auto* colors = frame->AddComponent<game::WorldMapColorManager>();
     std::shared_ptr<const game::WorldMapShapes> shapes;

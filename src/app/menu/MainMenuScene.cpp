@@ -8,19 +8,23 @@
 #include "app/menu/PastGamesView.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
+#include "map/MenuMapAnimation.h"
 #include "platform/Application.h"
-#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Singleton.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasFit.h"
 #include "screens/menu/MainMenuController.h"
 #include "screens/menu/PastGamesPanel.h"
 #include "screens/menu/SelectDifficultyManager.h"
+#include "settings/CasePaletteSwitch.h"
+#include "settings/GameOptionSwitch.h"
 #include "settings/SettingsPanel.h"
 #include "settings/UiScaleOption.h"
+#include "state/GameOptions.h"
 #include "tutorials/TutorialManager.h"
 #include "ui/KDropdown.h"
 
@@ -56,41 +60,82 @@ public:
     }
 };
 
-// Slowly breathing highlights on a few countries of the backdrop map.
-void AnimateHotSpots(const std::vector<GameObject*>& shapes, Color land)
+// A dot of the menu map: a red point that swells and fades over its two seconds.
+void MenuMapDot(GameObject& dot)
 {
-    if (shapes.empty())
-        return;
     const Theme& t = Theme::Default();
-    const int count = std::min<int>(14, static_cast<int>(shapes.size()));
-    for (int i = 0; i < count; ++i)
-    {
-        GameObject* o = shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))];
-        auto* image = o->GetComponent<VectorImage>();
-        if (!image)
-            continue;
-        float heat = 0.35f + 0.5f * Random::Value();
-        Color hot{land.r + (t.danger.r - land.r) * heat, land.g + (t.danger.g - land.g) * heat,
-                  land.b + (t.danger.b - land.b) * heat, 1.0f};
-        // Each spot starts part-way, so the map is alive from the first frame.
-        float start = Random::Value();
-        image->color = {land.r + (hot.r - land.r) * start, land.g + (hot.g - land.g) * start,
-                        land.b + (hot.b - land.b) * start, 1.0f};
-        Ref<VectorImage> ref(image);
-        Tween::To([ref] { return ref ? ref->color : Color::White(); },
-                  [ref](Color c)
-                  {
-                      if (auto* img = ref.get())
-                          img->color = c;
-                  },
-                  hot, 2.2f + 1.6f * Random::Value())
-            .SetLoops(-1, LoopType::Yoyo)
-            .SetEase(Ease::InOutSine)
-            .SetLink(o);
-    }
+    auto* rt = dot.AddComponent<RectTransform>();
+    rt->sizeDelta = {26, 26};
+    auto* image = dot.AddComponent<Image>();
+    image->sprite = SpriteLibrary::Get("UI/Circle");
+    image->color = t.danger;
+    image->raycastTarget = false;
+    rt->localScale = {0.2f, 0.2f, 1.0f};
+    Ref<RectTransform> r(rt);
+    Ref<Image> i(image);
+    Tween::To([r] { return r ? r->localScale : Vector3{}; },
+              [r](Vector3 s)
+              {
+                  if (auto* p = r.get())
+                      p->localScale = s;
+              },
+              {1.4f, 1.4f, 1.0f}, game::MenuMapAnimation::kDotLifetime)
+        .SetEase(Ease::OutCubic)
+        .SetLink(&dot);
+    Tween::Fade([i] { return i ? i->color : Color::Clear(); },
+                [i](Color c)
+                {
+                    if (auto* p = i.get())
+                        p->color = c;
+                },
+                0.0f, game::MenuMapAnimation::kDotLifetime)
+        .SetEase(Ease::InQuad)
+        .SetLink(&dot);
 }
 
-void MakeBackdrop(GameObject* canvas)
+// The menu's world picture: tinted by the chosen difficulty, with outbreak dots at the countries' centres.
+game::MenuMapAnimation* MakeMenuMap(GameObject* canvas, Image* glow)
+{
+    GameObject* frame = UiObject(canvas, "WorldMap");
+    constexpr float kLeft = 560, kBottom = 90, kRight = 40, kTop = 90;
+    frame->GetComponent<RectTransform>()->Stretch(kLeft, kBottom, kRight, kTop);
+    std::vector<Vector2> centres;
+    VectorImage* world = MakeWorldPicture(frame, Color::Hex(0x253040), Color::Hex(0x111820), &centres);
+    auto* animation = frame->AddComponent<game::MenuMapAnimation>();
+    animation->world = world;
+    animation->background = glow;
+    animation->circleTemplate = MenuMapDot;
+    Vector2 size{Canvas::referenceWidth - kLeft - kRight, Canvas::referenceHeight - kBottom - kTop};
+    for (Vector2 ratio : centres)
+        animation->positionList.push_back(MapPointInFrame(ratio, size));
+    // EASY … DOOMSDAY: the land warms and the glow turns from calm blue to purple as the outbreaks quicken.
+    animation->phases = {
+        {Color::Hex(0x253040), Color::Hex(0x2A6FB0, 0.35f), 1.2f},
+        {Color::Hex(0x2B3340), Color::Hex(0xB08A2A, 0.30f), 0.9f},
+        {Color::Hex(0x31303A), Color::Hex(0xB0602A, 0.32f), 0.6f},
+        {Color::Hex(0x362C36), Color::Hex(0xB02A3A, 0.34f), 0.4f},
+        {Color::Hex(0x2E2438), Color::Hex(0x7A2AB0, 0.40f), 0.25f},
+    };
+    animation->LoadStoredValue();
+    return animation;
+}
+
+// Keeps a decorative tween playing, and still while the player has reduced motion on.
+class DecorativeTween : public Component
+{
+public:
+    Tween tween;
+    void Update() override
+    {
+        bool still = game::GameOptionsManager::ReducedMotion();
+        if (still && tween.IsPlaying())
+            tween.Pause();
+        else if (!still && tween.IsActive() && !tween.IsPlaying())
+            tween.Play();
+    }
+};
+
+void MakeBackdrop(GameObject* canvas, game::MenuMapAnimation*& menuMap)
 {
     const Theme& t = Theme::Default();
     GameObject* background = UiObject(canvas, "Background");
@@ -102,13 +147,11 @@ void MakeBackdrop(GameObject* canvas)
     GameObject* glow = UiObject(canvas, "Glow");
     glow->GetComponent<RectTransform>()->Place({0.66f, 0.55f}, {0, 0}, {1700, 1300});
     auto* glowImage = glow->AddComponent<Image>();
-    glowImage->sprite = Glow("Menu/Glow", Color::Hex(0x2A6FB0, 0.35f));
+    // A white glow: its colour is the difficulty's tint.
+    glowImage->sprite = Glow("Menu/GlowWhite", Color::White());
     glowImage->raycastTarget = false;
 
-    GameObject* frame = UiObject(canvas, "WorldMap");
-    frame->GetComponent<RectTransform>()->Stretch(560, 90, 40, 90);
-    Color land = Color::Hex(0x253040);
-    AnimateHotSpots(MakeBackdropMap(frame, land, Color::Hex(0x111820)), land);
+    menuMap = MakeMenuMap(canvas, glowImage);
 
     GameObject* fade = UiObject(canvas, "Shade");
     auto* frt = fade->GetComponent<RectTransform>();
@@ -218,11 +261,32 @@ void AddHelpEntries(GameObject* body, GameObject* settingsRoot)
         });
 }
 
+// A switch of one game option: its name on the left, "On" or "Off" on the right.
+void OptionSwitch(GameObject* parent, const std::string& name, const std::string& caption,
+                  bool game::GameOptions::*member)
+{
+    const Theme& t = Theme::Default();
+    KButton* button = MakeKButton(parent, name, caption, t.control, "");
+    if (auto* label = button->TextMesh.get())
+    {
+        label->alignment = TextAnchor::MiddleLeft;
+        label->gameObject()->GetComponent<RectTransform>()->Stretch(32, 0, 200, 0);
+    }
+    auto* state = KLabel(button->gameObject(), "State", "${Settings_Off}", t.headingSize, t.accent, true,
+                         TextAnchor::MiddleRight);
+    state->gameObject()->GetComponent<RectTransform>()->Place({1, 0.5f}, {-32, 0}, {180, 60},
+                                                              Vector2{1, 0.5f});
+    auto* option = button->gameObject()->AddComponent<game::GameOptionSwitch>();
+    option->button = button;
+    option->stateText = state;
+    option->member = member;
+}
+
 // The settings card: music and effects switches, the language list and the close button.
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 880}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 1000 + kMenuButtonHeight + 20}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
@@ -234,6 +298,12 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
         MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
+    auto* palette = root.AddComponent<game::CasePaletteSwitch>();
+    palette->button =
+        MakeKButton(m.body, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}), t.control, "");
+    OptionSwitch(m.body, "ReducedMotionButton", "${Settings_ReducedMotion}",
+                 &game::GameOptions::reducedMotion);
+    OptionSwitch(m.body, "AnalyticsButton", "${Settings_Analytics}", &game::GameOptions::analyticsEnabled);
     KButton* uiScale =
         MakeKButton(m.body, "UiScaleButton", game::UiScaleOption::LabelTemplate(100), t.control, "");
     uiScale->gameObject()->AddComponent<game::UiScaleOption>()->button = uiScale;
@@ -269,12 +339,14 @@ void SettingsPanelTemplate(GameObject& root)
 void BuildMainMenuScene(Scene& scene)
 {
     EnsurePersistentObjects(scene);
+    EndOpeningOnStart(scene);
     const Theme& t = Theme::Default();
     GameObject* canvas = MakeCanvas(scene, "MainMenuCanvas");
     canvas->tag = "MainCanvas";
     canvas->AddComponent<MainMenuBackKey>();
     canvas->AddComponent<HelpKey>();
-    MakeBackdrop(canvas);
+    game::MenuMapAnimation* menuMap = nullptr;
+    MakeBackdrop(canvas, menuMap);
 
     GameObject* menuObject = UiObject(canvas, "MainMenu");
     menuObject->GetComponent<RectTransform>()->Stretch();
@@ -300,12 +372,13 @@ void BuildMainMenuScene(Scene& scene)
     logoImage->color = t.danger;
     logoImage->preserveAspect = true;
     logoImage->raycastTarget = false;
-    Tween::To([logo] { return logo->GetComponent<RectTransform>()->localEulerAngles; },
-              [logo](Vector3 v) { logo->GetComponent<RectTransform>()->localEulerAngles = v; }, {0, 0, -360},
-              24.0f)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1)
-        .SetLink(logo);
+    logo->AddComponent<DecorativeTween>()->tween =
+        Tween::To([logo] { return logo->GetComponent<RectTransform>()->localEulerAngles; },
+                  [logo](Vector3 v) { logo->GetComponent<RectTransform>()->localEulerAngles = v; },
+                  {0, 0, -360}, 24.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1)
+            .SetLink(logo);
 
     auto* title = MakeLabel(column, "Title", "OUTBREAK\nGOVERNOR", 92, t.text, true, TextAnchor::UpperLeft);
     title->lineSpacing = 0.95f;
@@ -347,7 +420,8 @@ void BuildMainMenuScene(Scene& scene)
                               false, TextAnchor::LowerRight);
     version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
 
-    BuildDifficultyPanel(canvas);
+    if (auto* difficulty = BuildDifficultyPanel(canvas))
+        difficulty->menuMapAnimation = menuMap;
 }
 } // namespace
 

@@ -141,6 +141,64 @@ Vector2 MapPointInFrame(Vector2 ratio, Vector2 frameSize)
     return {(ratio.x - 0.5f) * kMapWidth * scale, (ratio.y - 0.5f) * kMapHeight * scale};
 }
 
+namespace
+{
+// One map shape under `frame`, stretched over it (the map's y runs down).
+VectorImage* MapShape(GameObject* frame, const std::string& name, const std::vector<PolygonRings>& polygons,
+                      Color color, const game::WorldMapShapes& map)
+{
+    GameObject* o = UiObject(frame, name);
+    o->GetComponent<RectTransform>()->Stretch();
+    auto* image = o->AddComponent<VectorImage>();
+    image->flipY = true;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    image->color = color;
+    image->SetShapes(game::FramedShapes(polygons, map.width, map.height));
+    return image;
+}
+
+// Every country's outline over the map.
+void MapBorders(GameObject* frame, Color border, const game::WorldMapShapes& map)
+{
+    GameObject* borders = UiObject(frame, "Borders");
+    borders->GetComponent<RectTransform>()->Stretch();
+    auto* outline = borders->AddComponent<game::MapOutline>();
+    outline->raycastTarget = false;
+    outline->color = border;
+    outline->source = {map.width, map.height};
+    for (const auto& country : map.countries)
+        for (const auto& polygon : country.polygons)
+            outline->rings.insert(outline->rings.end(), polygon.begin(), polygon.end());
+}
+
+std::vector<PolygonRings> LandOfNoCountry(const game::WorldMapShapes& map)
+{
+    std::vector<PolygonRings> rest;
+    for (const auto& shape : map.land)
+        rest.insert(rest.end(), shape.begin(), shape.end());
+    return rest;
+}
+} // namespace
+
+VectorImage* MakeWorldPicture(GameObject* frame, Color land, Color border, std::vector<Vector2>* centres)
+{
+    auto map = game::LoadWorldMap();
+    if (!map)
+        return nullptr;
+    std::vector<PolygonRings> all = LandOfNoCountry(*map);
+    for (const auto& country : map->countries)
+    {
+        all.insert(all.end(), country.polygons.begin(), country.polygons.end());
+        if (centres)
+            centres->push_back(country.defaultCenterPointRatio);
+    }
+    // One white shape: the picture's colour is the tint.
+    VectorImage* image = MapShape(frame, "World", all, land, *map);
+    MapBorders(frame, border, *map);
+    return image;
+}
+
 std::vector<GameObject*> MakeBackdropMap(GameObject* frame, Color land, Color border,
                                          std::vector<Vector2>* centres)
 {
@@ -148,38 +206,16 @@ std::vector<GameObject*> MakeBackdropMap(GameObject* frame, Color land, Color bo
     auto map = game::LoadWorldMap();
     if (!map)
         return shapes;
-    auto addShape = [&](const std::string& name, const std::vector<PolygonRings>& polygons, Color color)
-    {
-        GameObject* o = UiObject(frame, name);
-        o->GetComponent<RectTransform>()->Stretch();
-        auto* image = o->AddComponent<VectorImage>();
-        image->flipY = true; // the map's y runs down
-        image->preserveAspect = true;
-        image->raycastTarget = false;
-        image->color = color;
-        image->SetShapes(game::FramedShapes(polygons, map->width, map->height));
-        return o;
-    };
-    std::vector<PolygonRings> rest;
-    for (const auto& shape : map->land)
-        rest.insert(rest.end(), shape.begin(), shape.end());
+    std::vector<PolygonRings> rest = LandOfNoCountry(*map);
     if (!rest.empty())
-        addShape("Land", rest, land);
+        MapShape(frame, "Land", rest, land, *map);
     for (const auto& country : map->countries)
     {
-        shapes.push_back(addShape(country.countryId, country.polygons, land));
+        shapes.push_back(MapShape(frame, country.countryId, country.polygons, land, *map)->gameObject());
         if (centres)
             centres->push_back(country.defaultCenterPointRatio);
     }
-    GameObject* borders = UiObject(frame, "Borders");
-    borders->GetComponent<RectTransform>()->Stretch();
-    auto* outline = borders->AddComponent<game::MapOutline>();
-    outline->raycastTarget = false;
-    outline->color = border;
-    outline->source = {map->width, map->height};
-    for (const auto& country : map->countries)
-        for (const auto& polygon : country.polygons)
-            outline->rings.insert(outline->rings.end(), polygon.begin(), polygon.end());
+    MapBorders(frame, border, *map);
     return shapes;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ platform::SpritePtr Glow(const std::string& name, platform::Color centre);
 std::vector<platform::GameObject*> MakeBackdropMap(platform::GameObject* frame, platform::Color land,
                                                    platform::Color border,
                                                    std::vector<platform::Vector2>* centres = nullptr);
+// The whole world map under `frame` as one shape of the land colour (tinted as one picture), the borders
+// over it; returns the shape and, when asked, each country's centre as a fraction of the map.
+platform::VectorImage* MakeWorldPicture(platform::GameObject* frame, platform::Color land,
+                                        platform::Color border,
+                                        std::vector<platform::Vector2>* centres = nullptr);
 // Where a point given as a fraction of the map falls in a frame the map is fitted into (keeping the
 // map's aspect, centred), relative to the frame's centre.
 platform::Vector2 MapPointInFrame(platform::Vector2 ratio, platform::Vector2 frameSize);

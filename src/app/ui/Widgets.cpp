@@ -37,6 +37,7 @@ game::KText* KLabel(GameObject* parent, const std::string& name, const std::stri
     label->bold = bold;
     label->alignment = align;
     label->wrap = false;
+    label->minFontSize = size * kLabelShrink;
     return label;
 }
 
@@ -52,6 +53,7 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
     label->font = bold ? t.boldFont : t.font;
     label->boldFont = t.boldFont;
     label->alignment = align;
+    label->minFontSize = size * kLabelShrink;
     return label;
 }
 

@@ -23,7 +23,10 @@ namespace app
 platform::GameObject* UiObject(platform::GameObject* parent, const std::string& name);
 // A root canvas object in the scene.
 platform::GameObject* MakeCanvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
-// A localized label (its text is a template with ${key} tokens) on one line.
+// How far a label's text may shrink to fit its box, as a share of its size (then it wraps at word
+// boundaries).
+inline constexpr float kLabelShrink = 0.75f;
+// A localized label (its text is a template with ${key} tokens) on one line; it shrinks to fit.
 game::KText* KLabel(platform::GameObject* parent, const std::string& name, const std::string& templ,
                     float size, platform::Color color, bool bold = false,
                     platform::TextAnchor align = platform::TextAnchor::MiddleLeft);

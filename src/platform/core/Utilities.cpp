@@ -1,6 +1,7 @@
 #include "platform/core/Utilities.h"
 
 #include "platform/Random.h"
+#include "platform/core/NumberFormat.h"
 
 #include <cstdint>
 
@@ -9,21 +10,7 @@ namespace platform
 
 std::string Utilities::ToCommaFormatString(int value)
 {
-    // Work on the magnitude as 64-bit so that INT_MIN has one.
-    int64_t v = value;
-    bool negative = v < 0;
-    uint64_t magnitude = static_cast<uint64_t>(negative ? -v : v);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    size_t lead = digits.size() % 3;
-    for (size_t i = 0; i < digits.size(); ++i)
-    {
-        if (i != 0 && (i + 3 - lead) % 3 == 0)
-            out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return negative ? "-" + out : out;
+    return NumberFormat::Invariant().Integer(value);
 }
 
 std::string Utilities::ToCommaFormatStringWithSign(int value)

@@ -24,7 +24,9 @@ concept Storable = std::copy_constructible<T> && requires
 class Utilities
 {
 public:
-    // Digits grouped in threes with commas, minus for negatives: 1234567 → "1,234,567".
+    // Digits grouped in threes with commas, minus for negatives: 1234567 → "1,234,567", in every
+    // language (logs and tools); a figure the player reads goes through a number token instead
+    // (platform/core/NumberFormat.h), formatted in the language shown.
     static std::string ToCommaFormatString(int value);
     // "+" before the grouped text when value > 0: 25 → "+25", 0 → "0", -3 → "-3".
     static std::string ToCommaFormatStringWithSign(int value);

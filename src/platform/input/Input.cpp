@@ -39,6 +39,8 @@ struct State
     std::set<int> keysUp;
     std::vector<Touch> touches;
     int screenHeight = 1080;
+    // The finger that drives the primary pointer (mouse button 0), as queued; -1 while none does.
+    int primaryFinger = -1;
 };
 
 State& S()
@@ -97,7 +99,24 @@ void Input::QueueKey(KeyCode key, bool down)
 }
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 p)
 {
-    S().queue.push_back({Event::TouchEvent, fingerId, false, p, phase});
+    auto& s = S();
+    s.queue.push_back({Event::TouchEvent, fingerId, false, p, phase});
+    // The first finger down while no other drives the pointer also moves and presses the pointer, so the
+    // UI and the click handler see a touch as they see the mouse.
+    bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    if (phase == TouchPhase::Began && s.primaryFinger < 0)
+    {
+        s.primaryFinger = fingerId;
+        QueuePointerMove(p);
+        QueueMouseButton(0, true, p);
+    }
+    else if (fingerId == s.primaryFinger && !ends)
+        QueuePointerMove(p);
+    else if (fingerId == s.primaryFinger)
+    {
+        QueueMouseButton(0, false, p);
+        s.primaryFinger = -1;
+    }
 }
 
 void Input::BeginFrame()
@@ -229,6 +248,14 @@ Touch Input::GetTouch(int index)
 {
     auto& t = S().touches;
     return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)] : Touch{};
+}
+Vector2 Input::ScreenToWindow(Vector2 screen)
+{
+    return {screen.x, static_cast<float>(S().screenHeight) - screen.y};
+}
+int Input::screenHeight()
+{
+    return S().screenHeight;
 }
 void Input::SetScreenHeight(int pixels)
 {

@@ -66,6 +66,8 @@ public:
     static void QueueMouseButton(int button, bool down, Vector2 windowPixel);
     static void QueueScroll(Vector2 delta);
     static void QueueKey(KeyCode key, bool down);
+    // A finger's event. The first finger down while no other is down also drives the primary
+    // pointer: it moves the pointer and presses and releases mouse button 0.
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 windowPixel);
 
     // Applies the queued events for this frame (the engine's input stage).
@@ -89,7 +91,10 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
 
+    // A screen position (y up) as a window pixel (y down).
+    static Vector2 ScreenToWindow(Vector2 screen);
     // Screen height in pixels, for the y-up conversion.
+    static int screenHeight();
     static void SetScreenHeight(int pixels);
 
     static void Reset();

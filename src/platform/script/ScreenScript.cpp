@@ -134,6 +134,9 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
         {"press", {1, 1}},
+        {"tap", {1, 1}},
+        {"swipe", {3, 3}},
+        {"pinch", {2, 3}},
         {"expect-text", {2, 2}},
         {"expect-text-contains", {2, 2}},
         {"expect-visible", {1, 1}},
@@ -148,6 +151,8 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"store-expect", {2, 2}},
         {"store-expect-missing", {1, 1}},
         {"restart", {0, 0}},
+        {"check-text-fit", {0, 1}},
+        {"language", {1, 1}},
         {"mark", {1, 1}},
     };
     ScreenScript script;
@@ -195,8 +200,10 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
             ok = ParseNumber(c.args[0], d) && d >= 0;
         else if (c.verb == "wait-visible" && c.args.size() == 2)
             ok = ParseNumber(c.args[1], d) && d >= 0;
-        else if (c.verb == "drag")
+        else if (c.verb == "drag" || c.verb == "swipe")
             ok = ParseNumber(c.args[1], d) && ParseNumber(c.args[2], d);
+        else if (c.verb == "pinch")
+            ok = ParseNumber(c.args[1], d) && d > 0 && (c.args.size() < 3 || ParseNumber(c.args[2], d));
         else if (c.verb == "scroll")
             ok = ParseNumber(c.args[1], d);
         else if (c.verb == "expect-near")
@@ -374,18 +381,9 @@ bool ScriptRunner::Run(const ScriptCommand& c)
     {
         if (!started)
         {
-            GameObject* o = FindTarget(c.args[0]);
-            auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-            if (!o || !rt)
-            {
-                Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+            RectTransform* rt = ShownTarget(c);
+            if (!rt)
                 return true;
-            }
-            if (!IsVisible(o))
-            {
-                Fail(Where(c) + ": the object is not visible");
-                return true;
-            }
             started = true;
             Vector2 p = rt->WindowCenter();
             waitUntil = 0;
@@ -427,6 +425,8 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         }
         return true; // the release has been processed by one frame
     }
+    if (v == "tap" || v == "swipe" || v == "pinch")
+        return RunTouch(c);
     if (v == "press")
     {
         KeyCode k = KeyCodeFromName(c.args[0]);
@@ -478,6 +478,20 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         }
         return --framesLeft < 0;
     }
+    if (v == "check-text-fit")
+    {
+        if (!hooks.textFit)
+            Fail(Where(c) + ": the text fit check is not available");
+        else if (std::string problems = hooks.textFit(c.args); !problems.empty())
+            Fail(Where(c) + ": " + problems);
+        return true;
+    }
+    if (v == "language")
+    {
+        if (!hooks.language || !hooks.language(c.args[0]))
+            Fail(Where(c) + ": no language \"" + c.args[0] + "\"");
+        return true;
+    }
     if (v == "mark")
     {
         // For a program that watches the game's output: the moment this line arrives.
@@ -500,6 +514,105 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         return true;
     }
     return Expect(c);
+}
+
+RectTransform* ScriptRunner::ShownTarget(const ScriptCommand& c)
+{
+    GameObject* o = FindTarget(c.args[0]);
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!o || !rt)
+    {
+        Fail(Where(c) + ": " + (o ? "not a UI element" : "no such object"));
+        return nullptr;
+    }
+    if (!IsVisible(o))
+    {
+        Fail(Where(c) + ": the object is not visible");
+        return nullptr;
+    }
+    return rt;
+}
+
+void ScriptRunner::Touch(int fingerId, TouchPhase phase, Vector2 p)
+{
+    if (hooks.touch)
+        hooks.touch(fingerId, phase, p);
+    else
+        Input::QueueTouch(fingerId, phase, p);
+}
+
+bool ScriptRunner::RunTouch(const ScriptCommand& c)
+{
+    // Fingers 1 and 2; a stroke moves over ten frames, then the fingers lift and one frame reads it.
+    constexpr int kFinger = 1;
+    constexpr int kSecondFinger = 2;
+    constexpr long kMoveFrames = 10;
+    const std::string& v = c.verb;
+    if (!started)
+    {
+        RectTransform* rt = ShownTarget(c);
+        if (!rt)
+            return true;
+        started = true;
+        dragFrom = rt->WindowCenter();
+        framesLeft = v == "tap" ? 0 : kMoveFrames;
+        if (v == "pinch")
+        {
+            // The fingers start a quarter of the object's smaller side from its centre, side by side.
+            Rect box = rt->WindowBounds();
+            float half = std::max(20.0f, std::min(box.width, box.height) / 4.0f);
+            float factor = static_cast<float>(std::stod(c.args[1]));
+            float turn = c.args.size() > 2 ? static_cast<float>(std::stod(c.args[2])) : 0.0f;
+            float radians = turn * 3.14159265f / 180.0f;
+            pinchFrom = {half, 0};
+            // Window y runs down: a positive turn is counter-clockwise on screen.
+            pinchTo = Vector2{std::cos(radians), -std::sin(radians)} * (half * factor);
+            Touch(kFinger, TouchPhase::Began, dragFrom - pinchFrom);
+            Touch(kSecondFinger, TouchPhase::Began, dragFrom + pinchFrom);
+        }
+        else
+        {
+            if (v == "swipe")
+                dragBy = {static_cast<float>(std::stod(c.args[1])), static_cast<float>(std::stod(c.args[2]))};
+            Touch(kFinger, TouchPhase::Began, dragFrom);
+        }
+        phase = 1;
+        return false;
+    }
+    if (phase == 1 && framesLeft > 0)
+    {
+        float t = static_cast<float>(kMoveFrames - framesLeft + 1) / static_cast<float>(kMoveFrames);
+        if (v == "pinch")
+        {
+            Vector2 offset = pinchFrom + (pinchTo - pinchFrom) * t;
+            Touch(kFinger, TouchPhase::Moved, dragFrom - offset);
+            Touch(kSecondFinger, TouchPhase::Moved, dragFrom + offset);
+        }
+        else
+            Touch(kFinger, TouchPhase::Moved, dragFrom + dragBy * t);
+        --framesLeft;
+        return false;
+    }
+    if (phase == 1)
+    {
+        if (v == "pinch")
+        {
+            Touch(kSecondFinger, TouchPhase::Ended, dragFrom + pinchTo);
+            Touch(kFinger, TouchPhase::Ended, dragFrom - pinchTo);
+        }
+        else
+            Touch(kFinger, TouchPhase::Ended, v == "swipe" ? dragFrom + dragBy : dragFrom);
+        phase = 2;
+        return false;
+    }
+    // Events posted to the window are read by the next frame's pump: one frame more before the lift
+    // has surely been handled.
+    if (phase == 2)
+    {
+        phase = 3;
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::Expect(const ScriptCommand& c)

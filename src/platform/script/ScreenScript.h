@@ -10,6 +10,10 @@
 //   hover TARGET                 move the pointer to the object's centre (no press)
 //   drag TARGET DX DY            press on the object, move by (DX, DY) pixels, release
 //   scroll TARGET STEPS          turn the mouse wheel over the object (positive: up)
+//   tap TARGET                   a finger down and up on the object's centre
+//   swipe TARGET DX DY           a finger down on the object, moved by (DX, DY) pixels, lifted
+//   pinch TARGET FACTOR [DEGREES] two fingers around the object's centre move apart (FACTOR > 1) or
+//                                together (< 1), turning by DEGREES, and lift
 //   press KEY                    a key down and up ("Escape", "Return", "F11", "a", ...)
 //   expect-text TARGET "TEXT"    the object's (or its first child's) text without markup
 //   expect-text-contains TARGET "TEXT"
@@ -22,12 +26,15 @@
 //                                frame when it opens the script)
 //   store-expect KEY "TEXT" | store-expect-missing KEY
 //   restart                      quits the game and starts it again on the same preference store
+//   check-text-fit [panels]      every text shown fits its box, in every language (the game's check)
+//   language KEY                 shows the game in that language ("de")
 //
 // TARGET is a path from a root ("GalleryCanvas/Header/Title") or an object's name; quote it when it
 // has spaces.
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/input/Input.h"
 
 #include <functional>
 #include <optional>
@@ -38,6 +45,7 @@ namespace platform
 {
 
 class GameObject;
+class RectTransform;
 
 struct ScriptCommand
 {
@@ -63,9 +71,16 @@ public:
         std::function<bool(const std::string& name)> screenshot;
         // Resizes the window.
         std::function<void(int width, int height)> resize;
+        // Sends a finger event the way the touch screen does (the window posts it to SDL); unset: the
+        // event goes straight into the input queue.
+        std::function<void(int fingerId, TouchPhase phase, Vector2 windowPixel)> touch;
         // Quits the game (every object destroyed, the preference store closed) and starts it again in
         // its first scene on the same store.
         std::function<void()> restart;
+        // The text fit check with the command's arguments: "" when it passes, else what failed.
+        std::function<std::string(const std::vector<std::string>& args)> textFit;
+        // Selects a language by key; false when the game has no such language.
+        std::function<bool(const std::string& key)> language;
     };
 
     enum class Status
@@ -109,6 +124,13 @@ private:
     int phase = 0;
     Vector2 dragFrom;
     Vector2 dragBy;
+    // The fingers of a pinch: offsets from the centre at its start and end.
+    Vector2 pinchFrom;
+    Vector2 pinchTo;
+    void Touch(int fingerId, TouchPhase phase, Vector2 windowPixel);
+    // The target's rectangle when it is a shown UI element; else fails the command and gives none.
+    RectTransform* ShownTarget(const ScriptCommand& c);
+    bool RunTouch(const ScriptCommand& c);
 };
 
 } // namespace platform

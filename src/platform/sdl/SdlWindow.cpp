@@ -58,6 +58,10 @@ SdlWindow::SdlWindow(const Options& o)
         return;
     }
     IMG_Init(IMG_INIT_PNG);
+    // Touches reach the game as finger events only; the input layer makes the primary pointer from the
+    // first finger itself (so real and scripted touches take one path).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen)
@@ -121,6 +125,24 @@ void SdlWindow::Resize(int width, int height)
     SDL_SetWindowSize(window, width, height);
 }
 
+void SdlWindow::PushFinger(int fingerId, TouchPhase phase, Vector2 windowPixel)
+{
+    SDL_Event e{};
+    e.type = phase == TouchPhase::Began                                    ? SDL_FINGERDOWN
+             : phase == TouchPhase::Ended || phase == TouchPhase::Canceled ? SDL_FINGERUP
+                                                                           : SDL_FINGERMOTION;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = fingerId;
+    int w = renderer ? std::max(renderer->OutputWidth(), 1) : 1;
+    int h = renderer ? std::max(renderer->OutputHeight(), 1) : 1;
+    e.tfinger.x = windowPixel.x / static_cast<float>(w);
+    e.tfinger.y = windowPixel.y / static_cast<float>(h);
+    e.tfinger.pressure = phase == TouchPhase::Ended ? 0.0f : 1.0f;
+    e.tfinger.windowID = window ? SDL_GetWindowID(window) : 0;
+    SDL_PushEvent(&e);
+}
+
 bool SdlWindow::Pump()
 {
     bool open = true;
@@ -141,12 +163,16 @@ bool SdlWindow::Pump()
             open = false;
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                break;
             Input::QueuePointerMove(
                 {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         {
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                break;
             int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             Input::QueueMouseButton(
                 button, e.type == SDL_MOUSEBUTTONDOWN,

@@ -2,6 +2,7 @@
 // and the pump that turns SDL events into queued input.
 #pragma once
 
+#include "platform/input/Input.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ public:
 
     // Moves pending SDL events into the input queue; false once the window is asked to close.
     bool Pump();
+    // Posts a finger event to SDL's queue as a touch screen would (screen scripts); the next Pump reads it.
+    void PushFinger(int fingerId, TouchPhase phase, Vector2 windowPixel);
 
 private:
     SDL_Window* window = nullptr;

@@ -256,7 +256,14 @@ std::string RichText::PlainText(std::string_view markup, bool richText)
     for (auto& item : Parse(markup, richText))
     {
         if (item.kind == RichItem::Kind::Text)
-            out += item.text;
+            for (size_t i = 0; i < item.text.size(); ++i)
+            {
+                // Soft hyphens only mark where a word may be split.
+                if (item.text.compare(i, 2, "\xC2\xAD") == 0)
+                    ++i;
+                else
+                    out.push_back(item.text[i]);
+            }
         else if (item.kind == RichItem::Kind::LineBreak)
             out += '\n';
     }

@@ -34,7 +34,7 @@ public:
     // styling tags it knows but does not draw (<i>, <u>, <size=...>, ...) are dropped.
     // With richText false everything but line breaks is plain text.
     static std::vector<RichItem> Parse(std::string_view markup, bool richText = true);
-    // The text without tags, sprites as nothing, line breaks as '\n'.
+    // The text without tags and soft hyphens, sprites as nothing, line breaks as '\n'.
     static std::string PlainText(std::string_view markup, bool richText = true);
     // A colour name ("yellow", "red", ...) or #RGB, #RRGGBB, #RRGGBBAA; none when not a colour.
     static std::optional<Color> ParseColor(std::string_view value);

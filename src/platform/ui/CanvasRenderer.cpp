@@ -61,10 +61,17 @@ struct Walker
             }
         }
         Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
+        const Shadow* shadow = parts.shadow && parts.shadow->enabled() ? parts.shadow : nullptr;
         for (auto* g : parts.graphics)
             if (g->enabled())
-                slots[static_cast<size_t>(slot)].items.push_back(
-                    {g, m, r, alpha, clip, g->raycastTarget && blocks});
+            {
+                auto& items = slots[static_cast<size_t>(slot)].items;
+                if (shadow)
+                    items.push_back(
+                        {g, m * Matrix2D::Translate(shadow->effectDistance.x, shadow->effectDistance.y), r,
+                         alpha, clip, false, shadow});
+                items.push_back({g, m, r, alpha, clip, g->raycastTarget && blocks});
+            }
         if (auto* mask = parts.mask; mask && mask->enabled())
         {
             Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
@@ -123,7 +130,8 @@ void CanvasRenderer::DrawFrame()
     if (!drawingEnabled)
     {
         for (auto& item : items)
-            item.graphic->AdvanceTint();
+            if (!item.shadow)
+                item.graphic->AdvanceTint();
         return;
     }
     r->BeginFrame(clearColor);
@@ -131,11 +139,14 @@ void CanvasRenderer::DrawFrame()
         DrawList list(*r);
         for (auto& item : items)
         {
-            item.graphic->AdvanceTint();
+            if (!item.shadow)
+                item.graphic->AdvanceTint();
             if (item.alpha <= 0.0f)
                 continue;
             list.SetClip(item.clip);
             DrawContext ctx{list, item.matrix, item.rect, item.alpha};
+            if (item.shadow)
+                ctx.shadowColor = item.shadow->effectColor;
             item.graphic->Draw(ctx);
         }
         list.Flush();

@@ -19,6 +19,8 @@ struct CanvasItem
     float alpha;
     std::optional<RectI> clip;
     bool hittable; // catches pointer hits (raycast target under groups that block)
+    // The drop shadow this item draws (nullptr: the graphic itself).
+    const Shadow* shadow = nullptr;
 };
 
 class CanvasRenderer

@@ -69,6 +69,16 @@ bool EventSystem::IsPointerOverGameObject()
 {
     return S().overUi;
 }
+bool EventSystem::IsPointerOverGameObject(int fingerId)
+{
+    for (int i = 0; i < Input::touchCount(); ++i)
+    {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId == fingerId)
+            return Raycast(Input::ScreenToWindow(t.position)) != nullptr;
+    }
+    return false;
+}
 GameObject* EventSystem::currentSelectedGameObject()
 {
     return S().selected.get();

@@ -17,6 +17,8 @@ public:
     static void Process();
     // Whether the pointer is over a UI element that catches hits.
     static bool IsPointerOverGameObject();
+    // Whether the touch of this finger is over a UI element that catches hits (false without the touch).
+    static bool IsPointerOverGameObject(int fingerId);
     // The topmost element catching hits at a window pixel (nullptr: none).
     static GameObject* Raycast(Vector2 windowPixel);
     static GameObject* currentSelectedGameObject();

@@ -49,6 +49,15 @@ Color Graphic::FinalColor(float groupAlpha) const
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * groupAlpha};
 }
 
+Color Graphic::FinalColor(const DrawContext& ctx) const
+{
+    Color c = FinalColor(ctx.alpha);
+    if (!ctx.shadowColor)
+        return c;
+    Color s = *ctx.shadowColor;
+    return {s.r, s.g, s.b, s.a * c.a};
+}
+
 void Graphic::EmitQuad(DrawContext& ctx, TextureId texture, Rect r, Vector2 uv0, Vector2 uv1, Color c)
 {
     if (r.width <= 0 || r.height <= 0)
@@ -76,7 +85,7 @@ float Image::PreferredSize(int axis)
 
 void Image::Draw(DrawContext& ctx)
 {
-    Color c = FinalColor(ctx.alpha);
+    Color c = FinalColor(ctx);
     if (c.a <= 0.0f)
         return;
     TextureId texture = sprite ? sprite->Texture() : 0;
@@ -278,8 +287,11 @@ void VectorImage::Draw(DrawContext& ctx)
     for (size_t i = 0; i < triangles.size(); ++i)
     {
         Color shapeColor = shapeList[i].color;
-        Color f = FinalColor(ctx.alpha);
-        Color c{shapeColor.r * f.r, shapeColor.g * f.g, shapeColor.b * f.b, shapeColor.a * f.a};
+        Color f = FinalColor(ctx);
+        // A shadow takes its own colour over every shape.
+        Color c = ctx.shadowColor
+                      ? Color{f.r, f.g, f.b, shapeColor.a * f.a}
+                      : Color{shapeColor.r * f.r, shapeColor.g * f.g, shapeColor.b * f.b, shapeColor.a * f.a};
         if (c.a <= 0)
             continue;
         auto& t = triangles[i];

@@ -9,6 +9,7 @@
 #include "platform/render/Triangulator.h"
 #include "platform/ui/RectTransform.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform
@@ -21,6 +22,8 @@ struct DrawContext
     Matrix2D matrix; // local to window pixels
     Rect rect;       // the element's local rectangle
     float alpha;     // canvas groups' alpha
+    // Set while a drop shadow is drawn: every part takes this colour (its alpha times the part's).
+    std::optional<Color> shadowColor = std::nullopt;
 };
 
 // Supplies preferred sizes to layout groups (axis 0: width, 1: height); negative means "none".
@@ -45,6 +48,8 @@ public:
     Color tintColor() const { return tint; }
     // The colour drawn: colour × tint, alpha × the canvas groups' alpha.
     Color FinalColor(float groupAlpha) const;
+    // The colour drawn in this context (the shadow's colour while a shadow is drawn).
+    Color FinalColor(const DrawContext& ctx) const;
     // Advances the tint fade (the draw pass calls it once per frame).
     void AdvanceTint();
 
@@ -62,6 +67,15 @@ private:
     float tintDuration = 0.0f;
     float tintElapsed = 0.0f;
     bool tintRealTime = true;
+};
+
+// A drop shadow of the graphics on the same object: drawn first, offset by effectDistance (local units,
+// y up), in effectColor.
+class Shadow : public Component
+{
+public:
+    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    Vector2 effectDistance{1.0f, -1.0f};
 };
 
 enum class ImageType

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/NumberFormat.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
 
@@ -82,12 +83,17 @@ Text::~Text()
     ReleaseTextures();
 }
 
+void Text::SetTemplate(const std::string& value)
+{
+    SetText(NumberFormat::Current().FormatTokens(value));
+}
+
 std::string Text::PlainText() const
 {
     return RichText::PlainText(content, richText);
 }
 
-Text::Key Text::CurrentKey(float widthUnits) const
+Text::Key Text::CurrentKey(float widthUnits, float heightUnits) const
 {
     float scale = Canvas::ScaleFactor();
     Key k;
@@ -96,6 +102,8 @@ Text::Key Text::CurrentKey(float widthUnits) const
     k.boldFont = boldFont;
     k.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     k.maxWidth = widthUnits > 0 ? static_cast<int>(std::floor(widthUnits * scale + 0.01f)) : 0;
+    k.maxHeight = heightUnits > 0 ? static_cast<int>(std::floor(heightUnits * scale + 0.01f)) : 0;
+    k.minPixelSize = minFontSize > 0 ? std::max(1, static_cast<int>(std::lround(minFontSize * scale))) : 0;
     k.horizontal = Horizontal(alignment);
     k.lineSpacing = lineSpacing;
     k.wrap = wrap;
@@ -115,7 +123,9 @@ const TextLayoutResult& Text::LayoutFor(const Key& key, Key& cachedKey, TextLayo
     s.horizontal = key.horizontal;
     s.lineSpacing = key.lineSpacing;
     s.wrap = key.wrap;
-    cached = TextLayout::Layout(RichText::Parse(key.text, key.richText), s, FontRasterizer::Current());
+    s.maxHeight = key.maxHeight;
+    s.minPixelSize = key.minPixelSize;
+    cached = TextLayout::Fit(RichText::Parse(key.text, key.richText), s, FontRasterizer::Current());
     cachedKey = key;
     valid = true;
     return cached;
@@ -130,16 +140,23 @@ float Text::PreferredSize(int axis)
         k.wrap = false;
         return static_cast<float>(LayoutFor(k, measureKey, measureLayout, measureValid).width) / scale;
     }
-    // The height at the current width is the layout the element draws, so one cache serves both.
+    // The height the text needs at the current width; a box given exactly that height draws the same
+    // layout, a lower one shrinks the text further.
     auto* rt = rectTransform();
     Key k = CurrentKey(rt ? rt->rect().width : 0);
-    return static_cast<float>(LayoutFor(k, drawKey, drawLayout, drawValid).height) / scale;
+    return static_cast<float>(LayoutFor(k, heightKey, heightLayout, heightValid).height) / scale;
+}
+
+const TextLayoutResult& Text::FittedLayout()
+{
+    auto* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    return LayoutFor(CurrentKey(r.width, r.height), drawKey, drawLayout, drawValid);
 }
 
 int Text::LineCount()
 {
-    auto* rt = rectTransform();
-    return LayoutFor(CurrentKey(rt ? rt->rect().width : 0), drawKey, drawLayout, drawValid).lineCount;
+    return FittedLayout().lineCount;
 }
 
 void Text::ReleaseTextures()
@@ -202,14 +219,14 @@ void Text::Rasterize()
             if (!space)
             {
                 PixelImage word;
-                if (fonts.Rasterize(piece.font, drawKey.pixelSize, part, word))
+                if (fonts.Rasterize(piece.font, layout.pixelSize, part, word))
                 {
                     w = std::max(w, x + word.width);
                     h = std::max(h, piece.y + word.height);
                     drawn.push_back({&piece, x, std::move(word)});
                 }
             }
-            x += fonts.MeasureWidth(piece.font, drawKey.pixelSize, part);
+            x += fonts.MeasureWidth(piece.font, layout.pixelSize, part);
         }
     }
     textureWidth = w;
@@ -236,12 +253,12 @@ void Text::Rasterize()
 
 void Text::Draw(DrawContext& ctx)
 {
-    Key key = CurrentKey(ctx.rect.width);
+    Key key = CurrentKey(ctx.rect.width, ctx.rect.height);
     LayoutFor(key, drawKey, drawLayout, drawValid);
     if (!(rasterKey == drawKey) || textureOwner != Renderer::Current() ||
         textureGeneration != RendererGeneration())
         Rasterize();
-    Color c = FinalColor(ctx.alpha);
+    Color c = FinalColor(ctx);
     if (c.a <= 0 || textureWidth <= 0)
         return;
     float scale = Canvas::ScaleFactor();
@@ -249,7 +266,7 @@ void Text::Draw(DrawContext& ctx)
     float h = static_cast<float>(textureHeight) / scale;
     Rect r = ctx.rect;
     float x = r.x + (r.width - w) * Horizontal(alignment);
-    if (drawKey.wrap && drawKey.maxWidth > 0)
+    if (drawLayout.boxWidth > 0)
         x = r.x;
     float top = r.y + r.height - (r.height - h) * Vertical(alignment);
     // Snap to whole pixels when the element is neither turned nor scaled, so glyphs stay sharp.

@@ -31,6 +31,8 @@ const UiParts& UiParts::Find(const GameObject& object)
             p.layoutElement = dynamic_cast<LayoutElement*>(c);
         if (!p.fitter)
             p.fitter = dynamic_cast<ContentSizeFitter*>(c);
+        if (!p.shadow)
+            p.shadow = dynamic_cast<Shadow*>(c);
         if (auto* g = dynamic_cast<CanvasGroup*>(c))
             p.groups.push_back(g);
         if (auto* g = dynamic_cast<Graphic*>(c))

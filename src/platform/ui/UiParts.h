@@ -21,6 +21,7 @@ struct UiParts
     RectMask2D* mask = nullptr;
     LayoutElement* layoutElement = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    Shadow* shadow = nullptr;
     // Every one of each kind not destroyed, in component order, as GetComponents finds them.
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;

@@ -1,4 +1,5 @@
 #include "screens/country/CountryPanel.h"
+#include "platform/core/NumberFormat.h"
 
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
@@ -65,7 +66,7 @@ std::string CountryPanel::IconRow(std::string_view icon, int count)
 TextParams CountryPanel::DemographyParams(const CountryDemography& demography)
 {
     auto part = [](std::string_view icon, float ratio)
-    { return std::string(icon) + std::to_string(platform::RoundedPercent(ratio)); };
+    { return std::string(icon) + platform::NumberToken(platform::RoundedPercent(ratio)); };
     return {{"teen", part(StaticStrings::TEEN_ICON, demography.teenRatio)},
             {"adult", part(StaticStrings::ADULT_ICON, demography.adultRatio)},
             {"elder", part(StaticStrings::ELDER_ICON, demography.elderRatio)}};
@@ -86,7 +87,7 @@ void CountryPanel::SetCountry(const Country& value)
         t->color = DifficultyColor(d);
     }
     if (auto* t = view.populationText.get())
-        t->SetTextWithKey(platform::Utilities::ToCommaFormatString(value.stats.population));
+        t->SetTextWithKey(platform::NumberToken(value.stats.population));
     if (auto* t = view.demographyText.get())
         t->SetTextWithKey("${CountryPanel_Demography}", DemographyParams(value.stats.demography));
     if (auto* t = view.administrationText.get())

@@ -1,11 +1,12 @@
 #include "screens/decision/DecisionInfoPanelView.h"
+#include "platform/core/NumberFormat.h"
 
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
+#include "platform/core/Utilities.h"
 #include "platform/render/Sprite.h"
 #include "sim/StaticStrings.h"
-#include "platform/core/Utilities.h"
 
 namespace game
 {
@@ -40,9 +41,9 @@ EffectText DecisionInfoPanelView::EffectTextOf(const DecisionEffect& effect)
     auto bit = [](int32_t v) { return v != 0 ? "_1" : "_0"; };
     EffectText out;
     out.key = std::string("${DecisionPanel_EffectText") + bit(a) + bit(b) + bit(c) + "}";
-    out.params = {{"totalCaseEffect", platform::Utilities::ToCommaFormatStringWithSign(a)},
-                  {"economicalEffect", platform::Utilities::ToCommaFormatStringWithSign(b)},
-                  {"healthCapacityEffect", platform::Utilities::ToCommaFormatStringWithSign(c)}};
+    out.params = {{"totalCaseEffect", platform::PercentToken(a, true)},
+                  {"economicalEffect", platform::PercentToken(b, true)},
+                  {"healthCapacityEffect", platform::PercentToken(c, true)}};
     return out;
 }
 
@@ -66,7 +67,7 @@ int32_t DecisionInfoPanelView::MoneyCostShown(const AdmDecision& decision, bool 
 
 std::string DecisionInfoPanelView::CostText(int32_t amount, std::string_view icon)
 {
-    return platform::Utilities::ToCommaFormatString(amount) + std::string(icon);
+    return platform::NumberToken(amount) + std::string(icon);
 }
 
 void DecisionInfoPanelView::Update(const AdmDecision& decision, bool isOn, bool isOnBefore)

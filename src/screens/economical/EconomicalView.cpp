@@ -1,11 +1,12 @@
 #include "screens/economical/EconomicalView.h"
+#include "platform/core/NumberFormat.h"
 
 #include "l10n/KText.h"
 #include "platform/Numeric.h"
+#include "platform/core/Utilities.h"
 #include "sim/EconomyRules.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
-#include "platform/core/Utilities.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ namespace
 {
 std::string Comma(float value)
 {
-    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::NumberToken(platform::FloatToInt32(value));
 }
 
 // A localized text renders its ${key} tokens; a plain one shows the text as it is.
@@ -27,7 +28,7 @@ void Show(platform::Text* text, const std::string& content, std::optional<TextPa
     if (auto* k = dynamic_cast<KText*>(text))
         k->SetTextWithKey(content, std::move(params));
     else
-        text->SetText(content);
+        text->SetTemplate(content);
 }
 
 void Label(KelmGames::UI::KButton* button, const std::string& label)
@@ -60,7 +61,7 @@ std::string EconomicalView::MoneyText(float value)
 
 std::string EconomicalView::SignedMoneyText(float value)
 {
-    return platform::Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(value)) +
+    return platform::SignedNumberToken(platform::FloatToInt32(value)) +
            std::string(StaticStrings::MONEY_ICON);
 }
 
@@ -73,7 +74,7 @@ void EconomicalView::Update(const EconomicalInfo& e)
     Show(healthCareCapacityText.get(), Comma(e.totalHealthCareCapacity));
     Show(recoveryLevelText.get(), Comma(e.upgratedRecoveryLevel));
     MoveSlider(e.vaccineResearch);
-    Show(vaccineSliderText.get(), fmt::format("{}%", platform::RoundedPercent(e.vaccineResearch)));
+    Show(vaccineSliderText.get(), platform::PercentToken(platform::RoundedPercent(e.vaccineResearch)));
     lastInfo = e;
     LabelUpgrades();
 }
@@ -168,7 +169,8 @@ void EconomicalView::Update(int32_t currentDay, int32_t minVaccineResearchDay, i
         if (daysLeft == 1)
             Show(vaccineButtonText.get(), "${1DaysLeft}");
         else
-            Show(vaccineButtonText.get(), "${DaysLeft}", TextParams{{"day", std::to_string(daysLeft)}});
+            Show(vaccineButtonText.get(), "${DaysLeft}",
+                 TextParams{{"day", platform::NumberToken(daysLeft)}});
         return;
     }
     Show(vaccineButtonText.get(), MoneyText(vaccineResearchCostPerLevel));

@@ -1,4 +1,5 @@
 #include "screens/event/GameEventDecisionButton.h"
+#include "platform/core/NumberFormat.h"
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
@@ -76,16 +77,14 @@ std::string GameEventDecisionButton::EffectText(const GE_Decision& decision)
         return {};
     std::string text;
     if (decision.IsEffectPercentage())
-        text = platform::Utilities::ToCommaFormatStringWithSign(
-                   platform::RoundedPercent(decision.effectPercentage)) +
-               "%";
+        text = platform::PercentToken(platform::RoundedPercent(decision.effectPercentage), true);
     else
-        text = platform::Utilities::ToCommaFormatStringWithSign(platform::FloatToInt32(decision.effectCount));
+        text = platform::SignedNumberToken(platform::FloatToInt32(decision.effectCount));
     text += EffectName(decision.effect);
     if (decision.isEffectBuff)
     {
-        text += " (" + std::to_string(decision.buffDayCount);
-        text += decision.buffDayCount > 1 ? " ${Days})" : " ${Day})";
+        text += "\u00A0(" + platform::NumberToken(decision.buffDayCount);
+        text += decision.buffDayCount > 1 ? "\u00A0${Days})" : "\u00A0${Day})";
     }
     return text;
 }
@@ -96,7 +95,7 @@ std::string GameEventDecisionButton::CostText(const GE_Decision& decision)
         return {};
     std::string text;
     if (!decision.IsCostAmountless())
-        text = "-" + platform::Utilities::ToCommaFormatString(platform::FloatToInt32(decision.costAmount));
+        text = platform::NumberToken(-static_cast<int64_t>(platform::FloatToInt32(decision.costAmount)));
     text += CostIcon(decision.cost);
     return text;
 }

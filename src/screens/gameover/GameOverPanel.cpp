@@ -1,4 +1,5 @@
 #include "screens/gameover/GameOverPanel.h"
+#include "platform/core/NumberFormat.h"
 
 #include "ads/AdManager.h"
 #include "platform/Dispatcher.h"
@@ -24,7 +25,7 @@ namespace
 {
 std::string Comma(float value)
 {
-    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::NumberToken(platform::FloatToInt32(value));
 }
 
 void Show(KText* text, const std::string& content)
@@ -101,7 +102,7 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
                 value.difficulty == GameDifficulty::DOOMSDAY ? doomsdayDifficultyColor : difficultyColor;
         }
         std::string date = c.date ? c.date->ToString() : std::string();
-        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, c.day + 1));
+        Show(dateText.get(), fmt::format("{} \n(${{Day}} {})", date, platform::NumberToken(c.day + 1)));
         return;
     }
     case GameOverReason::EconomicalSystemCrashed:

@@ -17,7 +17,7 @@ const platform::Color kBad = platform::Color::Hex(0xE5484D);
 
 std::string Key(const std::string& key)
 {
-    return key.empty() ? std::string() : "${" + key + "}";
+    return TitleTemplate(key);
 }
 
 std::string DecisionTitle(const std::vector<AdmDecision>& decisions, const std::string& id)

@@ -3,6 +3,7 @@
 #include "flow/GameEventManager.h"
 #include "platform/GameObject.h"
 #include "screens/event/GameEventDecisionButton.h"
+#include "screens/insight/GameInsight.h"
 #include "state/PlayerInfoSystem.h"
 
 namespace game
@@ -60,8 +61,8 @@ TextRow EventLogPanelController::RowOf(const Insight::EventLogRow& entry)
 {
     TextRow row;
     row.label = "${Day} " + std::to_string(entry.day + 1) + "   " +
-                (entry.eventTitle.empty() ? entry.eventId : "${" + entry.eventTitle + "}");
-    row.detail = entry.answer.title.empty() ? std::string() : "${" + entry.answer.title + "}";
+                (entry.eventTitle.empty() ? entry.eventId : TitleTemplate(entry.eventTitle));
+    row.detail = TitleTemplate(entry.answer.title);
     std::string cost = GameEventDecisionButton::CostText(entry.answer);
     std::string effect = GameEventDecisionButton::EffectText(entry.answer);
     row.value = cost.empty() ? "${EventLog_Free}" : cost;

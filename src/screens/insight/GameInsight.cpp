@@ -34,6 +34,13 @@ std::optional<GameInsight> CurrentGameInsight()
     return g;
 }
 
+std::string TitleTemplate(const std::string& title)
+{
+    if (title.empty() || title.find("${") != std::string::npos)
+        return title;
+    return "${" + title + "}";
+}
+
 std::string FigureText(float value)
 {
     return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));

@@ -32,6 +32,10 @@ struct GameInsight
 // The running game's parts; none without a game, a roster or the decision list.
 std::optional<GameInsight> CurrentGameInsight();
 
+// The template of a title from the game's data: one that holds a ${key} token stands as it is, a bare
+// key is made a token ("Decision_dec05_Title" -> "${Decision_dec05_Title}"), an empty one stays empty.
+std::string TitleTemplate(const std::string& title);
+
 // The comma format of a figure truncated to an integer ("12,345"), and with its sign ("+1,200").
 std::string FigureText(float value);
 std::string SignedFigureText(float value);

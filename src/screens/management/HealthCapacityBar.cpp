@@ -1,9 +1,10 @@
 #include "screens/management/HealthCapacityBar.h"
+#include "platform/core/NumberFormat.h"
 
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Utilities.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <string>
@@ -17,12 +18,11 @@ std::string HealthCapacityBar::ValueText(int32_t currentValue, int32_t maxValue,
     // The sum is formed in 64 bits and saturated, so a huge bonus cannot wrap to a negative capacity.
     const int64_t total = static_cast<int64_t>(maxValue) + bonusValue;
     const auto shownTotal = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
-    std::string text =
-        platform::Utilities::ToCommaFormatString(currentValue) + " / " + platform::Utilities::ToCommaFormatString(shownTotal);
+    std::string text = platform::NumberToken(currentValue) + "\u00A0/ " + platform::NumberToken(shownTotal);
     if (bonusValue != 0 && maxValue != 0)
     {
         const float ratio = static_cast<float>(bonusValue) / static_cast<float>(maxValue);
-        text += " (" + platform::Utilities::ToCommaFormatStringWithSign(RoundedPercent(ratio)) + "%)";
+        text += "\u00A0(" + platform::PercentToken(RoundedPercent(ratio), true) + ")";
     }
     return text;
 }
@@ -32,7 +32,7 @@ void HealthCapacityBar::SetValue(int32_t currentValue, int32_t maxValue, int32_t
     if (maxValue == 0)
         return;
     if (auto* text = valueText.get())
-        text->SetText(ValueText(currentValue, maxValue, bonusValue));
+        text->SetTemplate(ValueText(currentValue, maxValue, bonusValue));
     SetValue(static_cast<float>(currentValue) / static_cast<float>(maxValue));
 }
 

@@ -1,4 +1,5 @@
 #include "screens/management/ManagementPanelController.h"
+#include "platform/core/NumberFormat.h"
 
 #include "audio/AudioManager.h"
 #include "map/FlagManager.h"
@@ -50,21 +51,21 @@ void Play(const std::string& sound)
 
 std::string ManagementPanelController::CountWithIncrementText(float count, float increment)
 {
-    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(count));
+    std::string text = platform::NumberToken(FloatToInt32(count));
     const int32_t step = FloatToInt32(increment);
     if (step != 0)
-        text += "\n(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")";
+        text += "\n(" + platform::SignedNumberToken(step) + ")";
     return text;
 }
 
 std::string ManagementPanelController::CriticalText(float count, float increment)
 {
-    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(count));
+    std::string text = platform::NumberToken(FloatToInt32(count));
     const int32_t step = FloatToInt32(increment);
     if (step > 0)
-        text += "\n<color=\"red\">(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
+        text += "\n<color=\"red\">(" + platform::SignedNumberToken(step) + ")</color>";
     else if (step < 0)
-        text += "\n<color=\"green\">(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
+        text += "\n<color=\"green\">(" + platform::SignedNumberToken(step) + ")</color>";
     return text;
 }
 
@@ -72,26 +73,27 @@ std::string ManagementPanelController::DateText(const CountryCaseInfo& info)
 {
     const std::string date = info.date ? info.date->ToString() : std::string();
     // The day is widened before the increment, so the last day number cannot overflow.
-    return date + "\n(${Day} " + std::to_string(static_cast<int64_t>(info.day) + 1) + ")";
+    return date + "\n(${Day} " + platform::NumberToken(static_cast<int64_t>(info.day) + 1) + ")";
 }
 
 std::string ManagementPanelController::AdmText(float value, float increment)
 {
-    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(value));
+    std::string text = platform::NumberToken(FloatToInt32(value));
     const int32_t step = FloatToInt32(increment);
+    // A no-break space: the increment never goes to a line of its own.
     if (step != 0)
-        text += " (" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")";
+        text += "\u00A0(" + platform::SignedNumberToken(step) + ")";
     return text;
 }
 
 std::string ManagementPanelController::MoneyText(float value, float increment)
 {
-    std::string text = platform::Utilities::ToCommaFormatString(FloatToInt32(value));
+    std::string text = platform::NumberToken(FloatToInt32(value));
     const int32_t step = FloatToInt32(increment);
     if (step > 0)
-        text += " (" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")";
+        text += "\u00A0(" + platform::SignedNumberToken(step) + ")";
     else if (step < 0)
-        text += " <color=\"red\">(" + platform::Utilities::ToCommaFormatStringWithSign(step) + ")</color>";
+        text += "\u00A0<color=\"red\">(" + platform::SignedNumberToken(step) + ")</color>";
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "screens/management/QuarentineLevel.h"
+#include "platform/core/NumberFormat.h"
 
 #include "platform/Numeric.h"
 
@@ -20,7 +21,7 @@ void QuarentineLevel::Value(float v)
     if (Text* text = quarentineText.get())
     {
         text->color = CalculateColor(colorPhases, value);
-        text->SetText(std::to_string(RoundedPercent(value)) + "%");
+        text->SetTemplate(platform::PercentToken(RoundedPercent(value)));
     }
 }
 
@@ -37,7 +38,7 @@ void QuarentineLevel::NotificationCount(int32_t count)
     }
     holder->SetActive(true);
     if (auto* text = holder->GetComponentInChildren<Text>(true))
-        text->SetText(std::to_string(count));
+        text->SetTemplate(platform::NumberToken(count));
 }
 
 Color QuarentineLevel::CalculateColor(const std::vector<Color>& colors, float v)

@@ -1,4 +1,5 @@
 #include "screens/management/VaccineResearchBar.h"
+#include "platform/core/NumberFormat.h"
 
 #include "platform/Numeric.h"
 #include "platform/Time.h"
@@ -14,7 +15,7 @@ void VaccineResearchBar::Value(float v)
 {
     value = std::min(v, 1.0f);
     if (Text* text = valueText.get())
-        text->SetText(std::to_string(RoundedPercent(value)) + "%");
+        text->SetTemplate(platform::PercentToken(RoundedPercent(value)));
 }
 
 Color VaccineResearchBar::CalculateAnimationColor(float v) const

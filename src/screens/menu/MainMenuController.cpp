@@ -1,5 +1,7 @@
 #include "screens/menu/MainMenuController.h"
 
+#include "analytics/AnalyticController.h"
+#include "analytics/AnalyticsEventKeys.h"
 #include "map/FlagManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -45,6 +47,17 @@ bool MainMenuController::IsThereContinue()
 void MainMenuController::ForceNewGame()
 {
     platform::PreferenceStore::Current().SetString(kUserDataKey, "");
+}
+
+void MainMenuController::Start()
+{
+    ReportScreen(AnalyticsEventKeys::Scene_MainMenu);
+}
+
+void MainMenuController::ReportScreen(std::string_view screen)
+{
+    if (auto* analytics = AnalyticController::Instance())
+        analytics->SetCurrentScreen(std::string(screen), std::string(AnalyticsEventKeys::Scene_MainMenu));
 }
 
 void MainMenuController::OnEnable()
@@ -150,7 +163,12 @@ void MainMenuController::ShowSettings()
 
 void MainMenuController::ShowAchievements()
 {
-    ShowPanelFrom(achievementsPanelGO, "AchievementsPanel");
+    Panel* shown = ShowPanelFrom(achievementsPanelGO, "AchievementsPanel");
+    if (!shown)
+        return;
+    // The achievements screen while it shows, the main menu again when it hides.
+    shown->OnShowPanel.Add([] { ReportScreen(AnalyticsEventKeys::Scene_MainMenu_Achievements); });
+    shown->OnHidePanel.Add([] { ReportScreen(AnalyticsEventKeys::Scene_MainMenu); });
 }
 
 platform::GameObject* MainMenuController::GetRootCanvasTransform()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game
@@ -34,6 +35,8 @@ public:
     std::function<void(std::function<void()> proceed)> confirmNewGame;
 
     void Awake() override;
+    // Reports the main menu screen to analytics.
+    void Start() override;
     // Binds the four buttons and shows or hides the continue button.
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +62,7 @@ public:
 
 private:
     void OpenNewGame();
+    static void ReportScreen(std::string_view screen);
     KelmGames::UI::Panel* ShowPanelFrom(const platform::ObjectTemplate& make, const std::string& name);
     struct Wire
     {

@@ -166,6 +166,8 @@ void SelectDifficultyManager::OnClick(int index)
 void SelectDifficultyManager::SetDifficulty(int index)
 {
     difficulty = static_cast<GameDifficulty>(index);
+    if (auto* map = menuMapAnimation.get())
+        map->SetValue(index);
 }
 
 void SelectDifficultyManager::SetDifficultyButtonTextsAndView(int index)
@@ -245,6 +247,8 @@ void SelectDifficultyManager::Play()
 
 void SelectDifficultyManager::Close()
 {
+    if (auto* map = menuMapAnimation.get())
+        map->LoadStoredValue();
     HidePanelAnimated();
     if (OnCloseAction)
         OnCloseAction();

@@ -3,6 +3,7 @@
 // popup, and Play / Close.
 #pragma once
 
+#include "map/MenuMapAnimation.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Signal.h"
@@ -35,6 +36,8 @@ public:
     platform::ObjectRef difficultyButtonParent;
     // One per difficulty in enumeration order (the index is the difficulty's value).
     std::vector<platform::Ref<DifficultyButton>> difficultyButtons;
+    // The menu's world picture, tinted by the difficulty being looked at (optional).
+    platform::Ref<MenuMapAnimation> menuMapAnimation;
     platform::Ref<KelmGames::UI::KButton> playButton;
     platform::Ref<KelmGames::UI::KButton> closeButton;
     // The panel on the same object (taken at creation when unset).

@@ -1,11 +1,12 @@
 #include "screens/worldstat/CountryListItemController.h"
+#include "platform/core/NumberFormat.h"
 
 #include "map/FlagManager.h"
 #include "platform/Numeric.h"
 #include "platform/Resources.h"
+#include "platform/core/Utilities.h"
 #include "platform/render/Sprite.h"
 #include "sim/CountryExtensions.h"
-#include "platform/core/Utilities.h"
 
 #include <system_error>
 
@@ -31,7 +32,7 @@ platform::SpritePtr FlagOf(const Country& country)
 void SetCount(const platform::Ref<platform::Text>& text, float value)
 {
     if (auto* t = text.get())
-        t->SetText(platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value)));
+        t->SetTemplate(platform::NumberToken(platform::FloatToInt32(value)));
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "screens/worldstat/WorldMapGraphPanel.h"
+#include "platform/core/NumberFormat.h"
 
 #include "map/WorldMapColorManager.h"
 #include "platform/GameObject.h"
@@ -18,7 +19,7 @@ std::string WorldMapGraphPanel::LegendText(int64_t caseValue)
     // wrapped (negative) number.
     int64_t clamped = std::clamp<int64_t>(caseValue, std::numeric_limits<int32_t>::min(),
                                           std::numeric_limits<int32_t>::max());
-    return platform::Utilities::ToCommaFormatString(static_cast<int32_t>(clamped));
+    return platform::NumberToken(static_cast<int32_t>(clamped));
 }
 
 void WorldMapGraphPanel::Start()
@@ -45,7 +46,7 @@ void WorldMapGraphPanel::Build(const std::vector<WorldMapColorGraphValuePair>& s
             return;
         }
         if (auto* desc = line->descValue.get())
-            desc->SetText(LegendText(steps[i].caseValue));
+            desc->SetTemplate(LegendText(steps[i].caseValue));
         if (auto* image = line->colorImage.get())
             image->color = steps[i].color;
         lines.emplace_back(line);

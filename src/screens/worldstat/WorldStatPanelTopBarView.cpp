@@ -1,4 +1,5 @@
 #include "screens/worldstat/WorldStatPanelTopBarView.h"
+#include "platform/core/NumberFormat.h"
 
 #include "platform/core/Utilities.h"
 
@@ -8,11 +9,11 @@ namespace game
 void WorldStatPanelTopBarView::UpdateView(int32_t totalCase, int32_t death, int32_t recovery)
 {
     if (auto* t = totalCaseText.get())
-        t->SetText(platform::Utilities::ToCommaFormatString(totalCase));
+        t->SetTemplate(platform::NumberToken(totalCase));
     if (auto* t = deathText.get())
-        t->SetText(platform::Utilities::ToCommaFormatString(death));
+        t->SetTemplate(platform::NumberToken(death));
     if (auto* t = recoveryText.get())
-        t->SetText(platform::Utilities::ToCommaFormatString(recovery));
+        t->SetTemplate(platform::NumberToken(recovery));
 }
 
 void WorldStatPanelTopBarView::UpdateView(const KDateTime& date)

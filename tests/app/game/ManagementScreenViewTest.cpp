@@ -71,7 +71,7 @@ TEST_F(ManagementScreenViewTest, FiguresFollowTheGameAsTheDaysPass)
     EXPECT_EQ(screen->dateText->text(), "24-01-2020\n(Day 4)");
     EXPECT_NE(screen->moneyText->text(), moneyBefore);
     // The gauge shows the critical cases against the capacity of the running game.
-    EXPECT_NE(screen->healthCapacityBar->valueText->text().find(" / 1,450"), std::string::npos);
+    EXPECT_NE(screen->healthCapacityBar->valueText->text().find("\u00A0/ 1,450"), std::string::npos);
 }
 
 TEST_F(ManagementScreenViewTest, KeysPickSpeedsAndPauseAndTheBackKeyLeaves)

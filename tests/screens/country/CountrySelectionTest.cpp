@@ -2,6 +2,7 @@
 // buttons sorted by difficulty, the detail panel's texts, the confirm that starts the game once, the
 // map highlight and the scroll hints.
 #include "state/play/GameSceneFixture.h"
+#include "support/NumberText.h"
 
 #include "l10n/KText.h"
 #include "map/FlagManager.h"
@@ -255,7 +256,7 @@ TEST_F(CountrySelectionTest, ThePanelShowsTheCountrysFigures)
     auto& v = detail->view;
     EXPECT_EQ(v.nameText->orjinalData, "${Country_AAA}");
     EXPECT_EQ(v.difficultyText->orjinalData, "${Difficulty_MEDIUM}");
-    EXPECT_EQ(v.populationText->orjinalData, "83,783,942");
+    EXPECT_EQ(testing_support::Invariant(v.populationText->orjinalData), "83,783,942");
     EXPECT_EQ(v.administrationText->orjinalData,
               Repeat(StaticStrings::ADM_ICON, 5) + "\\n" + Repeat(StaticStrings::ADM_ICON, 2));
     EXPECT_EQ(v.economyText->orjinalData, Repeat(StaticStrings::MONEY_ICON, 5));
@@ -263,9 +264,9 @@ TEST_F(CountrySelectionTest, ThePanelShowsTheCountrysFigures)
     EXPECT_EQ(v.demographyText->orjinalData, "${CountryPanel_Demography}");
     ASSERT_TRUE(v.demographyText->param.has_value());
     const auto& p = *v.demographyText->param;
-    EXPECT_EQ(p.at("teen"), std::string(StaticStrings::TEEN_ICON) + "13");
-    EXPECT_EQ(p.at("adult"), std::string(StaticStrings::ADULT_ICON) + "50");
-    EXPECT_EQ(p.at("elder"), std::string(StaticStrings::ELDER_ICON) + "38");
+    EXPECT_EQ(testing_support::Invariant(p.at("teen")), std::string(StaticStrings::TEEN_ICON) + "13");
+    EXPECT_EQ(testing_support::Invariant(p.at("adult")), std::string(StaticStrings::ADULT_ICON) + "50");
+    EXPECT_EQ(testing_support::Invariant(p.at("elder")), std::string(StaticStrings::ELDER_ICON) + "38");
 }
 
 TEST_F(CountrySelectionTest, DifficultyTextColourFollowsTheRating)

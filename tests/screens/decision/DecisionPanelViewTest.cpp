@@ -2,6 +2,7 @@
 // by a disabling decision, the "new" badge, the effect texts, the scroll hints, the detail popup and
 // a refused switch.
 #include "screens/decision/DecisionViewFixture.h"
+#include "support/NumberText.h"
 
 #include "platform/Numeric.h"
 
@@ -69,7 +70,8 @@ TEST_F(DecisionPanelViewTest, CostsFollowTheSwitchState)
             EXPECT_EQ(card->view.moneyCostText->text(), Money(c.money));
         }
     }
-    EXPECT_EQ(DecisionInfoPanelView::CostText(1234567, StaticStrings::ADM_ICON), Adm("1,234,567"));
+    EXPECT_EQ(testing_support::Invariant(DecisionInfoPanelView::CostText(1234567, StaticStrings::ADM_ICON)),
+              Adm("1,234,567"));
     AdmDecision fractional;
     fractional.admCost = 19.9f;
     EXPECT_EQ(DecisionInfoPanelView::AdmCostShown(fractional, false, false), 19) << "truncated";
@@ -193,9 +195,12 @@ TEST(DecisionEffectTextTest, KeySuffixesAndSignedPercents)
         SCOPED_TRACE(c.key);
         EffectText text = DecisionInfoPanelView::EffectTextOf(c.effect);
         EXPECT_EQ(text.key, c.key);
-        EXPECT_EQ(text.params.at("totalCaseEffect"), c.cases);
-        EXPECT_EQ(text.params.at("economicalEffect"), c.economy);
-        EXPECT_EQ(text.params.at("healthCapacityEffect"), c.capacity);
+        // Signed percents, formatted by the language shown.
+        EXPECT_EQ(testing_support::Invariant(text.params.at("totalCaseEffect")), std::string(c.cases) + "%");
+        EXPECT_EQ(testing_support::Invariant(text.params.at("economicalEffect")),
+                  std::string(c.economy) + "%");
+        EXPECT_EQ(testing_support::Invariant(text.params.at("healthCapacityEffect")),
+                  std::string(c.capacity) + "%");
     }
 }
 
@@ -205,7 +210,7 @@ TEST_F(DecisionPanelViewTest, TheEffectLineIsSetOnlyWhenTheEffectChanges)
     Give(100, 1000);
     Tap("dec03"); // capacity +25 %
     EXPECT_EQ(effectLine->orjinalData, "${DecisionPanel_EffectText_0_0_1}");
-    EXPECT_EQ(effectLine->param->at("healthCapacityEffect"), "+25");
+    EXPECT_EQ(testing_support::Invariant(effectLine->param->at("healthCapacityEffect")), "+25%");
     effectLine->SetTextWithKey("overwritten");
     decisions->UpdateOveralEffectText();
     EXPECT_EQ(effectLine->orjinalData, "overwritten") << "the same effect is not set again";

@@ -1,6 +1,7 @@
 // The economical popup as the game scene builds it: hidden until asked for, its buttons buy and
 // exchange through the backend and its figures follow, the close button hides it.
 #include "support/HeadlessFixture.h"
+#include "support/NumberText.h"
 
 #include "app/game/GameScene.h"
 #include "l10n/KText.h"
@@ -82,7 +83,8 @@ TEST_F(EconomicalPanelSceneTest, OpensBuysExchangesAndCloses)
     Press("HealthCareCapacityButton");
     float raised = system->LastEconomicalInfo().totalHealthCareCapacity;
     EXPECT_GT(raised, capacity);
-    EXPECT_EQ(Find("HealthCareCapacity")->Find("Value")->GetComponent<KText>()->orjinalData,
+    EXPECT_EQ(testing_support::Invariant(
+                  Find("HealthCareCapacity")->Find("Value")->GetComponent<KText>()->orjinalData),
               platform::Utilities::ToCommaFormatString(static_cast<int>(raised)));
 
     float money = system->LastEconomicalInfo().totalMoney;

@@ -1,15 +1,16 @@
 // The economical panel's view: its figures and labels, the research lock with the days left, the
 // badge, the button states and the slider animation; then the view on the real controller.
 #include "support/HeadlessFixture.h"
+#include "support/NumberText.h"
 
 #include "l10n/KText.h"
+#include "platform/core/Utilities.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/economical/EconomicalView.h"
 #include "sim/StaticStrings.h"
 #include "state/play/GameSceneFixture.h"
-#include "platform/core/Utilities.h"
 
 #include <string>
 
@@ -80,7 +81,7 @@ bool Interactable(const Ref<KButton>& b)
 
 std::string Shown(const Ref<Text>& t)
 {
-    return dynamic_cast<KText*>(t.get())->orjinalData;
+    return testing_support::Invariant(dynamic_cast<KText*>(t.get())->orjinalData);
 }
 
 std::string ButtonLabel(const Ref<KButton>& b)
@@ -136,9 +137,9 @@ TEST_F(EconomicalViewTest, TheResearchButtonWaitsForItsDayWhateverTheMoney)
         View().Update(states);
         View().Update(c.day, 90, 150, c.money, 10000.0f);
         auto* label = dynamic_cast<KText*>(View().vaccineButtonText.get());
-        EXPECT_EQ(label->orjinalData, c.text);
+        EXPECT_EQ(testing_support::Invariant(label->orjinalData), c.text);
         if (c.daysParam)
-            EXPECT_EQ(label->param.value().at("day"), *c.daysParam);
+            EXPECT_EQ(testing_support::Invariant(label->param.value().at("day")), *c.daysParam);
         else
             EXPECT_FALSE(label->param.has_value());
         EXPECT_EQ(Interactable(View().vaccineUpgradeButton), c.interactable);
@@ -242,8 +243,12 @@ TEST_F(EconomicalViewTest, UpgradesAtTheirLimitSayTheMaximumIsReached)
         e.totalHealthCareCapacity = c.capacity;
         e.upgratedRecoveryLevel = c.recovery;
         View().Update(e);
-        EXPECT_EQ(View().healthCareCapacityUpgradeButton->ComponentText, c.capacityLabel) << c.capacity;
-        EXPECT_EQ(View().recoveryLevelUpgradeButton->ComponentText, c.recoveryLabel) << c.recovery;
+        EXPECT_EQ(testing_support::Invariant(View().healthCareCapacityUpgradeButton->ComponentText),
+                  c.capacityLabel)
+            << c.capacity;
+        EXPECT_EQ(testing_support::Invariant(View().recoveryLevelUpgradeButton->ComponentText),
+                  c.recoveryLabel)
+            << c.recovery;
     }
 }
 
@@ -266,7 +271,8 @@ TEST_F(EconomicalViewTest, FiguresAreCommaFormattedWithTheBalanceSigned)
         e.vaccineResearch = 0.125f;
         View().Update(e);
         EXPECT_EQ(Shown(View().totalMoneyText), "1,234,567" + kMoney) << "truncated";
-        EXPECT_EQ(Shown(View().expenseText), "-" + platform::Utilities::ToCommaFormatString(int(c.expence)) + kMoney);
+        EXPECT_EQ(Shown(View().expenseText),
+                  "-" + platform::Utilities::ToCommaFormatString(int(c.expence)) + kMoney);
         EXPECT_EQ(Shown(View().balanceText), c.balance + kMoney);
         EXPECT_EQ(Shown(View().healthCareCapacityText), "2,500");
         EXPECT_EQ(Shown(View().recoveryLevelText), "3");
@@ -335,7 +341,8 @@ TEST_F(EconomicalViewPlayTest, PressingTheButtonsBuysAndExchangesThroughTheBacke
     Do(system->AddMoney(20000.0f));
     Do(system->AddAdm(500.0f));
     EconomicalView& view = widgets.view;
-    EXPECT_EQ(Shown(view.totalMoneyText), EconomicalView::MoneyText(system->LastEconomicalInfo().totalMoney));
+    EXPECT_EQ(Shown(view.totalMoneyText),
+              testing_support::Invariant(EconomicalView::MoneyText(system->LastEconomicalInfo().totalMoney)));
     ASSERT_TRUE(Interactable(view.healthCareCapacityUpgradeButton));
     EXPECT_FALSE(Interactable(view.vaccineUpgradeButton)) << "research waits for day 90";
     EXPECT_EQ(Shown(view.vaccineButtonText), "${DaysLeft}");
@@ -350,7 +357,8 @@ TEST_F(EconomicalViewPlayTest, PressingTheButtonsBuysAndExchangesThroughTheBacke
     Press(view.admToMoneyButton);
     EXPECT_EQ(system->LastEconomicalInfo().totalMoney, money + 99.0f);
     EXPECT_EQ(system->LastAdmInfo().admValue, adm - 10.0f);
-    EXPECT_EQ(Shown(view.totalMoneyText), EconomicalView::MoneyText(money + 99.0f));
+    EXPECT_EQ(Shown(view.totalMoneyText),
+              testing_support::Invariant(EconomicalView::MoneyText(money + 99.0f)));
 
     money = system->LastEconomicalInfo().totalMoney;
     adm = system->LastAdmInfo().admValue;

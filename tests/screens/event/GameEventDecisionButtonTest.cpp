@@ -1,6 +1,7 @@
 // The answer buttons of the game event panel: their effect and cost lines, when they may be
 // pressed, and how a press records the answer, in a headless game scene with the real backend.
 #include "state/play/GameSceneFixture.h"
+#include "support/NumberText.h"
 
 #include "ads/AdManager.h"
 #include "ads/AdManagerSetup.h"
@@ -50,13 +51,13 @@ TEST(GameEventDecisionTextsTest, EffectLines)
     const Case cases[] = {
         {E::CASE_INCREMENT_PERCENTAGE, 0, -0.125f, false, 0, "-13% ${General_Case}"},
         {E::CASE_INCREMENT_PERCENTAGE, 0, 0.125f, false, 0, "+13% ${General_Case}"},
-        {E::MONEY, 25.9f, 0, true, 3, "+25" + money + " (3 ${Days})"},
-        {E::MONEY, -25.9f, 0, true, 1, "-25" + money + " (1 ${Day})"},
+        {E::MONEY, 25.9f, 0, true, 3, "+25" + money + "\u00A0(3\u00A0${Days})"},
+        {E::MONEY, -25.9f, 0, true, 1, "-25" + money + "\u00A0(1\u00A0${Day})"},
         {E::ADM, 1500.0f, 0, false, 0, "+1,500" + adm},
         {E::CASE_INCREMENT, -12000.0f, 0, false, 0, "-12,000 ${General_Case}"},
         {E::HEALTHCARE_CAPACITY_INCREMENT, 0.4f, 0, false, 0, "0 ${General_Health_Care_Capacity}"},
         {E::HEALTHCARE_CAPACITY_PERCENTAGE, 0, 0.12f, true, 10,
-         "+12% ${General_Health_Care_Capacity} (10 ${Days})"},
+         "+12% ${General_Health_Care_Capacity}\u00A0(10\u00A0${Days})"},
         {E::HEALTCARE_RECOVERY_LEVEL, 1.0f, 0, false, 0, "+1 ${General_Health_Care_Recovery_Level}"},
         {E::VACCINE_RESEARCH_PERCENTAGE, 0, 0.03f, false, 0, "+3% ${General_Vaccine_Research}"},
         // A percentage effect shows its percentage even when a count is set, and the other way round.
@@ -72,7 +73,8 @@ TEST(GameEventDecisionTextsTest, EffectLines)
         d.effectPercentage = c.percentage;
         d.isEffectBuff = c.buff;
         d.buffDayCount = c.days;
-        EXPECT_EQ(GameEventDecisionButton::EffectText(d), c.expected) << ToString(c.effect) << " " << c.count;
+        EXPECT_EQ(testing_support::Invariant(GameEventDecisionButton::EffectText(d)), c.expected)
+            << ToString(c.effect) << " " << c.count;
     }
 }
 
@@ -96,7 +98,8 @@ TEST(GameEventDecisionTextsTest, CostLines)
         GE_Decision d;
         d.cost = c.cost;
         d.costAmount = c.amount;
-        EXPECT_EQ(GameEventDecisionButton::CostText(d), c.expected) << ToString(c.cost);
+        EXPECT_EQ(testing_support::Invariant(GameEventDecisionButton::CostText(d)), c.expected)
+            << ToString(c.cost);
     }
 }
 
@@ -178,8 +181,8 @@ TEST_F(GameEventDecisionButtonTest, FillsItsLinesAndHidesTheEmptyOnes)
     d.effectPercentage = -0.125f;
     auto* b = MakeButton(d);
     EXPECT_EQ(b->title->orjinalData, "${Event_event01_Answer1}");
-    EXPECT_EQ(b->effect->orjinalData, "-13% ${General_Case}");
-    EXPECT_EQ(b->cost->orjinalData, "-60" + std::string(StaticStrings::ADM_ICON));
+    EXPECT_EQ(testing_support::Invariant(b->effect->orjinalData), "-13% ${General_Case}");
+    EXPECT_EQ(testing_support::Invariant(b->cost->orjinalData), "-60" + std::string(StaticStrings::ADM_ICON));
     EXPECT_TRUE(b->effect->gameObject()->parent()->activeSelf());
     EXPECT_TRUE(b->cost->gameObject()->parent()->activeSelf());
     EXPECT_EQ(b->sound, "UpdateNegativeApproval");

@@ -2,6 +2,7 @@
 // a forced end is found; the outcome's texts and pictures, the continues through the local
 // advertisement network, the return to the menu and the clear when the scene is left.
 #include "state/play/GameSceneFixture.h"
+#include "support/NumberText.h"
 
 #include "ads/AdManager.h"
 #include "ads/AdManagerSetup.h"
@@ -14,8 +15,8 @@
 #include "platform/Application.h"
 #include "platform/Numeric.h"
 #include "platform/ads/AdNetwork.h"
-#include "screens/gameover/GameOverPanel.h"
 #include "platform/core/Utilities.h"
+#include "screens/gameover/GameOverPanel.h"
 
 #include <fmt/format.h>
 
@@ -180,11 +181,12 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         EXPECT_TRUE(p->statPanelParent->activeSelf());
         EXPECT_EQ(p->difficultyText->orjinalData, c.key);
         EXPECT_EQ(p->difficultyText->color, c.color);
-        EXPECT_EQ(p->dateText->orjinalData,
+        EXPECT_EQ(testing_support::Invariant(p->dateText->orjinalData),
                   fmt::format("{} \n(${{Day}} {})", info.caseInfo.date->ToString(), info.caseInfo.day + 1));
-        EXPECT_EQ(p->totalCaseText->orjinalData,
+        EXPECT_EQ(testing_support::Invariant(p->totalCaseText->orjinalData),
                   platform::Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
-        EXPECT_EQ(p->scoreText->orjinalData, platform::Utilities::ToCommaFormatString(FloatToInt32(info.score)));
+        EXPECT_EQ(testing_support::Invariant(p->scoreText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(info.score)));
         EXPECT_NE(info.score, 0.0f);
 
         Press(p->returnButton);

@@ -83,9 +83,9 @@ TEST_F(ManagementScreenTest, AdmAndMoneyTextsTruncateTheirDailyChange)
         const char* money;
     };
     const Case cases[] = {
-        {1500.0f, 20.0f, "1,500 (+20)", "1,500 (+20)"},
+        {1500.0f, 20.0f, "1,500\u00A0(+20)", "1,500\u00A0(+20)"},
         {1500.0f, -0.5f, "1,500", "1,500"},
-        {-250.7f, -30.2f, "-250 (-30)", "-250 <color=\"red\">(-30)</color>"},
+        {-250.7f, -30.2f, "-250\u00A0(-30)", "-250\u00A0<color=\"red\">(-30)</color>"},
         {0.0f, 0.99f, "0", "0"},
     };
     for (const Case& c : cases)
@@ -184,9 +184,11 @@ TEST_F(ManagementScreenTest, GaugeTextAddsTheBonusWhileTheNeedleIgnoresIt)
         float ratio;
     };
     const Case cases[] = {
-        {700, 1000, 250, "700 / 1,250 (+25%)", 0.7f}, {700, 1000, -333, "700 / 667 (-33%)", 0.7f},
-        {700, 1000, 0, "700 / 1,000", 0.7f},          {1500, 1000, 5, "1,500 / 1,005 (+1%)", 1.0f},
-        {0, 75000, 4, "0 / 75,004 (0%)", 0.0f},
+        {700, 1000, 250, "700\u00A0/ 1,250\u00A0(+25%)", 0.7f},
+        {700, 1000, -333, "700\u00A0/ 667\u00A0(-33%)", 0.7f},
+        {700, 1000, 0, "700\u00A0/ 1,000", 0.7f},
+        {1500, 1000, 5, "1,500\u00A0/ 1,005\u00A0(+1%)", 1.0f},
+        {0, 75000, 4, "0\u00A0/ 75,004\u00A0(0%)", 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -204,7 +206,7 @@ TEST_F(ManagementScreenTest, GaugeTextAddsTheBonusWhileTheNeedleIgnoresIt)
 
     // A capacity of 0 leaves the gauge as it was.
     gauge->SetValue(5, 0, 0);
-    EXPECT_EQ(TextOf(gauge->valueText), "0 / 75,004 (0%)");
+    EXPECT_EQ(TextOf(gauge->valueText), "0\u00A0/ 75,004\u00A0(0%)");
 }
 
 TEST_F(ManagementScreenTest, GaugeRaisesTheUnclampedRatio)
@@ -352,9 +354,9 @@ TEST_F(ManagementScreenTest, EconomyRecordSetsMoneyCapacityAndResearch)
     info.vaccineResearch = 0.42f;
     researchBadge->SetActive(true);
     screen->OnEconomyInfoChanged(info);
-    EXPECT_EQ(TextOf(screen->moneyText), "5,000 <color=\"red\">(-60)</color>");
+    EXPECT_EQ(TextOf(screen->moneyText), "5,000\u00A0<color=\"red\">(-60)</color>");
     EXPECT_FLOAT_EQ(screen->TotalHealtCareCapacity(), 2000.0f);
-    EXPECT_EQ(TextOf(gauge->valueText), "0 / 2,000");
+    EXPECT_EQ(TextOf(gauge->valueText), "0\u00A0/ 2,000");
     EXPECT_EQ(TextOf(research->valueText), "42%");
     // Without the economical panel there is no research badge.
     EXPECT_FALSE(researchBadge->activeSelf());

@@ -241,3 +241,33 @@ TEST_F(DifficultySelectionTest, PlayStoresTheChoiceThenRunsThePlayAction)
 }
 
 } // namespace
+
+namespace
+{
+
+// The menu map follows the difficulty the player looks at and goes back to the stored one on Close.
+TEST_F(DifficultySelectionTest, TheMenuMapFollowsTheDifficultyLookedAtAndTheStoredOneOnClose)
+{
+    Prefs().SetInt("difficulty", 1);
+    unlocked = std::make_shared<std::set<std::string>>(
+        std::set<std::string>{WinTitle("EASY"), WinTitle("MEDIUM"), WinTitle("HARD"), WinTitle("INSANE")});
+    game::MenuMapAnimation* map = nullptr;
+    LoadMenu(
+        [&map](game::SelectDifficultyManager& manager)
+        {
+            GameObject* o = SceneManager::CreateObject("MenuMap");
+            o->AddComponent<RectTransform>();
+            map = o->AddComponent<game::MenuMapAnimation>();
+            for (int i = 0; i < 5; ++i)
+                map->phases.push_back({Color::White(), Color::Black(), 1.0f});
+            manager.menuMapAnimation = map;
+        });
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Value(), 1);
+    difficulty->OnClick(3);
+    EXPECT_EQ(map->Value(), 3);
+    difficulty->Close();
+    EXPECT_EQ(map->Value(), 1);
+}
+
+} // namespace

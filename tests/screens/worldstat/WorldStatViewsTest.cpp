@@ -1,5 +1,6 @@
 // The colour legend of the world map and the top bar's texts.
 #include "screens/worldstat/WorldStatFixture.h"
+#include "support/NumberText.h"
 
 #include "map/WorldMapColorManager.h"
 #include "platform/Log.h"
@@ -87,7 +88,7 @@ TEST_F(WorldStatViewsTest, LegendValuesKeepWithinTheIntRange)
                                                      {-5, "-5"},
                                                      {-3000000000LL, "-2,147,483,648"}};
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(WorldMapGraphPanel::LegendText(value), text) << value;
+        EXPECT_EQ(testing_support::Invariant(WorldMapGraphPanel::LegendText(value)), text) << value;
 }
 
 TEST_F(WorldStatViewsTest, TheTopBarShowsTheTotalsInTheCommaFormatAndTheDate)
