@@ -2,6 +2,7 @@
 
 #include "l10n/KText.h"
 #include "platform/GameObject.h"
+#include "platform/core/NumberFormat.h"
 #include "state/GameOptions.h"
 
 namespace game
@@ -22,7 +23,7 @@ int32_t UiScaleOption::Next(int32_t percent)
 
 std::string UiScaleOption::LabelTemplate(int32_t percent)
 {
-    return "${Settings_UiScale}   " + std::to_string(percent) + "%";
+    return "${Settings_UiScale}   " + platform::PercentToken(percent);
 }
 
 void UiScaleOption::Start()

@@ -191,7 +191,7 @@ void AttachToManagementScreen(GameSceneContext& ctx, game::HistoryPanelControlle
     summary->wrap = true;
     PlaceTopLeft(summary->gameObject(), 24, 50, 300, 112);
     auto* mini = card->gameObject()->AddComponent<game::MiniHistoryChart>();
-    mini->chart = MakeHistoryChart(card->gameObject(), "Chart", 440, 18, 486, 116, 3, 5, false, 18);
+    mini->chart = MakeHistoryChart(card->gameObject(), "Chart", 440, 18, 440, 116, 3, 5, false, 18);
     mini->chart->recentDays = 45;
     mini->chart->lineWidth = 3.0f;
     mini->summaryText = summary;

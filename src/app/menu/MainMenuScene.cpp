@@ -286,12 +286,13 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 1000 + kMenuButtonHeight + 20}, true);
+    // Nine rows: the card is made smaller to fit a short window (CanvasFit).
+    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 1160}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
 
-    MakeStack(m.body, 20);
+    MakeStack(m.body, 14);
     panel->soundOnIcon = SpriteTable::Find("sound_on");
     panel->soundOffIcon = SpriteTable::Find("sound_off");
     panel->GeneralMusicButton =

@@ -2,7 +2,7 @@
 
 #include "screens/insight/GameInsight.h"
 
-#include <fmt/format.h>
+#include "platform/core/NumberFormat.h"
 
 #include <cmath>
 
@@ -104,7 +104,7 @@ void ShareRows(std::vector<TextRow>& rows, const Insight::FigureBreakdown& b,
 
 std::string PercentText(float ratio)
 {
-    return fmt::format("{:.1f}%", static_cast<double>(ratio) * 100.0);
+    return platform::DecimalToken(static_cast<double>(ratio) * 100.0, 1) + "%";
 }
 
 std::string BreakdownTitle(BreakdownFigure figure)

@@ -3,12 +3,10 @@
 #include "platform/Application.h"
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
-#include "platform/core/Utilities.h"
+#include "platform/core/NumberFormat.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
-
-#include <fmt/format.h>
 
 #include <cmath>
 
@@ -43,35 +41,35 @@ std::string TitleTemplate(const std::string& title)
 
 std::string FigureText(float value)
 {
-    return platform::Utilities::ToCommaFormatString(platform::FloatToInt32(value));
+    return platform::NumberToken(platform::FloatToInt32(value));
 }
 
 std::string SignedFigureText(float value)
 {
     int32_t v = platform::FloatToInt32(value);
-    return v == 0 && value != 0.0f ? (value < 0 ? "-0" : "+0")
-                                   : platform::Utilities::ToCommaFormatStringWithSign(v);
+    if (v == 0 && value != 0.0f)
+        return value < 0 ? "-0" : "+0";
+    return platform::SignedNumberToken(v);
 }
 
 std::string DetailedFigureText(float value)
 {
     if (std::fabs(value) >= 100.0f || !std::isfinite(value))
         return FigureText(value);
-    return fmt::format("{:.1f}", static_cast<double>(value));
+    return platform::DecimalToken(value, 1);
 }
 
 std::string SignedDetailedFigureText(float value)
 {
     if (std::fabs(value) >= 100.0f || !std::isfinite(value))
         return SignedFigureText(value);
-    return fmt::format("{:+.1f}", static_cast<double>(value));
+    return (value > 0 ? "+" : "") + platform::DecimalToken(value, 1);
 }
 
 std::string SignedPercentText(float share)
 {
     float scaled = share * 100.0f;
-    int32_t rounded = platform::FloatToInt32(scaled > 0 ? scaled + 0.5f : scaled - 0.5f);
-    return (rounded > 0 ? "+" : "") + std::to_string(rounded) + "%";
+    return platform::PercentToken(platform::FloatToInt32(scaled > 0 ? scaled + 0.5f : scaled - 0.5f), true);
 }
 
 std::filesystem::path GameDataFolder()

@@ -155,7 +155,7 @@ void HistoryChart::Show(const Insight::HistorySeries& series, HistoryMetric metr
             float y = valueLabels.size() > 1 ? bottom + (top - bottom) * static_cast<float>(k) /
                                                             static_cast<float>(valueLabels.size() - 1)
                                              : top;
-            t->SetText(FigureText(y));
+            t->SetTemplate(FigureText(y));
             t->gameObject()->SetActive(true);
             PlaceInChart(t->gameObject(), {r.x - 14, c->ToLocal({xMin, y}).y}, r, {1, 0.5f});
         }

@@ -47,7 +47,7 @@ void TextRows::Show(const std::vector<TextRow>& rows)
                 if (auto* k = dynamic_cast<KText*>(value))
                     k->SetTextWithKey(row.value, params);
                 else
-                    value->SetText(row.value);
+                    value->SetTemplate(row.value);
                 value->bold = row.strong;
                 if (row.valueColor)
                     value->color = *row.valueColor;
