@@ -8,6 +8,7 @@
 
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/insight/HistoryPanelController.h"
 #include "state/world/WorldStatPanelController.h"
 
@@ -53,7 +54,8 @@ void MeasureFrames(benchmark::State& state, Open open, double limit)
         // The pointer rests over the chart, so the day card is drawn too.
         if (auto* chart = history->chart.get())
         {
-            platform::Input::QueuePointerMove(chart->rectTransform()->WindowCenter());
+            platform::Input::QueuePointerMove(
+                chart->gameObject()->GetComponent<platform::RectTransform>()->WindowCenter());
         }
         for (int i = 0; i < 90; ++i)
             game.Frame();
