@@ -67,8 +67,12 @@ void HistoryPanelController::ShowPanelAnimated(std::optional<Insight::HistoryMet
         for (size_t i = 0; i < std::size(kTabs); ++i)
             if (kTabs[i] == *metric)
                 selected = i;
+    // The last export's result goes (an empty template alone would keep the text shown).
     if (auto* t = exportText.get())
+    {
         t->SetTextWithKey("");
+        t->SetText("");
+    }
     if (auto* p = panel.get())
         p->ShowPanelAnimated();
     Refresh();
