@@ -7,7 +7,7 @@ TEST_DIR := build/asan
 PACKAGE_DIR := build/package
 ARGS ?=
 
-.PHONY: run test build build-test bench package deps clean
+.PHONY: run test build build-test bench package deps clean check-format check-layers
 
 deps:
 	@bash tools/install-deps.sh
@@ -34,13 +34,23 @@ bench: deps
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target outbreak_bench
 	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24") ./$(RELEASE_DIR)/bench/outbreak_bench $(ARGS)
 
-# The Debian package (Release, installed under /usr): build/package/outbreak-governor_VERSION_ARCH.deb
+# The Debian package (Release, installed under /usr): build/package/outbreak-governor_VERSION_ARCH.deb.
+# PACKAGE_OPTIONS adds CMake options (CI: warnings as errors and the benchmarks built too).
+PACKAGE_OPTIONS ?= -DOUTBREAK_BUILD_BENCH=OFF
 package: deps
 	@cmake -S . -B $(PACKAGE_DIR) $(if $(wildcard $(PACKAGE_DIR)/CMakeCache.txt),,$(GENERATOR)) \
 		-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DOUTBREAK_BUILD_TESTS=OFF \
-		-DOUTBREAK_BUILD_BENCH=OFF >/dev/null
+		$(PACKAGE_OPTIONS) >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
+
+# Every C++ file as .clang-format says (tools/check-format.sh --fix formats them).
+check-format: deps
+	@bash tools/check-format.sh
+
+# Every include of src/ against the layer table of the README (also the CTest Layers.IncludeDirection).
+check-layers:
+	@python3 tools/layers/check_layers.py --readme README.md --src src
 
 clean:
 	rm -rf build

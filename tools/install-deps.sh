@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-core
+  clang-format python3
   desktop-file-utils appstream man-db
 )
 

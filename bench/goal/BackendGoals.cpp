@@ -6,20 +6,18 @@
 #include "goal/GoalSupport.h"
 
 #include "clock/TimeController.h"
+#include "flow/GameEventManager.h"
 #include "flow/GameManager.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "screens/decision/DecisionPanelController.h"
-#include "screens/economical/EconomicalPanelController.h"
+#include "sim/DataAssets.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
-
-#include <nlohmann/json.hpp>
 
 namespace
 {
@@ -28,18 +26,6 @@ using namespace game;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteps = 40;
 
-std::vector<std::string> ShippedRoster()
-{
-    auto text = platform::Resources::LoadText("Data/CountryRoster");
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    std::vector<std::string> names;
-    if (json.is_object() && json.contains("countryNames"))
-        for (const auto& n : json["countryNames"])
-            if (n.is_string())
-                names.push_back(n.get<std::string>());
-    return names;
-}
-
 template <typename T> bool Finish(const platform::Task<T>& task)
 {
     for (int i = 0; i < 100 && task.IsPending(); ++i)
@@ -47,33 +33,25 @@ template <typename T> bool Finish(const platform::Task<T>& task)
     return task.IsCompleted();
 }
 
-// A headless game scene on the shipped roster (with the game manager, so the debug logs stay off) and
-// a new game of the first country stepped `days` days; null when it cannot be set up.
+// The game scene's logic on the shipped roster (the one assembly; its game manager keeps the debug logs
+// off) and a new game of the first country stepped `days` days; null when it cannot be set up.
 FakeNetwork* GameAtDay(int days)
 {
     platform::Engine::Reset();
     platform::Random::Seed(1);
     platform::PreferenceStore::SetCurrent(std::make_unique<platform::MemoryPreferenceStore>());
-    auto names = ShippedRoster();
-    FakeNetwork* network = nullptr;
-    WorldStatPanelController* table = nullptr;
-    EconomicalPanelController* economy = nullptr;
-    PlayerInfoSystem* system = nullptr;
-    platform::SceneManager::RegisterScene(
-        "GameScene",
-        [&](platform::Scene& s)
-        {
-            auto* backend = s.CreateObject("Backend");
-            backend->AddComponent<PreferenceSaveLoadUtils>();
-            network = backend->AddComponent<FakeNetwork>();
-            system = backend->AddComponent<PlayerInfoSystem>();
-            table = s.CreateObject("World")->AddComponent<WorldStatPanelController>();
-            table->countryNames = names;
-            s.CreateObject("Decisions")->AddComponent<DecisionPanelController>();
-            economy = s.CreateObject("Economy")->AddComponent<EconomicalPanelController>();
-            s.CreateObject("GameManager")->AddComponent<GameManager>();
-        });
+    auto names = LoadCountryRoster();
+    GameSceneLogic logic;
+    platform::SceneManager::RegisterScene("GameScene",
+                                          [&](platform::Scene& s) { logic = BuildGameSceneLogic(s); });
     platform::SceneManager::LoadSceneNow("GameScene");
+    FakeNetwork* network = logic.backend;
+    WorldStatPanelController* table = logic.world;
+    EconomicalRules* economy = logic.economy;
+    PlayerInfoSystem* system = logic.playerInfo;
+    // The steps timed are the backend's alone: the clock and the event draws stay out of them.
+    logic.clock->PauseWithKey("goal");
+    logic.events->SetEnabled(false);
     for (int i = 0; i < 6000 && (table->countries.size() < names.size() || !economy->countrySettings); ++i)
         platform::Engine::Frame(kFrame);
     if (names.empty() || table->countries.size() < names.size() || !economy->countrySettings)

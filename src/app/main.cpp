@@ -218,6 +218,8 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
+    if (runner)
+        runner->RunLeadingStoreCommands();
     std::string scene =
         startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))

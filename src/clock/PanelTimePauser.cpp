@@ -8,7 +8,7 @@ namespace game
 void PanelTimePauser::Awake()
 {
     if (!panel)
-        panel = gameObject()->GetComponent<KelmGames::UI::Panel>();
+        panel = gameObject()->GetComponent<platform::IPanelSignals>();
 }
 
 void PanelTimePauser::OnEnable()
@@ -17,16 +17,16 @@ void PanelTimePauser::OnEnable()
     if (!p || subscribed)
         return;
     subscribed = p;
-    showListener = p->OnShowPanel.Add([this] { PauseTime(); });
-    hideListener = p->OnHidePanel.Add([this] { ResumeTime(); });
+    showListener = p->ShownSignal().Add([this] { PauseTime(); });
+    hideListener = p->HiddenSignal().Add([this] { ResumeTime(); });
 }
 
 void PanelTimePauser::OnDisable()
 {
     if (auto* p = subscribed.get())
     {
-        p->OnShowPanel.Remove(showListener);
-        p->OnHidePanel.Remove(hideListener);
+        p->ShownSignal().Remove(showListener);
+        p->HiddenSignal().Remove(hideListener);
     }
     subscribed = {};
 }

@@ -1,9 +1,11 @@
-// PanelTimePauser: pauses the day clock while its panel is shown (from OnShowPanel to OnHidePanel).
+// PanelTimePauser: pauses the day clock while its panel is shown (from its show signal to its hide
+// signal). The panel is reached through the engine's IPanelSignals, so the clock needs no toolkit.
 #pragma once
 
 #include "clock/TimePauser.h"
+#include "platform/InterfaceRef.h"
 #include "platform/Signal.h"
-#include "ui/Panel.h"
+#include "platform/ui/PanelSignals.h"
 
 namespace game
 {
@@ -11,14 +13,15 @@ namespace game
 class PanelTimePauser : public TimePauser
 {
 public:
-    platform::Ref<KelmGames::UI::Panel> panel;
+    // The panel followed; the one on the same object when not set.
+    platform::InterfaceRef<platform::IPanelSignals> panel;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    platform::Ref<KelmGames::UI::Panel> subscribed;
+    platform::InterfaceRef<platform::IPanelSignals> subscribed;
     platform::ListenerId showListener = 0;
     platform::ListenerId hideListener = 0;
 };

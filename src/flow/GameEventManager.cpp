@@ -3,7 +3,10 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "sim/Country.h"
 #include "sim/DataAssets.h"
+#include "state/PlayerInfoSystem.h"
+#include "state/rules/EconomicalRules.h"
 
 #include <algorithm>
 
@@ -129,6 +132,50 @@ const GameEvent* GameEventManager::GetEventById(const std::string& id) const
         if (e._id == id)
             return &e;
     return nullptr;
+}
+
+void GameEventManager::OnEnable()
+{
+    Subscribe();
+}
+
+void GameEventManager::Start()
+{
+    Subscribe();
+}
+
+void GameEventManager::Subscribe()
+{
+    auto* info = PlayerInfoSystem::Instance();
+    if (!info || subscribedTo)
+        return;
+    subscribedTo = platform::Ref<PlayerInfoSystem>(info);
+    dateListener = info->OnDateChanged.Add([this](const KDateTime& date) { OnDateChanged(date); });
+}
+
+void GameEventManager::OnDisable()
+{
+    if (auto* info = subscribedTo.get())
+        info->OnDateChanged.Remove(dateListener);
+    subscribedTo = {};
+}
+
+std::optional<GameEventContext> GameEventManager::CurrentContext()
+{
+    auto* info = PlayerInfoSystem::Instance();
+    if (!info || !info->IsLoaded())
+        return std::nullopt;
+    GameEventContext context;
+    context.isGameOver = info->IsGameOver();
+    context.lastEventDate = info->LastEventDate();
+    context.date = info->Date();
+    if (const Country* country = info->SelectedCountry())
+        context.epidemicStartDate = country->pandemiInfo.startDate;
+    context.caseDay = info->SelectedCountryLastCaseInfo().day;
+    if (auto* economy = EconomicalRules::Instance())
+        context.vaccineResearchMinDay = economy->vaccineResearchMinDay;
+    context.isGameEventShowBefore = [info](const std::string& id) { return info->IsGameEventShowBefore(id); };
+    return context;
 }
 
 } // namespace game

@@ -5,9 +5,9 @@
 #include "flow/GameEventRules.h"
 #include "platform/GameObject.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "sim/GameEvent.h"
 #include "sim/KDateTime.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>

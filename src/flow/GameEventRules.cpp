@@ -67,4 +67,19 @@ int32_t PickEligible(int32_t count, const std::function<bool(int32_t)>& eligible
     }
 }
 
+bool CanAnswer(const GE_Decision& answer, std::optional<float> money, bool rewardedReady)
+{
+    switch (answer.cost)
+    {
+    case GE_DecisionCostType::AD:
+        return rewardedReady;
+    case GE_DecisionCostType::MONEY:
+        return money && answer.costAmount <= *money;
+    case GE_DecisionCostType::NONE:
+    case GE_DecisionCostType::ADM:
+        break;
+    }
+    return true;
+}
+
 } // namespace game::GameEventRules

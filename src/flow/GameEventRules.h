@@ -1,6 +1,9 @@
 // The pure rules of the random game events: the due check, the weight table of the day, the
-// kind draw by Euclidean-normalised weights and the pick of an eligible event.
+// kind draw by Euclidean-normalised weights, the pick of an eligible event and the "can do" of an
+// answer.
 #pragma once
+
+#include "sim/GameEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +47,10 @@ bool IsEventEligible(bool isRepeatable, bool answeredBefore, bool isVaccineResea
 // is eligible. -1 when count is 0 or no index is eligible (the pick would never end).
 int32_t PickEligible(int32_t count, const std::function<bool(int32_t)>& eligible,
                      const std::function<int32_t(int32_t)>& drawIndex);
+
+// Whether the player may give the answer: a MONEY answer needs its cost in money (equal is enough,
+// no money known is not), an AD answer a rewarded video ready, a NONE or ADM answer nothing.
+bool CanAnswer(const GE_Decision& answer, std::optional<float> money, bool rewardedReady);
 
 } // namespace GameEventRules
 } // namespace game

@@ -4,6 +4,9 @@
 #include "flow/GameOverManager.h"
 #include "platform/SceneManager.h"
 #include "sim/CountryExtensions.h"
+#include "sim/CountrySettings.h"
+#include "state/DebugLogging.h"
+#include "state/PlayerInfoSystem.h"
 
 namespace game
 {
@@ -48,13 +51,17 @@ void GameManager::DisableEvents(bool value)
 void GameManager::Awake()
 {
     CountryExtensions::SetCaseLogSource(&GameManager::CaseLogSettings);
+    SetDebugLoggingSource(&GameManager::IsDebugMode);
 }
 
 void GameManager::OnDestroy()
 {
     // Another manager may have taken over the case log meanwhile; it installs the same source.
     if (Instance() == nullptr || Instance() == this)
+    {
         CountryExtensions::SetCaseLogSource({});
+        SetDebugLoggingSource({});
+    }
 }
 
 const CountryInfoLogSettings* GameManager::CaseLogSettings()
@@ -78,6 +85,59 @@ CountryInfoLogSettings GameManager::GetLogSettings()
     if (manager && manager->logSettings)
         return *manager->logSettings;
     return CountryInfoLogSettings{};
+}
+
+void GameManager::ClearPlayer()
+{
+    if (auto* info = PlayerInfoSystem::Instance())
+        info->ClearPlayer();
+}
+
+void GameManager::AddAdm(float value)
+{
+    if (auto* info = PlayerInfoSystem::Instance())
+        info->AddAdm(value);
+}
+
+void GameManager::AddMoney(float value)
+{
+    if (auto* info = PlayerInfoSystem::Instance())
+        info->AddMoney(value);
+}
+
+void GameManager::GameOver(GameOverReason reason)
+{
+    auto* info = PlayerInfoSystem::Instance();
+    if (!info)
+        return;
+    switch (reason)
+    {
+    case GameOverReason::VaccineResearchCompleted:
+    {
+        // One free research step of one level completes the research.
+        CountrySettings settings;
+        settings.vaccineResearchCostPerLevel = 0.0f;
+        settings.vaccineResearchLevelCount = 1;
+        info->VaccineResearch(settings);
+        break;
+    }
+    case GameOverReason::EconomicalSystemCrashed:
+        info->AddMoney(-999999.0f);
+        break;
+    case GameOverReason::HealthSystemCrashed:
+    {
+        if (!info->IsLoaded())
+            return;
+        CountryCaseInfo caseInfo = info->SelectedCountryLastCaseInfo();
+        caseInfo.totalCaseCount = 100000000.0f;
+        caseInfo.deathCount = 100000000.0f;
+        caseInfo.activeCaseCount = 100000000.0f;
+        caseInfo.criticalCaseCount = 100000000.0f;
+        caseInfo.recoveryCount = 0.0f;
+        info->SetCountryCaseInfo(caseInfo);
+        break;
+    }
+    }
 }
 
 } // namespace game

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "flow/GameOverRules.h"
-#include "sim/CountryInfoLogSettings.h"
 #include "platform/core/Singleton.h"
+#include "sim/CountryInfoLogSettings.h"
 
 #include <functional>
 #include <optional>

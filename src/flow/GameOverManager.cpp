@@ -5,6 +5,8 @@
 #include "platform/SceneManager.h"
 #include "sim/Country.h"
 #include "sim/PandemiSettings.h"
+#include "state/PlayerInfoSystem.h"
+#include "state/world/WorldStatPanelController.h"
 
 namespace game
 {
@@ -76,6 +78,61 @@ float GameOverManager::CalculateScore(GameDifficulty difficulty, const CountryCa
     return GameOverRules::Score(static_cast<int32_t>(difficulty), caseInfo.recoveryCount,
                                 caseInfo.totalCaseCount, stats->administrationLevel, stats->economicalLevel,
                                 stats->healthCareLevel, caseInfo.day, spreadDay);
+}
+
+void GameOverManager::OnEnable()
+{
+    Subscribe();
+}
+
+void GameOverManager::Start()
+{
+    Subscribe();
+}
+
+void GameOverManager::Subscribe()
+{
+    auto* info = PlayerInfoSystem::Instance();
+    if (!info || subscribedTo)
+        return;
+    subscribedTo = platform::Ref<PlayerInfoSystem>(info);
+    loadedListener = info->OnPlayerInfoLoaded.Add([this](bool state) { OnPlayerInfoLoaded(state); });
+}
+
+void GameOverManager::OnDisable()
+{
+    if (auto* info = subscribedTo.get())
+        info->OnPlayerInfoLoaded.Remove(loadedListener);
+    subscribedTo = {};
+}
+
+void GameOverManager::CheckGameOver()
+{
+    auto* info = PlayerInfoSystem::Instance();
+    if (!info || !info->IsLoaded())
+        return;
+    CheckGameOver(GameOverRules::FirstReason(info->IsEconomicalSystemCrashed(), info->IsHealthSystemCrashed(),
+                                             info->IsVaccineResearchCompleted()));
+}
+
+void GameOverManager::GameOver(GameOverReason reason)
+{
+    GameDifficulty difficulty = GameDifficulty::EASY;
+    CountryCaseInfo caseInfo;
+    if (auto* info = PlayerInfoSystem::Instance(); info && info->IsLoaded())
+    {
+        difficulty = info->Difficulty();
+        caseInfo = info->SelectedCountryLastCaseInfo();
+    }
+    const CountryStats* stats = nullptr;
+    const PandemiSettings* pandemiSettings = nullptr;
+    if (auto* world = WorldStatPanelController::Instance())
+    {
+        if (const Country* country = world->ActiveCountry())
+            stats = &country->stats;
+        pandemiSettings = &world->pandemiSettings;
+    }
+    ShowGameOver(MakeGameOverInfo(reason, difficulty, caseInfo, stats, pandemiSettings));
 }
 
 } // namespace game

@@ -6,9 +6,9 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/Enums.h"
-#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <optional>

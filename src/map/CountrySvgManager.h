@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Graphic.h"
 #include "state/world/WorldStatViews.h"
-#include "platform/core/Singleton.h"
 
 #include <map>
 #include <string>

@@ -51,7 +51,7 @@ void MovementTest::TintRandomRed()
     if (!manager)
         return;
     for (const auto& [id, image] : manager->countryImagePair)
-        manager->SetColorCountry(id, {platform::Random::Value(), 0.0f, 0.0f, 1.0f});
+        manager->SetColorCountry(id, {platform::CosmeticRandom::Value(), 0.0f, 0.0f, 1.0f});
 }
 
 } // namespace game

@@ -74,7 +74,7 @@ void MenuMapAnimation::PopDot()
     if (positionList.empty() || !circleTemplate)
         return;
     Vector2 at =
-        positionList[static_cast<size_t>(Random::DecorativeBelow(static_cast<int32_t>(positionList.size())))];
+        positionList[static_cast<size_t>(CosmeticRandom::Below(static_cast<int32_t>(positionList.size())))];
     GameObject* dot = SceneManager::Instantiate(circleTemplate, gameObject(), "Dot");
     if (!dot)
         return;

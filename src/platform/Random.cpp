@@ -4,14 +4,14 @@ namespace platform
 {
 namespace
 {
+// The cosmetic stream's seed: the game's, mixed so that the two streams never coincide.
+constexpr uint64_t kCosmeticMix = 0x9E3779B97F4A7C15ULL;
+
 struct RandomState
 {
     std::mt19937_64 engine{0x0B5EEDULL};
+    std::mt19937_64 cosmetic{0x0B5EEDULL ^ kCosmeticMix};
     uint64_t seed = 0x0B5EEDULL;
-    // Decoration draws from its own stream of the same seed, so how much of it runs never moves the
-    // game's own draws.
-    std::mt19937_64 decorative{0x0B5EEDULL ^ kDecorativeSalt};
-    static constexpr uint64_t kDecorativeSalt = 0x9E3779B97F4A7C15ULL;
 };
 
 RandomState& State()
@@ -19,13 +19,28 @@ RandomState& State()
     static RandomState s;
     return s;
 }
+
+float ValueOf(std::mt19937_64& engine)
+{
+    // 2^24 + 1 evenly spaced values so that both 0 and 1 can come out.
+    constexpr uint64_t steps = (1ULL << 24);
+    uint64_t r = engine() % (steps + 1);
+    return static_cast<float>(r) / static_cast<float>(steps);
+}
+
+int32_t BelowOf(std::mt19937_64& engine, int32_t n)
+{
+    if (n <= 0)
+        return 0;
+    return static_cast<int32_t>(engine() % static_cast<uint64_t>(n));
+}
 } // namespace
 
 void Random::Seed(uint64_t seed)
 {
     State().seed = seed;
     State().engine.seed(seed);
-    State().decorative.seed(seed ^ RandomState::kDecorativeSalt);
+    State().cosmetic.seed(seed ^ kCosmeticMix);
 }
 
 void Random::SeedFromSystem()
@@ -46,10 +61,7 @@ std::mt19937_64& Random::Engine()
 
 float Random::Value()
 {
-    // 2^24 + 1 evenly spaced values so that both 0 and 1 can come out.
-    constexpr uint64_t steps = (1ULL << 24);
-    uint64_t r = State().engine() % (steps + 1);
-    return static_cast<float>(r) / static_cast<float>(steps);
+    return ValueOf(State().engine);
 }
 
 float Random::Range(float min, float max)
@@ -57,28 +69,34 @@ float Random::Range(float min, float max)
     return min + (max - min) * Value();
 }
 
-float Random::DecorativeValue()
-{
-    constexpr uint64_t steps = (1ULL << 24);
-    uint64_t r = State().decorative() % (steps + 1);
-    return static_cast<float>(r) / static_cast<float>(steps);
-}
-
-int32_t Random::DecorativeBelow(int32_t n)
-{
-    if (n <= 0)
-        return 0;
-    return static_cast<int32_t>(State().decorative() % static_cast<uint64_t>(n));
-}
-
 int32_t Random::Below(int32_t n)
 {
-    if (n <= 0)
-        return 0;
-    return static_cast<int32_t>(State().engine() % static_cast<uint64_t>(n));
+    return BelowOf(State().engine, n);
 }
 
 int32_t Random::Range(int32_t min, int32_t max)
+{
+    if (max <= min)
+        return min;
+    return min + Below(max - min);
+}
+
+float CosmeticRandom::Value()
+{
+    return ValueOf(State().cosmetic);
+}
+
+float CosmeticRandom::Range(float min, float max)
+{
+    return min + (max - min) * Value();
+}
+
+int32_t CosmeticRandom::Below(int32_t n)
+{
+    return BelowOf(State().cosmetic, n);
+}
+
+int32_t CosmeticRandom::Range(int32_t min, int32_t max)
 {
     if (max <= min)
         return min;

@@ -30,6 +30,10 @@ void SettingsManager::OnEnable()
 
 void SettingsManager::OnDisable()
 {
+    if (languageReadyListener != 0)
+        if (auto* ls = LanguageSystem::Instance())
+            ls->OnLanguageSystemReady.Remove(languageReadyListener);
+    languageReadyListener = 0;
     if (!listening)
         return;
     listening = false;
@@ -104,9 +108,22 @@ void SettingsManager::ApplySettings()
         else
             audio->MuteMixerGroup(AudioMixerGroupEnum::SFX_GROUP);
     }
-    if (!settings.activeLanguageString.empty())
-        if (auto* ls = LanguageSystem::Instance())
-            ls->SelectLanguage(settings.activeLanguageString);
+    auto* ls = LanguageSystem::Instance();
+    if (!ls || settings.activeLanguageString.empty())
+        return;
+    ls->SelectLanguage(settings.activeLanguageString);
+    if (!ls->isReady && languageReadyListener == 0)
+        languageReadyListener = ls->OnLanguageSystemReady.Add(
+            [this]
+            {
+                auto* system = LanguageSystem::Instance();
+                if (!system)
+                    return;
+                system->OnLanguageSystemReady.Remove(languageReadyListener);
+                languageReadyListener = 0;
+                if (!settings.activeLanguageString.empty())
+                    system->SelectLanguage(settings.activeLanguageString);
+            });
 }
 
 void SettingsManager::OnSceneChanged(const std::string& scene)

@@ -44,6 +44,9 @@ public:
 private:
     void OnSceneChanged(const std::string& scene);
     platform::ListenerId sceneListener = 0;
+    // Set while the language system is still loading: its end selects its own stored language, so
+    // the player's is selected again then.
+    platform::ListenerId languageReadyListener = 0;
     bool listening = false;
     bool chosen = false;
     platform::PreferenceSlot slot{std::string(Settings::kPreferenceKey)};

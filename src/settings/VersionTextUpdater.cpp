@@ -3,6 +3,7 @@
 #include "l10n/KText.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
+#include "platform/core/Utilities.h"
 
 namespace game
 {
@@ -10,7 +11,7 @@ namespace game
 void VersionTextUpdater::Start()
 {
     if (auto* text = gameObject()->GetComponent<KText>())
-        text->SetTextWithKey("v" + platform::Application::version());
+        text->SetTextWithKey(platform::Utilities::Prefixed("v", platform::Application::version()));
 }
 
 } // namespace game

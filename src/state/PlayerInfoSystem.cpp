@@ -3,11 +3,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "screens/decision/DecisionPanelController.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
 #include "state/DayStep.h"
+#include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <fmt/format.h>
@@ -204,8 +203,8 @@ float PlayerInfoSystem::GetContinuedGameEventBuffValue(GE_DecisionEffectType typ
 
 DecisionEffect PlayerInfoSystem::CalculateDecisionEffect() const
 {
-    auto* panel = DecisionPanelController::Instance();
-    return panel ? panel->CalculateDecisionOveralEfect() : DecisionEffect{};
+    auto* rules = DecisionRules::Instance();
+    return rules ? rules->CalculateDecisionOveralEfect() : DecisionEffect{};
 }
 
 DecisionEffect PlayerInfoSystem::CalculateEventBuffEffect() const
@@ -244,8 +243,6 @@ bool PlayerInfoSystem::IsGameOver() const
 
 float PlayerInfoSystem::CurrentRecoveryLevel() const
 {
-    if (auto* panel = EconomicalPanelController::Instance())
-        return panel->economicalInfo.upgratedRecoveryLevel;
     return playerInfo && !playerInfo->economicalInfoHistory.empty()
                ? playerInfo->economicalInfoHistory.back().upgratedRecoveryLevel
                : 0.0f;

@@ -110,8 +110,7 @@ public:
     // The backend's ledger of the actions of the running game; none without one.
     const ActionLedger* Ledger();
 
-    // The recovery level the day step passes: the economical panel's copy of the latest
-    // economical record, or the record's own when the panel is absent.
+    // The recovery level the day step passes: the latest economical record's (0 without a record).
     float CurrentRecoveryLevel() const;
 
 private:

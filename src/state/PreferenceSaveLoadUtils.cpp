@@ -1,8 +1,8 @@
 #include "state/PreferenceSaveLoadUtils.h"
 
-#include "flow/GameManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "state/DebugLogging.h"
 #include "state/SaveFormat.h"
 
 namespace game
@@ -10,7 +10,7 @@ namespace game
 
 bool PreferenceSaveLoadUtils::Save(std::string data)
 {
-    if (GameManager::IsDebugMode())
+    if (IsDebugLogging())
         platform::Log::Info("PlayerPreferenceSaveLoadSystem Save: {}", data);
     auto& store = platform::PreferenceStore::Current();
     // The empty text (no record) is what the backend stores after a stored game failed to
@@ -30,7 +30,7 @@ bool PreferenceSaveLoadUtils::Save(std::string data)
 std::string PreferenceSaveLoadUtils::Load()
 {
     std::string data = platform::PreferenceStore::Current().GetString(KEY, "");
-    if (GameManager::IsDebugMode())
+    if (IsDebugLogging())
         platform::Log::Info("PlayerPreferenceSaveLoadSystem Load: {}", data);
     return data;
 }

@@ -7,48 +7,21 @@
 
 #include <array>
 #include <chrono>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace game
 {
 using platform::json::JsonWriter;
+using platform::json::Name;
 using platform::json::ReadError;
 using platform::json::Value;
 
 namespace
 {
 constexpr size_t kKeepReaderBuffersBelow = size_t{4} << 20;
-
-template <typename E> void WriteEnum(JsonWriter& w, platform::json::Name name, E value)
-{
-    w.Field(name);
-    w.Int(ToInt(value));
-}
-
-template <typename E> E ReadEnum(Value& v, const char* enumName)
-{
-    int64_t raw = v.GetInt64();
-    auto value = EnumFromInt<E>(raw);
-    if (!value)
-        throw ReadError(fmt::format("{} is not a value of {}", raw, enumName));
-    return *value;
-}
-
-// Reads a list member: null or a missing member gives an empty list.
-template <typename T> void ReadList(Value& v, std::vector<T>& list)
-{
-    list.clear();
-    list.reserve(v.ElementCountHint());
-    v.ForEachElementOrNull([&](Value& element) { ReadJson(element, list.emplace_back()); });
-}
-
-template <typename T> void WriteList(JsonWriter& w, platform::json::Name name, const std::vector<T>& list)
-{
-    w.Field(name);
-    w.BeginArray();
-    for (const auto& item : list)
-        WriteJson(w, item);
-    w.EndArray();
-}
 
 void Put2(char* p, unsigned value)
 {
@@ -70,6 +43,353 @@ int FindMember(const std::array<std::string_view, N>& names, std::string_view na
             return static_cast<int>(i);
         }
     return -1;
+}
+
+// ---- the descriptor tables ----
+
+// A saved member of a record: its name in the file and the member it is written from and read into.
+// The kind of value follows from the member's type: text (null when empty), int32, float, bool,
+// enumeration (its integer), date, a nested record, or a list of records.
+template <typename R, typename M> struct Field
+{
+    Name name;
+    M R::*member;
+};
+// A read-only property of a record: written after the members for readers of the text, passed
+// over when the text is read back.
+template <typename R, typename V> struct Derived
+{
+    Name name;
+    V (R::*get)() const;
+};
+
+template <typename R, typename M> constexpr Field<R, M> Member(Name name, M R::*member)
+{
+    return {name, member};
+}
+template <typename R, typename V> constexpr Derived<R, V> Property(Name name, V (R::*get)() const)
+{
+    return {name, get};
+}
+
+// One table per saved record; the members are written in table order, and read in any order.
+template <typename R> struct SaveTable;
+
+template <> struct SaveTable<DecisionEffect>
+{
+    static constexpr std::tuple fields{
+        Member("pmEffect", &DecisionEffect::pmEffect),
+        Member("economicalEffect", &DecisionEffect::economicalEffect),
+        Member("healthCapacityEffect", &DecisionEffect::healthCapacityEffect),
+    };
+};
+
+template <> struct SaveTable<CountryCaseInfo>
+{
+    static constexpr std::tuple fields{
+        Member("_id", &CountryCaseInfo::_id),
+        Member("day", &CountryCaseInfo::day),
+        Member("date", &CountryCaseInfo::date),
+        Member("phaseType", &CountryCaseInfo::phaseType),
+        Member("increaseRate", &CountryCaseInfo::increaseRate),
+        Member("totalCaseCount", &CountryCaseInfo::totalCaseCount),
+        Member("deathCount", &CountryCaseInfo::deathCount),
+        Member("recoveryCount", &CountryCaseInfo::recoveryCount),
+        Member("activeCaseCount", &CountryCaseInfo::activeCaseCount),
+        Member("criticalCaseCount", &CountryCaseInfo::criticalCaseCount),
+        Member("criticalCaseIncrement", &CountryCaseInfo::criticalCaseIncrement),
+        Member("totalCaseIncrement", &CountryCaseInfo::totalCaseIncrement),
+        Member("deathIncrement", &CountryCaseInfo::deathIncrement),
+        Member("recoveryIncrement", &CountryCaseInfo::recoveryIncrement),
+    };
+};
+
+template <> struct SaveTable<CountryHistory>
+{
+    static constexpr std::tuple fields{
+        Member("_id", &CountryHistory::_id),
+        Member("olderCaseInfos", &CountryHistory::olderCaseInfos),
+    };
+};
+
+template <> struct SaveTable<EconomicalInfo>
+{
+    static constexpr std::tuple fields{
+        Member("countryId", &EconomicalInfo::countryId),
+        Member("days", &EconomicalInfo::days),
+        Member("date", &EconomicalInfo::date),
+        Member("totalMoney", &EconomicalInfo::totalMoney),
+        Member("income", &EconomicalInfo::income),
+        Member("expence", &EconomicalInfo::expence),
+        Member("vaccineResearch", &EconomicalInfo::vaccineResearch),
+        Member("totalHealthCareCapacity", &EconomicalInfo::totalHealthCareCapacity),
+        Member("upgratedRecoveryLevel", &EconomicalInfo::upgratedRecoveryLevel),
+    };
+};
+
+template <> struct SaveTable<DecisionStateInfo>
+{
+    static constexpr std::tuple fields{
+        Member("decisionId", &DecisionStateInfo::decisionId),
+        Member("isOn", &DecisionStateInfo::isOn),
+        Member("isOnBefore", &DecisionStateInfo::isOnBefore),
+    };
+};
+
+template <> struct SaveTable<AdmInfo>
+{
+    static constexpr std::tuple fields{
+        Member("countryId", &AdmInfo::countryId),
+        Member("days", &AdmInfo::days),
+        Member("date", &AdmInfo::date),
+        Member("admValue", &AdmInfo::admValue),
+        Member("admIncrementValue", &AdmInfo::admIncrementValue),
+        Member("overalDecisionEffect", &AdmInfo::overalDecisionEffect),
+        Member("decisionStates", &AdmInfo::decisionStates),
+    };
+};
+
+template <> struct SaveTable<GE_Decision>
+{
+    static constexpr std::tuple fields{
+        Member("title", &GE_Decision::title),
+        Member("cost", &GE_Decision::cost),
+        Member("costAmount", &GE_Decision::costAmount),
+        Member("effect", &GE_Decision::effect),
+        Member("effectCount", &GE_Decision::effectCount),
+        Member("effectPercentage", &GE_Decision::effectPercentage),
+        Member("isEffectBuff", &GE_Decision::isEffectBuff),
+        Member("buffDayCount", &GE_Decision::buffDayCount),
+        Property("EffectAmount", &GE_Decision::EffectAmount),
+        Property("IsCostAmountless", &GE_Decision::IsCostAmountless),
+        Property("IsEffectNone", &GE_Decision::IsEffectNone),
+        Property("IsCostNone", &GE_Decision::IsCostNone),
+        Property("IsEffectPercentage", &GE_Decision::IsEffectPercentage),
+    };
+};
+
+template <> struct SaveTable<GE_Record>
+{
+    static constexpr std::tuple fields{
+        Member("geId", &GE_Record::geId),       Member("selectedDecision", &GE_Record::selectedDecision),
+        Member("date", &GE_Record::date),       Property("EndDate", &GE_Record::EndDate),
+        Property("IsBuff", &GE_Record::IsBuff),
+    };
+};
+
+template <> struct SaveTable<PlayerInfo>
+{
+    static constexpr std::tuple fields{
+        Member("selectedCountryId", &PlayerInfo::selectedCountryId),
+        Member("difficulty", &PlayerInfo::difficulty),
+        Member("version", &PlayerInfo::version),
+        Member("countryHistories", &PlayerInfo::countryHistories),
+        Member("economicalInfoHistory", &PlayerInfo::economicalInfoHistory),
+        Member("admInfoHistory", &PlayerInfo::admInfoHistory),
+        Member("gameEventHistory", &PlayerInfo::gameEventHistory),
+        Member("date", &PlayerInfo::date),
+    };
+};
+
+template <typename R> constexpr const auto& Table()
+{
+    return SaveTable<R>::fields;
+}
+
+// The member names of a table, in table order, for the reader's look-up.
+template <typename Tuple> constexpr auto NamesOf(const Tuple& table)
+{
+    return std::apply(
+        [](const auto&... field)
+        {
+            return std::array<std::string_view, sizeof...(field)>{
+                std::string_view(field.name.text, field.name.size)...};
+        },
+        table);
+}
+
+// The name of an enumeration in the reader's messages.
+constexpr const char* EnumName(PandemiPhaseType)
+{
+    return "PandemiPhaseType";
+}
+constexpr const char* EnumName(GameDifficulty)
+{
+    return "GameDifficulty";
+}
+constexpr const char* EnumName(GE_DecisionCostType)
+{
+    return "GE_DecisionCostType";
+}
+constexpr const char* EnumName(GE_DecisionEffectType)
+{
+    return "GE_DecisionEffectType";
+}
+
+// Writing one value by its kind.
+void WriteValue(JsonWriter& w, const std::string& text)
+{
+    w.StringOrNull(text);
+}
+void WriteValue(JsonWriter& w, int32_t value)
+{
+    w.Int(value);
+}
+void WriteValue(JsonWriter& w, float value)
+{
+    w.Float(value);
+}
+void WriteValue(JsonWriter& w, bool value)
+{
+    w.Bool(value);
+}
+template <typename E>
+requires std::is_enum_v<E>
+void WriteValue(JsonWriter& w, E value)
+{
+    w.Int(ToInt(value));
+}
+void WriteValue(JsonWriter& w, const std::optional<KDateTime>& date)
+{
+    WriteJson(w, date);
+}
+template <typename R>
+requires requires(const R& r)
+{
+    WriteJson(std::declval<JsonWriter&>(), r);
+}
+void WriteValue(JsonWriter& w, const R& record)
+{
+    WriteJson(w, record);
+}
+template <typename T> void WriteValue(JsonWriter& w, const std::vector<T>& list)
+{
+    w.BeginArray();
+    for (const auto& item : list)
+        WriteValue(w, item);
+    w.EndArray();
+}
+// A country's case history is a list of case records in the file.
+void WriteValue(JsonWriter& w, const CaseHistory& history)
+{
+    WriteValue(w, history.Records());
+}
+
+template <typename R, typename M> void WriteField(JsonWriter& w, const R& record, const Field<R, M>& field)
+{
+    w.Field(field.name);
+    WriteValue(w, record.*field.member);
+}
+template <typename R, typename V> void WriteField(JsonWriter& w, const R& record, const Derived<R, V>& field)
+{
+    w.Field(field.name);
+    WriteValue(w, (record.*field.get)());
+}
+
+// Writes the record as one object: its table's members and properties in table order.
+template <typename R> void WriteRecord(JsonWriter& w, const R& record)
+{
+    w.BeginObject();
+    std::apply([&](const auto&... field) { (WriteField(w, record, field), ...); }, Table<R>());
+    w.EndObject();
+}
+
+// Every number of a saved game is read here.
+void ReadNumber(Value& v, float& out)
+{
+    out = v.GetFloat();
+}
+void ReadNumber(Value& v, int32_t& out)
+{
+    out = v.GetInt32();
+}
+
+// Reading one value by its kind.
+void ReadValue(Value& v, std::string& text)
+{
+    text = v.GetStringOrNull();
+}
+void ReadValue(Value& v, int32_t& value)
+{
+    ReadNumber(v, value);
+}
+void ReadValue(Value& v, float& value)
+{
+    ReadNumber(v, value);
+}
+void ReadValue(Value& v, bool& value)
+{
+    value = v.GetBool();
+}
+template <typename E>
+requires std::is_enum_v<E>
+void ReadValue(Value& v, E& value)
+{
+    int64_t raw = v.GetInt64();
+    auto read = EnumFromInt<E>(raw);
+    if (!read)
+        throw ReadError(fmt::format("{} is not a value of {}", raw, EnumName(E{})));
+    value = *read;
+}
+void ReadValue(Value& v, std::optional<KDateTime>& date)
+{
+    ReadJson(v, date);
+}
+template <typename R>
+requires requires(R& r)
+{
+    ReadJson(std::declval<Value&>(), r);
+}
+void ReadValue(Value& v, R& record)
+{
+    ReadJson(v, record);
+}
+// A list: null or a missing member gives an empty list.
+template <typename T> void ReadValue(Value& v, std::vector<T>& list)
+{
+    list.clear();
+    list.reserve(v.ElementCountHint());
+    v.ForEachElementOrNull([&](Value& element) { ReadValue(element, list.emplace_back()); });
+}
+void ReadValue(Value& v, CaseHistory& history)
+{
+    std::vector<CountryCaseInfo> list;
+    ReadValue(v, list);
+    history = CaseHistory(std::move(list));
+}
+
+template <typename R, typename M> bool ReadField(Value& v, R& record, const Field<R, M>& field)
+{
+    ReadValue(v, record.*field.member);
+    return true;
+}
+template <typename R, typename V> bool ReadField(Value&, R&, const Derived<R, V>&)
+{
+    return false; // a derived property is passed over
+}
+
+// Reads the record from one object (null leaves it as it is): each member of the table is read,
+// every other member (unknown ones, derived properties) passed over. Names are matched against
+// the table order first, so a text in written order costs one comparison per member.
+template <typename R> void ReadRecord(Value& v, R& record)
+{
+    static constexpr auto names = NamesOf(Table<R>());
+    size_t next = 0;
+    v.ForEachMemberOrNull(
+        [&](std::string_view name, Value& m)
+        {
+            const int index = FindMember(names, name, next);
+            bool read = false;
+            std::apply(
+                [&](const auto&... field)
+                {
+                    int i = 0;
+                    ((i++ == index ? (read = ReadField(m, record, field), true) : false) || ...);
+                },
+                Table<R>());
+            if (!read)
+                m.Skip();
+        });
 }
 
 template <typename T, typename Read>
@@ -126,129 +446,47 @@ void WriteJson(JsonWriter& w, const std::optional<KDateTime>& date)
 
 void WriteJson(JsonWriter& w, const DecisionEffect& effect)
 {
-    w.BeginObject();
-    w.Member("pmEffect", effect.pmEffect);
-    w.Member("economicalEffect", effect.economicalEffect);
-    w.Member("healthCapacityEffect", effect.healthCapacityEffect);
-    w.EndObject();
+    WriteRecord(w, effect);
 }
 
 void WriteJson(JsonWriter& w, const CountryCaseInfo& info)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("_id", info._id);
-    w.Member("day", info.day);
-    w.Field("date");
-    WriteJson(w, info.date);
-    WriteEnum(w, "phaseType", info.phaseType);
-    w.Member("increaseRate", info.increaseRate);
-    w.Member("totalCaseCount", info.totalCaseCount);
-    w.Member("deathCount", info.deathCount);
-    w.Member("recoveryCount", info.recoveryCount);
-    w.Member("activeCaseCount", info.activeCaseCount);
-    w.Member("criticalCaseCount", info.criticalCaseCount);
-    w.Member("criticalCaseIncrement", info.criticalCaseIncrement);
-    w.Member("totalCaseIncrement", info.totalCaseIncrement);
-    w.Member("deathIncrement", info.deathIncrement);
-    w.Member("recoveryIncrement", info.recoveryIncrement);
-    w.EndObject();
+    WriteRecord(w, info);
 }
 
 void WriteJson(JsonWriter& w, const CountryHistory& history)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("_id", history._id);
-    WriteList(w, "olderCaseInfos", history.olderCaseInfos.Records());
-    w.EndObject();
+    WriteRecord(w, history);
 }
 
 void WriteJson(JsonWriter& w, const EconomicalInfo& info)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("countryId", info.countryId);
-    w.Member("days", info.days);
-    w.Field("date");
-    WriteJson(w, info.date);
-    w.Member("totalMoney", info.totalMoney);
-    w.Member("income", info.income);
-    w.Member("expence", info.expence);
-    w.Member("vaccineResearch", info.vaccineResearch);
-    w.Member("totalHealthCareCapacity", info.totalHealthCareCapacity);
-    w.Member("upgratedRecoveryLevel", info.upgratedRecoveryLevel);
-    w.EndObject();
+    WriteRecord(w, info);
 }
 
 void WriteJson(JsonWriter& w, const DecisionStateInfo& state)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("decisionId", state.decisionId);
-    w.Member("isOn", state.isOn);
-    w.Member("isOnBefore", state.isOnBefore);
-    w.EndObject();
+    WriteRecord(w, state);
 }
 
 void WriteJson(JsonWriter& w, const AdmInfo& info)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("countryId", info.countryId);
-    w.Member("days", info.days);
-    w.Field("date");
-    WriteJson(w, info.date);
-    w.Member("admValue", info.admValue);
-    w.Member("admIncrementValue", info.admIncrementValue);
-    w.Field("overalDecisionEffect");
-    WriteJson(w, info.overalDecisionEffect);
-    WriteList(w, "decisionStates", info.decisionStates);
-    w.EndObject();
+    WriteRecord(w, info);
 }
 
 void WriteJson(JsonWriter& w, const GE_Decision& decision)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("title", decision.title);
-    WriteEnum(w, "cost", decision.cost);
-    w.Member("costAmount", decision.costAmount);
-    WriteEnum(w, "effect", decision.effect);
-    w.Member("effectCount", decision.effectCount);
-    w.Member("effectPercentage", decision.effectPercentage);
-    w.Member("isEffectBuff", decision.isEffectBuff);
-    w.Member("buffDayCount", decision.buffDayCount);
-    // Derived properties, written for readers of the text and ignored when read back.
-    w.Member("EffectAmount", decision.EffectAmount());
-    w.Member("IsCostAmountless", decision.IsCostAmountless());
-    w.Member("IsEffectNone", decision.IsEffectNone());
-    w.Member("IsCostNone", decision.IsCostNone());
-    w.Member("IsEffectPercentage", decision.IsEffectPercentage());
-    w.EndObject();
+    WriteRecord(w, decision);
 }
 
 void WriteJson(JsonWriter& w, const GE_Record& record)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("geId", record.geId);
-    w.Field("selectedDecision");
-    WriteJson(w, record.selectedDecision);
-    w.Field("date");
-    WriteJson(w, record.date);
-    w.Field("EndDate");
-    WriteJson(w, record.EndDate());
-    w.Member("IsBuff", record.IsBuff());
-    w.EndObject();
+    WriteRecord(w, record);
 }
 
 void WriteJson(JsonWriter& w, const PlayerInfo& info)
 {
-    w.BeginObject();
-    w.MemberStringOrNull("selectedCountryId", info.selectedCountryId);
-    WriteEnum(w, "difficulty", info.difficulty);
-    w.MemberStringOrNull("version", info.version);
-    WriteList(w, "countryHistories", info.countryHistories);
-    WriteList(w, "economicalInfoHistory", info.economicalInfoHistory);
-    WriteList(w, "admInfoHistory", info.admInfoHistory);
-    WriteList(w, "gameEventHistory", info.gameEventHistory);
-    w.Field("date");
-    WriteJson(w, info.date);
-    w.EndObject();
+    WriteRecord(w, info);
 }
 
 // ---- reading ----
@@ -277,243 +515,47 @@ void ReadJson(Value& v, std::optional<KDateTime>& date)
 
 void ReadJson(Value& v, DecisionEffect& effect)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "pmEffect")
-                effect.pmEffect = m.GetFloat();
-            else if (name == "economicalEffect")
-                effect.economicalEffect = m.GetFloat();
-            else if (name == "healthCapacityEffect")
-                effect.healthCapacityEffect = m.GetFloat();
-            else
-                m.Skip();
-        });
+    ReadRecord(v, effect);
 }
 
 void ReadJson(Value& v, CountryCaseInfo& info)
 {
-    // The bulk of a save: names are matched against the written order first.
-    static constexpr std::array<std::string_view, 14> names = {"_id",
-                                                               "day",
-                                                               "date",
-                                                               "phaseType",
-                                                               "increaseRate",
-                                                               "totalCaseCount",
-                                                               "deathCount",
-                                                               "recoveryCount",
-                                                               "activeCaseCount",
-                                                               "criticalCaseCount",
-                                                               "criticalCaseIncrement",
-                                                               "totalCaseIncrement",
-                                                               "deathIncrement",
-                                                               "recoveryIncrement"};
-    size_t next = 0;
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            switch (FindMember(names, name, next))
-            {
-            case 0:
-                info._id = m.GetStringOrNull();
-                break;
-            case 1:
-                info.day = m.GetInt32();
-                break;
-            case 2:
-                ReadJson(m, info.date);
-                break;
-            case 3:
-                info.phaseType = ReadEnum<PandemiPhaseType>(m, "PandemiPhaseType");
-                break;
-            case 4:
-                info.increaseRate = m.GetFloat();
-                break;
-            case 5:
-                info.totalCaseCount = m.GetFloat();
-                break;
-            case 6:
-                info.deathCount = m.GetFloat();
-                break;
-            case 7:
-                info.recoveryCount = m.GetFloat();
-                break;
-            case 8:
-                info.activeCaseCount = m.GetFloat();
-                break;
-            case 9:
-                info.criticalCaseCount = m.GetFloat();
-                break;
-            case 10:
-                info.criticalCaseIncrement = m.GetFloat();
-                break;
-            case 11:
-                info.totalCaseIncrement = m.GetFloat();
-                break;
-            case 12:
-                info.deathIncrement = m.GetFloat();
-                break;
-            case 13:
-                info.recoveryIncrement = m.GetFloat();
-                break;
-            default:
-                m.Skip();
-            }
-        });
+    ReadRecord(v, info);
 }
 
 void ReadJson(Value& v, CountryHistory& history)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "_id")
-                history._id = m.GetStringOrNull();
-            else if (name == "olderCaseInfos")
-            {
-                std::vector<CountryCaseInfo> list;
-                ReadList(m, list);
-                history.olderCaseInfos = CaseHistory(std::move(list));
-            }
-            else
-                m.Skip();
-        });
+    ReadRecord(v, history);
 }
 
 void ReadJson(Value& v, EconomicalInfo& info)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "countryId")
-                info.countryId = m.GetStringOrNull();
-            else if (name == "days")
-                info.days = m.GetInt32();
-            else if (name == "date")
-                ReadJson(m, info.date);
-            else if (name == "totalMoney")
-                info.totalMoney = m.GetFloat();
-            else if (name == "income")
-                info.income = m.GetFloat();
-            else if (name == "expence")
-                info.expence = m.GetFloat();
-            else if (name == "vaccineResearch")
-                info.vaccineResearch = m.GetFloat();
-            else if (name == "totalHealthCareCapacity")
-                info.totalHealthCareCapacity = m.GetFloat();
-            else if (name == "upgratedRecoveryLevel")
-                info.upgratedRecoveryLevel = m.GetFloat();
-            else
-                m.Skip();
-        });
+    ReadRecord(v, info);
 }
 
 void ReadJson(Value& v, DecisionStateInfo& state)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "decisionId")
-                state.decisionId = m.GetStringOrNull();
-            else if (name == "isOn")
-                state.isOn = m.GetBool();
-            else if (name == "isOnBefore")
-                state.isOnBefore = m.GetBool();
-            else
-                m.Skip();
-        });
+    ReadRecord(v, state);
 }
 
 void ReadJson(Value& v, AdmInfo& info)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "countryId")
-                info.countryId = m.GetStringOrNull();
-            else if (name == "days")
-                info.days = m.GetInt32();
-            else if (name == "date")
-                ReadJson(m, info.date);
-            else if (name == "admValue")
-                info.admValue = m.GetFloat();
-            else if (name == "admIncrementValue")
-                info.admIncrementValue = m.GetFloat();
-            else if (name == "overalDecisionEffect")
-                ReadJson(m, info.overalDecisionEffect);
-            else if (name == "decisionStates")
-                ReadList(m, info.decisionStates);
-            else
-                m.Skip();
-        });
+    ReadRecord(v, info);
 }
 
 void ReadJson(Value& v, GE_Decision& decision)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "title")
-                decision.title = m.GetStringOrNull();
-            else if (name == "cost")
-                decision.cost = ReadEnum<GE_DecisionCostType>(m, "GE_DecisionCostType");
-            else if (name == "costAmount")
-                decision.costAmount = m.GetFloat();
-            else if (name == "effect")
-                decision.effect = ReadEnum<GE_DecisionEffectType>(m, "GE_DecisionEffectType");
-            else if (name == "effectCount")
-                decision.effectCount = m.GetFloat();
-            else if (name == "effectPercentage")
-                decision.effectPercentage = m.GetFloat();
-            else if (name == "isEffectBuff")
-                decision.isEffectBuff = m.GetBool();
-            else if (name == "buffDayCount")
-                decision.buffDayCount = m.GetInt32();
-            else
-                m.Skip(); // EffectAmount, IsCostAmountless, IsEffectNone, IsCostNone, IsEffectPercentage
-        });
+    ReadRecord(v, decision);
 }
 
 void ReadJson(Value& v, GE_Record& record)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "geId")
-                record.geId = m.GetStringOrNull();
-            else if (name == "selectedDecision")
-                ReadJson(m, record.selectedDecision);
-            else if (name == "date")
-                ReadJson(m, record.date);
-            else
-                m.Skip(); // EndDate, IsBuff
-        });
+    ReadRecord(v, record);
 }
 
 void ReadJson(Value& v, PlayerInfo& info)
 {
-    v.ForEachMemberOrNull(
-        [&](std::string_view name, Value& m)
-        {
-            if (name == "selectedCountryId")
-                info.selectedCountryId = m.GetStringOrNull();
-            else if (name == "difficulty")
-                info.difficulty = ReadEnum<GameDifficulty>(m, "GameDifficulty");
-            else if (name == "version")
-                info.version = m.GetStringOrNull();
-            else if (name == "countryHistories")
-                ReadList(m, info.countryHistories);
-            else if (name == "economicalInfoHistory")
-                ReadList(m, info.economicalInfoHistory);
-            else if (name == "admInfoHistory")
-                ReadList(m, info.admInfoHistory);
-            else if (name == "gameEventHistory")
-                ReadList(m, info.gameEventHistory);
-            else if (name == "date")
-                ReadJson(m, info.date);
-            else
-                m.Skip();
-        });
+    ReadRecord(v, info);
 }
 
 // ---- whole texts ----

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/PanelSignals.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ enum class PanelAnimation
     Slide = 2,
 };
 
-class Panel : public platform::Component
+class Panel : public platform::Component, public platform::IPanelSignals
 {
 public:
     PanelState panelState = PanelState::Open;
@@ -66,6 +67,12 @@ public:
     std::string ClosePanelSoundEffect = "PopupClose";
 
     bool isOpen() const { return panelState == PanelState::Open; }
+    // The engine's view of the panel (IPanelSignals).
+    platform::Signal<>& ShownSignal() override { return OnShowPanel; }
+    platform::Signal<>& HiddenSignal() override { return OnHidePanel; }
+    bool IsPanelOpen() const override { return isOpen(); }
+    void ShowAnimated() override { ShowPanelAnimated(); }
+    void HideAnimated() override { HidePanelAnimated(); }
     // The canvas group and layout element on the panel's own element, cached on first use.
     platform::CanvasGroup* CanvasGroup();
     platform::LayoutElement* LayoutElement();

@@ -9,10 +9,10 @@
 #include "flow/GameOverManager.h"
 #include "platform/core/DontDestroyOnLoadManager.h"
 #include "platform/core/Utilities.h"
-#include "screens/decision/DecisionPanelController.h"
 #include "settings/LanguagePanel.h"
 #include "sim/AdmDecision.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
 #include "tutorials/TutorialManager.h"
 #include "tutorials/TutorialTracker.h"
@@ -234,9 +234,9 @@ TEST_F(AnalyticsGameSceneTest, ANewGameAndItsActionsReachTheFile)
     EXPECT_TRUE(Has("StartNewGame_Difficulties {EASY: TUR}"));
 
     // A decision switched on and off.
-    auto* panel = game::DecisionPanelController::Instance();
-    ASSERT_TRUE(StepUntil([&] { return panel && !panel->decisions.empty(); }, 300));
-    const auto* decisions = &panel->decisions;
+    auto* rules = game::DecisionRules::Instance();
+    ASSERT_TRUE(StepUntil([&] { return rules && !rules->decisions.empty(); }, 300));
+    const auto* decisions = &rules->decisions;
     bool done = false;
     System()->AddAdm(5000).Then([&](const auto&) { done = true; });
     ASSERT_TRUE(StepUntil([&] { return done; }, 200));

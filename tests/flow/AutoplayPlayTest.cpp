@@ -117,6 +117,46 @@ TEST(AutoplayPlayTest, PlaysOnTheShippedContent)
     EXPECT_LE(j["gameDays"].get<int>(), 30);
 }
 
+TEST(AutoplayPlayTest, EachGameTellsItsFirstResearchDayItsAnswersAndTheKindsOfItsEvents)
+{
+    auto [out, status] = RunTool("autoplay --country AAA --difficulty EASY --strategy sensible --seed 5");
+    ASSERT_EQ(status, 0) << out;
+    auto j = nlohmann::json::parse(out);
+    ASSERT_TRUE(j.contains("firstResearchDay"));
+    ASSERT_TRUE(j["answersChosen"].is_array());
+    EXPECT_EQ(j["answersChosen"].size(), j["eventsAnswered"].get<size_t>());
+    for (const auto& answer : j["answersChosen"])
+    {
+        const std::string text = answer;
+        ASSERT_NE(text.rfind(':'), std::string::npos) << text;
+        EXPECT_EQ(text.rfind("fl_", 0), 0u) << text << ": an event of the data";
+    }
+    const auto& kinds = j["eventKinds"];
+    EXPECT_EQ(kinds["GOOD"].get<int>() + kinds["BAD"].get<int>() + kinds["TROLL"].get<int>(),
+              j["eventsShown"].get<int>());
+}
+
+// The research button waits for day 90 on the screens, and so does the autoplay: whatever the
+// player and the seed, the first research step is bought on day 90 or later (or never).
+TEST(AutoplayPlayTest, NoResearchIsBoughtBeforeDayNinety)
+{
+    int bought = 0;
+    for (const char* strategy : {"sensible", "economy", "random"})
+        for (int seed = 1; seed <= 3; ++seed)
+        {
+            auto [out, status] = RunTool(std::string("autoplay --country TUR --difficulty EASY --seed ") +
+                                             std::to_string(seed) + " --strategy " + strategy,
+                                         OUTBREAK_SOURCE_DATA_DIR);
+            ASSERT_EQ(status, 0) << strategy << " " << seed;
+            auto j = nlohmann::json::parse(out);
+            if (j["firstResearchDay"].is_null())
+                continue;
+            ++bought;
+            EXPECT_GE(j["firstResearchDay"].get<int>(), 90) << strategy << " seed " << seed;
+        }
+    EXPECT_GT(bought, 0) << "some player buys research, so the gate is seen";
+}
+
 } // namespace
 
 namespace

@@ -1,5 +1,6 @@
-// Play tests of the game flow in a headless game scene: the real backend, player info system and
-// controllers with the day clock, the event manager, the game over manager and the game manager.
+// Play tests of the game flow in a headless game scene built by the one assembly: the real backend,
+// player info system and rules with the day clock, the event manager, the game over manager and the
+// game manager.
 #include "state/play/GameSceneFixture.h"
 
 #include "clock/TimeController.h"
@@ -29,10 +30,6 @@ GameEvent PlainEvent(std::string id, GE_Type type, bool repeatable = true)
 class GameFlowPlayTest : public testing_support::GameSceneFixture
 {
 protected:
-    TimeController* clock = nullptr;
-    GameEventManager* eventManager = nullptr;
-    GameOverManager* gameOver = nullptr;
-    GameManager* gameManager = nullptr;
     std::vector<GameOverInfo> ends;
     std::vector<std::string> shown;
     LogCapture log;
@@ -45,12 +42,9 @@ protected:
             [this](Scene& s)
             {
                 BuildGameScene(s);
-                clock = s.CreateObject("TimeController")->AddComponent<TimeController>();
-                eventManager = s.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
+                // Two plain events on the default odds, so that the draws are easy to follow.
                 eventManager->events = {PlainEvent("good", GE_Type::GOOD), PlainEvent("bad", GE_Type::BAD)};
                 eventManager->eventChansesDayPair = {EventChansesDayPair{}};
-                gameOver = s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
-                gameManager = s.CreateObject("GameManager")->AddComponent<GameManager>();
             });
         LoadGameScene();
         gameOver->OnGameOver.Add([this](const GameOverInfo& info) { ends.push_back(info); });

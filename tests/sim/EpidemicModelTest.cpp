@@ -408,3 +408,40 @@ TEST(SimEpidemic, CaseLogLine)
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(platform::LogLevel::Info), 1);
 }
+
+// The player's model over countries with a recovery penalty (the shipped countries set 1 to 6 days):
+// recoveries begin on day minRecoveryDay − level + penalty, and each day's recoveries are the cases
+// of that many days before that did not die.
+TEST(SimEpidemic, ActiveCountryRecoveryPenaltyAndLevelsShiftTheRecoveries)
+{
+    const auto s = sim_test::ReferenceSettings(); // minRecoveryDay 23
+    ASSERT_EQ(s.minRecoveryDay, 23);
+    struct Case
+    {
+        int32_t penalty;
+        int32_t level;
+        int32_t firstRecoveryDay;
+    } cases[] = {
+        {0, 0, 23}, {1, 0, 24}, {3, 0, 26}, {6, 0, 29}, {3, 2, 24}, {6, 5, 24}, {1, 5, 19},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "penalty " << k.penalty << ", level " << k.level);
+        auto c = sim_test::ReferenceCountry();
+        c.pandemiInfo.recoveryDayPenalty = k.penalty;
+        std::vector<CountryCaseInfo> h{*CE::CalculateCase(c, *c.pandemiInfo.startDate, s)};
+        for (int d = 1; d <= 40; ++d)
+            h.push_back(*CE::CalculateMyNextDayCase(c, h, s, GameDifficulty::EASY, 0.0f, k.level));
+        const auto first = static_cast<size_t>(k.firstRecoveryDay);
+        EXPECT_EQ(h[first - 1].recoveryCount, 0.0f);
+        EXPECT_EQ(h[first].recoveryCount, 1.0f) << "the start record's one case";
+        for (size_t d : {first + 1, first + 7, size_t{40}})
+        {
+            const CountryCaseInfo& old = h[d - first];
+            EXPECT_EQ(h[d].recoveryCount, old.totalCaseCount - old.deathCount) << "day " << d;
+            EXPECT_EQ(h[d].recoveryIncrement, h[d].recoveryCount - h[d - 1].recoveryCount) << "day " << d;
+            EXPECT_EQ(h[d].activeCaseCount, (h[d].totalCaseCount - h[d].deathCount) - h[d].recoveryCount)
+                << "day " << d;
+        }
+    }
+}

@@ -176,7 +176,8 @@ TEST_F(TouchInputTest, TheRayMeetsTheNearestBoxOfTheWorld)
 {
     Vector2 p = Camera::WorldToScreenPoint({-300, -700, 0});
     MouseClick(p, p);
-    EXPECT_EQ(seen, (std::vector<std::string>{"down:NearBox", "up:NearBox", "click:NearBox", "click2D:none"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"down:NearBox", "up:NearBox", "click:NearBox", "click2D:none"}));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Camera::ScreenPointToRay(p), hit));
     EXPECT_FLOAT_EQ(hit.point.z, -10.0f);

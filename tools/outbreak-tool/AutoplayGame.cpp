@@ -4,21 +4,21 @@
 
 #include "clock/TimeController.h"
 #include "flow/GameEventManager.h"
+#include "flow/GameEventRules.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "screens/decision/DecisionPanelController.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "sim/EconomyRules.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
 #include "state/insight/DayBreakdown.h"
+#include "state/rules/DecisionRules.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <nlohmann/json.hpp>
@@ -49,7 +49,6 @@ int32_t PickBelow(int32_t n)
     return platform::Random::Below(n);
 }
 
-// The figures the screens show, read through the player info system and the two controllers.
 // What the player remembers of the days before, and what it did today.
 struct PlayerMemory
 {
@@ -61,8 +60,10 @@ struct PlayerMemory
     float lastTotal = 0.0f;
 };
 
-GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
-                  EconomicalPanelController& economy, const PlayerMemory& memory)
+// The figures the screens show, read through the player info system and the rules, with the rules'
+// "can do" answers where the screens enable a button.
+GameView ReadView(PlayerInfoSystem& info, DecisionRules& decisions, EconomicalRules& economy,
+                  const PlayerMemory& memory)
 {
     GameView view;
     AdmInfo adm = info.LastAdmInfo();
@@ -94,19 +95,16 @@ GameView ReadView(PlayerInfoSystem& info, DecisionPanelController& decisions,
         view.recoveryCost = s.recoveryUpgradeCostPerLevel;
         view.admToMoneyAdm = s.admToMoneyExchange.firstValue;
         view.moneyToAdmMoney = s.moneyToAdmExchange.firstValue;
-        float limit = 0.0f;
-        if (const Country* country = info.SelectedCountry())
-            limit = country->pandemiInfo.healthCareCapacityLimit;
-        auto states = EconomicalPanelController::ButtonStates(adm, eco, s, limit);
+        auto states = economy.CurrentButtonStates();
         view.canResearch = states.vaccineResearch;
         view.canUpgradeCapacity = states.healthCareCapacityUpgrade;
         view.canUpgradeRecovery = states.recoveryLevelUpgrade;
         view.canExchangeAdmToMoney = states.admToMoney;
         view.canExchangeMoneyToAdm = states.moneyToAdm;
     }
-    for (size_t i = 0; i < decisions.controllerList.size(); ++i)
+    for (size_t i = 0; i < decisions.items.size(); ++i)
     {
-        const DecisionItem& item = decisions.controllerList[i];
+        const DecisionItem& item = decisions.items[i];
         DecisionView d;
         d.isOn = item.isOn;
         d.isOnBefore = item.isOnBefore;
@@ -131,7 +129,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& name)
 // The float's shortest text read back as a double, so that the JSON shows 0.3 and not 0.30000001.
 // Every day's breakdown of the four figures against the record; the failures are described on stderr.
 void CheckBreakdowns(PlayerInfoSystem& info, const WorldStatPanelController& world,
-                     const DecisionPanelController& decisions, AutoplayResult& result)
+                     const DecisionRules& decisions, AutoplayResult& result)
 {
     const PlayerInfo* record = info.CurrentPlayerInfo();
     const Country* country = info.SelectedCountry();
@@ -201,37 +199,25 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         return std::nullopt;
     }
 
-    PlayerInfoSystem* info = nullptr;
-    WorldStatPanelController* world = nullptr;
-    DecisionPanelController* decisions = nullptr;
-    EconomicalPanelController* economy = nullptr;
-    TimeController* clock = nullptr;
-    GameEventManager* eventManager = nullptr;
-    GameOverManager* gameOver = nullptr;
-    GameManager* gameManager = nullptr;
-    platform::SceneManager::RegisterScene(
-        "GameScene",
-        [&](platform::Scene& s)
-        {
-            auto* backend = s.CreateObject("Backend");
-            backend->AddComponent<PreferenceSaveLoadUtils>();
-            backend->AddComponent<FakeNetwork>();
-            info = backend->AddComponent<PlayerInfoSystem>();
-            world = s.CreateObject("WorldStatPanel")->AddComponent<WorldStatPanelController>();
-            world->countryNames = roster;
-            decisions = s.CreateObject("DecisionPanel")->AddComponent<DecisionPanelController>();
-            economy = s.CreateObject("EconomicalPanel")->AddComponent<EconomicalPanelController>();
-            clock = s.CreateObject("TimeController")->AddComponent<TimeController>();
-            eventManager = s.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
-            eventManager->eventChansesDayPair = {EventChansesDayPair{}};
-            gameOver = s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
-            gameManager = s.CreateObject("GameManager")->AddComponent<GameManager>();
-        });
-
+    GameSceneLogic logic;
+    platform::SceneManager::RegisterScene("GameScene",
+                                          [&](platform::Scene& s)
+                                          {
+                                              GameSceneLogicOptions sceneOptions;
+                                              sceneOptions.roster = roster;
+                                              logic = BuildGameSceneLogic(s, sceneOptions);
+                                          });
     bool todayDone = false;
     platform::SceneManager::LoadSceneNow("GameScene");
+    PlayerInfoSystem* info = logic.playerInfo;
+    WorldStatPanelController* world = logic.world;
+    DecisionRules* decisions = logic.decisions;
+    EconomicalRules* economy = logic.economy;
+    TimeController* clock = logic.clock;
+    GameEventManager* eventManager = logic.events;
+    GameOverManager* gameOver = logic.gameOver;
     if (options.noGameOver)
-        gameManager->DisableGameOver(true);
+        logic.gameManager->DisableGameOver(true);
     platform::ScopedListener<bool> firstLoad(info->OnPlayerInfoLoaded, [&](bool) { todayDone = true; });
     for (int i = 0; i < kLoadFrames && !(todayDone && world->IsCountriesLoaded() && economy->countrySettings);
          ++i)
@@ -269,11 +255,13 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
     };
     notePeak();
 
+    // The day step on its way: the player acts only once it has come, as on the screens.
+    std::optional<platform::Task<>> dayStep;
     platform::ScopedListener<> dayEnd(clock->OnDayEnd,
                                       [&]
                                       {
                                           if (auto* system = PlayerInfoSystem::Instance())
-                                              system->GoNextDay();
+                                              dayStep = system->GoNextDay();
                                       });
     platform::ScopedListener<const KDateTime&> dateChanged(
         info->OnDateChanged,
@@ -288,11 +276,16 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             memory.previousTotal = memory.lastTotal;
             memory.lastTotal = today.totalCaseCount;
             notePeak();
+            if (options.onDate)
+                options.onDate(*info->CurrentPlayerInfo());
         });
     platform::ScopedListener<const GameEvent&> eventShown(eventManager->OnGameEventShowed,
                                                           [&](const GameEvent& e)
                                                           {
                                                               ++result.eventsShown;
+                                                              auto kind = static_cast<size_t>(e.type);
+                                                              if (kind < result.eventKinds.size())
+                                                                  ++result.eventKinds[kind];
                                                               pendingEvent = e;
                                                           });
     platform::ScopedListener<const GameOverInfo&> ended(gameOver->OnGameOver,
@@ -304,7 +297,19 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
                                                         });
     clock->SetTimeScale(kHighestSpeed);
 
+    // The step in progress and its name in the journal.
     std::optional<platform::Task<>> pending;
+    std::string pendingStep;
+    auto stepStored = [&]
+    {
+        const int32_t day = info->LastEconomicalInfo().days;
+        if (pendingStep == "research" && !result.firstResearchDay)
+            result.firstResearchDay = day;
+        if (pendingStep.rfind("answer:", 0) == 0)
+            result.answersChosen.push_back(pendingStep.substr(7));
+        if (options.onStep)
+            options.onStep(day, pendingStep);
+    };
     const int frameLimit = (options.maxDays + 2) * 64;
     for (int frame = 0; frame < frameLimit && !over && result.gameDays < options.maxDays; ++frame)
     {
@@ -313,17 +318,25 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
             break;
         if (pending && pending->IsPending())
             continue;
+        if (pending && pending->IsCompleted())
+            stepStored();
         pending.reset();
+        if (dayStep && dayStep->IsPending())
+            continue;
         if (pendingEvent)
         {
             GameView view = ReadView(*info, *decisions, *economy, memory);
-            if (auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow))
+            auto answer = ChooseAnswer(options.strategy, *pendingEvent, view, PickBelow);
+            // The answer buttons' rule: a money answer needs the money, an advertisement counts as
+            // watched (the headless ad is always ready).
+            if (answer && GameEventRules::CanAnswer(pendingEvent->decisions[*answer], view.money, true))
             {
                 GE_Record record;
                 record.geId = pendingEvent->_id;
                 record.selectedDecision = pendingEvent->decisions[*answer];
                 record.date = info->Date();
                 pending = info->AddEventRecord(record);
+                pendingStep = "answer:" + pendingEvent->_id + ":" + std::to_string(*answer);
                 ++result.eventsAnswered;
                 AddOnce(result.answerCosts, std::string(ToString(record.selectedDecision.cost)));
                 AddOnce(result.answerEffects, std::string(ToString(record.selectedDecision.effect)));
@@ -346,32 +359,41 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         switch (action->kind)
         {
         case ActionKind::ToggleDecision:
-            if (action->decisionIndex < decisions->controllerList.size() &&
-                !decisions->controllerList[action->decisionIndex].isOn)
-                AddOnce(result.decisionsUsed, decisions->controllerList[action->decisionIndex].model._id);
-            pending = decisions->ToogleOnClick(action->decisionIndex);
+            if (!decisions->CanToogleDecision(action->decisionIndex))
+                break; // a switch the panel would not offer
+            if (!decisions->items[action->decisionIndex].isOn)
+                AddOnce(result.decisionsUsed, decisions->items[action->decisionIndex].model._id);
+            pending = decisions->ToogleDecision(action->decisionIndex);
+            pendingStep = "decision:" + std::to_string(action->decisionIndex);
             ++result.decisionsSwitched;
             break;
         case ActionKind::VaccineResearch:
             pending = economy->VaccineResearch();
+            pendingStep = "research";
             break;
         case ActionKind::HealthCareCapacityUpgrade:
             pending = economy->HealthCareCapacityUpgrade();
+            pendingStep = "capacity";
             break;
         case ActionKind::RecoveryLevelUpgrade:
             pending = economy->RecoveryLevelUpgrade();
+            pendingStep = "recovery";
             break;
         case ActionKind::ExchangeAdmToMoney:
             pending = economy->ExchangeAdmToMoney();
+            pendingStep = "admToMoney";
             break;
         case ActionKind::ExchangeMoneyToAdm:
             pending = economy->ExchangeMoneyToAdm();
+            pendingStep = "moneyToAdm";
             break;
         }
     }
     // Let the last operation and the queued checks finish.
     for (int i = 0; i < 8 && !over; ++i)
         platform::Engine::Frame(kFrameTime);
+    if (pending && pending->IsCompleted() && info->IsLoaded())
+        stepStored();
 
     dayEnd.Reset();
     dateChanged.Reset();
@@ -427,6 +449,12 @@ std::string AutoplayResultJson(const AutoplayResult& r)
         j["breakdownDays"] = *r.breakdownDays;
         j["breakdownFailures"] = r.breakdownFailures;
     }
+    if (r.firstResearchDay)
+        j["firstResearchDay"] = *r.firstResearchDay;
+    else
+        j["firstResearchDay"] = nullptr;
+    j["answersChosen"] = r.answersChosen;
+    j["eventKinds"] = {{"GOOD", r.eventKinds[0]}, {"BAD", r.eventKinds[1]}, {"TROLL", r.eventKinds[2]}};
     return j.dump();
 }
 

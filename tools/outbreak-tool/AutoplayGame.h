@@ -5,10 +5,17 @@
 
 #include "AutoplayNames.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace game
+{
+struct PlayerInfo;
+} // namespace game
 
 namespace tool
 {
@@ -28,6 +35,11 @@ struct AutoplayOptions
     // A preference store file that receives the game as the game stores it (empty: a memory store).
     std::string saveTo;
     bool checkBreakdown = false; // every day's breakdown is checked at the end
+    // For tests: the record on every change of the game date, and each step of the player once it
+    // has been stored, with the day count of the record it went into ("decision:INDEX", "research",
+    // "capacity", "recovery", "admToMoney", "moneyToAdm", "answer:EVENTID:INDEX").
+    std::function<void(const game::PlayerInfo&)> onDate;
+    std::function<void(int32_t day, const std::string& step)> onStep;
 };
 
 struct AutoplayResult
@@ -56,6 +68,9 @@ struct AutoplayResult
     // With checkBreakdown: the days checked and the breakdowns whose terms do not give the record's figures.
     std::optional<int32_t> breakdownDays;
     int32_t breakdownFailures = 0;
+    std::optional<int32_t> firstResearchDay; // the day of the first research step bought
+    std::vector<std::string> answersChosen;  // every answer given, "eventId:index", in order
+    std::array<int32_t, 3> eventKinds{};     // events shown by kind: GOOD, BAD, TROLL
 };
 
 // Plays the game to its end or to the day limit; none (with the reason in `error`) when the game

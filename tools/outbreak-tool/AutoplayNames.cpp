@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 
 namespace tool
@@ -75,8 +73,7 @@ std::vector<std::string> NamesOf(std::string_view resourcePath, const char* memb
 
 std::vector<std::string> RosterCountries()
 {
-    auto names = NamesOf(game::kCountryRosterPath, "countryNames");
-    return names.empty() ? AllCountries() : names;
+    return game::LoadCountryRoster();
 }
 
 std::vector<std::string> FeaturedCountries()

@@ -31,7 +31,7 @@ bool IsDifficultyName(const std::string& name);
 
 // The names of a list member of a small data asset ({"member": ["A", "B"]}); empty when missing.
 std::vector<std::string> NamesOf(std::string_view resourcePath, const char* member);
-// The game's roster ("Data/CountryRoster"); every country asset when the data has no roster.
+// The game's roster ("Data/CountryRoster"), as the game scene reads it.
 std::vector<std::string> RosterCountries();
 // The featured countries ("Data/FeaturedCountries"); the roster when the data has none.
 std::vector<std::string> FeaturedCountries();

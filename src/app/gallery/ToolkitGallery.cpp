@@ -51,21 +51,13 @@ KButton* MakeKButton(GameObject* parent, const std::string& name, const std::str
     iconImage->raycastTarget = false;
     auto* label = KLabel(o, "Label", templ, t.bodySize, t.text, true, TextAnchor::MiddleCenter);
     label->gameObject()->GetComponent<RectTransform>()->Stretch(icon.empty() ? 8 : 48, 0, 8, 0);
-    auto* k = o->AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    k->IconImage = iconImage;
-    k->TextMesh = label;
-    k->BackgroundSprite = bg->sprite;
-    k->IconSprite = icon.empty() ? nullptr : SpriteTable::Find(icon);
-    k->ComponentText = templ;
-    k->TextColor = t.text;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
-    return k;
+    KButtonParts parts;
+    parts.background = bg;
+    parts.icon = iconImage;
+    parts.iconName = icon;
+    parts.label = label;
+    parts.labelTemplate = templ;
+    return AddKButton(o, parts);
 }
 
 GameObject* Card(GameObject* column, const std::string& name, const std::string& titleTemplate)

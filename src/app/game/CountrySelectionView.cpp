@@ -1,10 +1,10 @@
+#include "app/game/GameSceneKeys.h"
 #include "app/game/ScreenBuilders.h"
 
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/ui/Widgets.h"
 #include "platform/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -84,25 +84,6 @@ private:
     bool shown = false;
 };
 
-// The back key leaves the selection for the main menu while it is shown and no card is open.
-class CountrySelectionBackKey : public Component
-{
-public:
-    Ref<game::CountrySelectionController> selection;
-    Ref<KelmGames::UI::Panel> card;
-
-    void Update() override
-    {
-        auto* s = selection.get();
-        if (!s || !Input::backKeyDown() || !s->Panel() || !s->Panel()->isOpen())
-            return;
-        if (auto* c = card.get(); c && c->isOpen())
-            c->HidePanelAnimated();
-        else
-            s->ReturnMainMenu();
-    }
-};
-
 void CountryButtonTemplate(GameObject& o)
 {
     const Theme& t = Theme::Default();
@@ -130,15 +111,9 @@ void CountryButtonTemplate(GameObject& o)
     name->lineSpacing = 0.9f;
     name->gameObject()->GetComponent<RectTransform>()->Stretch(128, 4, 12, 4);
 
-    auto* k = o.AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    ColorBlock tints = t.ControlTints();
-    k->BackgroundSprite = bg->sprite;
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
+    KButtonParts parts;
+    parts.background = bg;
+    KButton* k = AddKButton(&o, parts);
     auto* cb = o.AddComponent<game::CountryButton>();
     cb->flag = flag;
     cb->text = name;

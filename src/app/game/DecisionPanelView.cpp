@@ -128,10 +128,9 @@ KButton* InfoArea(GameObject* parent, float markSize)
     dot->raycastTarget = false;
     KText* letter = PopupLabel(mark, "Letter", "i", markSize * 0.6f, t.text, true, TextAnchor::MiddleCenter);
     Rt(letter->gameObject())->Stretch();
-    auto* k = o->AddComponent<KButton>();
-    k->IgnoreLayout = true;
-    k->ClickSound = "ButtonClick";
-    return k;
+    KButtonParts parts;
+    parts.ignoreLayout = true;
+    return AddKButton(o, parts);
 }
 
 // The "never used" badge: a red dot with an exclamation mark.

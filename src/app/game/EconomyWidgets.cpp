@@ -41,22 +41,15 @@ KButton* KButtonWidget(GameObject* parent, const std::string& name, const std::s
     }
     auto* label = PopupLabel(o, "Label", templ, textSize, t.text, true, TextAnchor::MiddleCenter);
     label->gameObject()->GetComponent<RectTransform>()->Stretch(icon.empty() ? 12 : 64, 0, 12, 0);
-    auto* k = o->AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    k->IconImage = iconImage;
-    k->TextMesh = label;
-    k->BackgroundSprite = bg->sprite;
-    k->IconSprite = icon.empty() ? nullptr : SpriteTable::Find(icon);
-    k->ComponentText = templ;
-    k->TextColor = t.text;
-    k->IgnoreLayout = true;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
-    k->OnCLickAnimationType = OnClickAnimationType::PunchScale;
+    KButtonParts parts;
+    parts.background = bg;
+    parts.icon = iconImage;
+    parts.iconName = icon;
+    parts.label = label;
+    parts.labelTemplate = templ;
+    parts.ignoreLayout = true;
+    parts.punchScale = 1.0f;
+    KButton* k = AddKButton(o, parts);
     k->SetGraphic();
     return k;
 }

@@ -114,16 +114,10 @@ void BuildAnswer(GameObject& root)
     cost->wrap = false;
     cost->gameObject()->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
 
-    auto* k = root.AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    k->BackgroundSprite = bg->sprite;
-    k->ClickSound = ""; // the answer plays its own sound once it is recorded
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
+    KButtonParts parts;
+    parts.background = bg;
+    parts.clickSound = ""; // the answer plays its own sound once it is recorded
+    KButton* k = AddKButton(&root, parts);
 
     auto* answer = root.AddComponent<game::GameEventDecisionButton>();
     answer->button = k;
@@ -252,7 +246,7 @@ void OpenEventPanel(GameObject& canvas, const game::GameEvent& event)
             // The pauser holds the clock from the moment the popup exists (its show event only comes at
             // the end of the opening animation) until the popup has hidden.
             auto* pauser = o.AddChild(pauseKey)->AddComponent<game::PanelTimePauser>();
-            pauser->panel = eventPanel->panel;
+            pauser->panel = eventPanel->panel.get();
         },
         &canvas, "GameEventPanel");
     if (!eventPanel)

@@ -5,31 +5,17 @@
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
-#include "clock/TimeController.h"
-#include "flow/GameEventManager.h"
-#include "flow/GameEventManagerData.h"
-#include "flow/GameManager.h"
-#include "flow/GameOverManager.h"
-#include "flow/PastGamesRecorder.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Graphic.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
-#include "sim/DataAssets.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/PlayerInfoSystem.h"
-#include "state/PreferenceSaveLoadUtils.h"
-#include "state/backend/FakeNetwork.h"
-#include "state/world/WorldStatPanelController.h"
-#include "state/world/WorldStatViews.h"
-
-#include <nlohmann/json.hpp>
 
 #include <utility>
-#include <vector>
 
 namespace app
 {
@@ -75,26 +61,11 @@ void BuildGameScene(Scene& scene)
     EnsurePersistentObjects(scene);
     EndOpeningOnStart(scene);
 
-    // The backend first: the others find it when they start.
-    auto* backend = scene.CreateObject("Backend");
-    backend->AddComponent<game::PreferenceSaveLoadUtils>();
-    backend->AddComponent<game::FakeNetwork>();
-    backend->AddComponent<game::PlayerInfoSystem>();
-
-    auto* world = scene.CreateObject("WorldStatPanelController");
-    world->AddComponent<game::WorldStatListModel>();
-    world->AddComponent<game::WorldStatPanelController>()->countryNames = game::LoadCountryRoster();
-
+    // The game's logic: the one assembly shared with the headless tool and the play tests.
+    game::GameSceneLogic logic = game::BuildGameSceneLogic(scene);
+    // The screen sides of the decision and economical panels, over the rules.
     scene.CreateObject("DecisionPanelController")->AddComponent<game::DecisionPanelController>();
     scene.CreateObject("EconomicalPanelController")->AddComponent<game::EconomicalPanelController>();
-    scene.CreateObject("TimeController")->AddComponent<game::TimeController>();
-    scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
-    auto* events = scene.CreateObject("GameEventManager")->AddComponent<game::GameEventManager>();
-    if (auto data = game::LoadGameEventManagerData())
-        data->ApplyTo(*events);
-    auto* gameOver = scene.CreateObject("GameOverManager");
-    gameOver->AddComponent<game::GameOverManager>();
-    gameOver->AddComponent<game::PastGamesRecorder>();
 
     if (!PendingNewGame().empty())
     {
@@ -113,7 +84,7 @@ void BuildGameScene(Scene& scene)
     backgroundImage->color = theme.background;
     backgroundImage->raycastTarget = false;
 
-    GameSceneContext ctx{scene, canvas, theme};
+    GameSceneContext ctx{scene, canvas, theme, logic};
     BuildManagementScreen(ctx);
     BuildDecisionPanel(ctx);
     BuildEconomicalPanel(ctx);
@@ -127,6 +98,8 @@ void BuildGameScene(Scene& scene)
     InstallTutorial(ctx);
     InstallAnalytics(ctx);
     InstallDebugMenu(ctx);
+    // Components that follow the game (GameSceneFollowers.cpp).
+    AttachGameFollowers(ctx);
 }
 } // namespace
 

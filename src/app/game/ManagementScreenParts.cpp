@@ -1,9 +1,7 @@
 #include "app/game/ManagementScreenParts.h"
 
 #include "clock/TimeController.h"
-#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
-#include "screens/management/ManagementPanelController.h"
 #include "screens/management/SpritePhase.h"
 #include "screens/management/TimePanel.h"
 #include "state/PlayerInfoSystem.h"
@@ -122,31 +120,6 @@ void CountryBinder::Refresh()
         view->ShowCountry(id);
     if (auto* label = nameLabel.get())
         label->SetTextWithKey("${Country_" + id + "}");
-}
-
-void ManagementKeys::Update()
-{
-    auto* s = screen.get();
-    auto* panel = timePanel.get();
-    if (panel && !panel->IsTestMode())
-    {
-        if (Input::GetKeyDown(KeyCode::Space))
-        {
-            if (panel->IsPaused())
-                panel->OnPlayButtonClick();
-            else
-                panel->OnPauseButtonClick();
-        }
-        const KeyCode speeds[] = {static_cast<KeyCode>('1'), static_cast<KeyCode>('2'),
-                                  static_cast<KeyCode>('3')};
-        for (int i = 0; i < 3; ++i)
-            if (Input::GetKeyDown(speeds[i]) && i < static_cast<int>(panel->forwardButtons.size()))
-                panel->CurrentForwardButtonIndex(i);
-    }
-    if (s && Input::GetKeyDown(static_cast<KeyCode>('d')))
-        s->ShowDecisionPanel();
-    if (s && Input::GetKeyDown(static_cast<KeyCode>('e')))
-        s->ShowEconomicalPanel();
 }
 
 void ClockBadges::OnEnable()

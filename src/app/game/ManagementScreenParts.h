@@ -1,5 +1,5 @@
 // Pieces of the management screen's scene data: the dial's shape, the world button's phase
-// sprites, and the scene components that bind the silhouette, the keyboard and the pause badge.
+// sprites, and the scene components that bind the silhouette and the pause badge.
 #pragma once
 
 #include "app/Theme.h"
@@ -17,7 +17,6 @@
 
 namespace game
 {
-class ManagementPanelController;
 class TimePanel;
 class TimeController;
 } // namespace game
@@ -51,17 +50,6 @@ public:
 
 private:
     game::PlayerInfoLoadedListener listener{[this](bool) { Refresh(); }};
-};
-
-// The screen's keys: Space pauses and resumes, 1/2/3 pick a speed, D and E open the decision and
-// economical panels (the back key is the controller's own).
-class ManagementKeys : public platform::Component
-{
-public:
-    platform::Ref<game::ManagementPanelController> screen;
-    platform::Ref<game::TimePanel> timePanel;
-
-    void Update() override;
 };
 
 // The "Paused" badge and the speed label: the badge shows while the day clock is paused by anyone,

@@ -4,6 +4,7 @@
 // and the decision and economical buttons and the time panel along the bottom.
 #include "app/game/DayCycleView.h"
 #include "app/game/EconomyWidgets.h"
+#include "app/game/GameSceneKeys.h"
 #include "app/game/ManagementScreenParts.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
@@ -131,19 +132,12 @@ KButton* IconButton(GameObject* parent, const std::string& name, float x, float 
     iconImage->sprite = SpriteTable::Find(icon);
     auto* button = o->AddComponent<Button>();
     button->targetGraphic = plate;
-    auto* k = o->AddComponent<KButton>();
-    k->BackgroundImage = iconImage;
-    k->BackgroundSprite = iconImage->sprite;
-    k->IgnoreLayout = true;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
-    k->OnCLickAnimationType = OnClickAnimationType::PunchScale;
+    KButtonParts parts;
+    parts.background = iconImage;
+    parts.ignoreLayout = true;
+    parts.punchScale = 1.0f;
     button->targetGraphic = plate;
-    return k;
+    return AddKButton(o, parts);
 }
 
 // The figure cards on the left: caption, value (count and the day's increment on a second line).
@@ -187,15 +181,11 @@ void BuildTopBar(GameObject* root, game::ManagementPanelController* screen, mana
     wb->AddComponent<CanvasGroup>();
     auto* button = wb->AddComponent<Button>();
     button->targetGraphic = plate;
-    auto* k = wb->AddComponent<KButton>();
-    k->BackgroundImage = plate;
-    k->IgnoreLayout = true;
-    k->OnCLickAnimationType = OnClickAnimationType::PunchScale;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->DisabledColor = tints.disabledColor;
+    KButtonParts parts;
+    parts.background = plate;
+    parts.ignoreLayout = true;
+    parts.punchScale = 1.0f;
+    KButton* k = AddKButton(wb, parts);
     GameObject* flagObject = UiObject(wb, "Flag");
     PlaceTopLeft(flagObject, 16, 16, 102, 68);
     auto* flag = flagObject->AddComponent<Image>();
@@ -471,7 +461,7 @@ void BuildManagementScreen(GameSceneContext& ctx)
     // Escape closes the help card before it leaves the game.
     screen->hideOtherPopup = [] { return HideHelpCard(); };
 
-    auto* keys = root->AddComponent<management::ManagementKeys>();
+    auto* keys = root->AddComponent<ManagementKeys>();
     keys->screen = screen;
     keys->timePanel = timePanel;
 

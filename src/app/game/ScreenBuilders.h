@@ -28,5 +28,8 @@ void InstallTutorial(GameSceneContext& ctx);
 void InstallAnalytics(GameSceneContext& ctx);
 // The development build's debug menu (F12).
 void InstallDebugMenu(GameSceneContext& ctx);
+// The components that follow a running game (achievement, analytics and tutorial integrators),
+// attached last, once the logic and the screens exist (GameSceneFollowers.cpp).
+void AttachGameFollowers(GameSceneContext& ctx);
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The world statistics panel: a modal card over the management screen with the world totals and the
 // date, the world map tinted by cases with the player's country outlined and the colour legend, and
 // the list of every country sortable by cases, deaths and recoveries. The world case table drives it.
+#include "app/game/GameSceneKeys.h"
 #include "app/game/ScreenBuilders.h"
 
 #include "app/ui/Widgets.h"
@@ -13,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
@@ -113,19 +113,11 @@ KButton* MakeKButton(GameObject* parent, const std::string& name, const std::str
     button->targetGraphic = bg;
     auto* label = KLabel(o, "Label", templ, fontSize, t.text, true, TextAnchor::MiddleCenter);
     Rt(label->gameObject())->Stretch(8, 0, 8, 0);
-    auto* k = o->AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    k->TextMesh = label;
-    k->BackgroundSprite = bg->sprite;
-    k->ComponentText = templ;
-    k->TextColor = t.text;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
-    return k;
+    KButtonParts parts;
+    parts.background = bg;
+    parts.label = label;
+    parts.labelTemplate = templ;
+    return AddKButton(o, parts);
 }
 
 // The x of a count column's right edge from the row's right edge (0: cases, 1: deaths, 2: recoveries).
@@ -214,25 +206,6 @@ void LegendLineTemplate(GameObject& o)
     Rt(desc->gameObject())->Stretch(32, 0, 0, 0);
     line->descValue = desc;
 }
-
-// The W key opens the world statistics panel and closes it again.
-class WorldStatHotkey : public Component
-{
-public:
-    Ref<game::WorldStatPanelController> table;
-
-    void Update() override
-    {
-        auto* t = table.get();
-        if (!t || !Input::GetKeyDown(static_cast<KeyCode>('w')))
-            return;
-        auto* panel = t->panel.get();
-        if (panel && panel->isOpen())
-            t->HidePanelAnimated();
-        else
-            t->ShowPanelAnimated();
-    }
-};
 
 // Swells and shrinks its element in real time, so the player's country catches the eye.
 class Pulse : public Component

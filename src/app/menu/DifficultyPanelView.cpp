@@ -74,16 +74,20 @@ void DifficultyButtonTemplate(GameObject& o, const std::vector<SpritePtr>& activ
     label->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 26}, {kButtonSize.x - 16, 64},
                                                               Vector2{0.5f, 0});
 
-    auto* k = o.AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    k->IconImage = icon;
-    k->TextMesh = label;
-    k->TextColor = t.text;
-    k->HighlightedColor = Color::White();
-    k->PressedColor = {0.8f, 0.8f, 0.8f, 1};
-    k->SelectedColor = Color::White();
-    k->OnCLickAnimationType = KelmGames::UI::OnClickAnimationType::PunchScale;
-    k->scaleMultiplier = 0.05f;
+    // The card's own colours are its sprites': the tints only darken a press.
+    KButtonParts parts;
+    parts.background = bg;
+    parts.icon = icon;
+    parts.label = label;
+    parts.punchScale = 0.05f;
+    ColorBlock tints;
+    tints.normalColor = Color::White();
+    tints.highlightedColor = Color::White();
+    tints.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+    tints.selectedColor = Color::White();
+    tints.disabledColor = KelmGames::UI::kGrey;
+    parts.tints = tints;
+    KButton* k = AddKButton(&o, parts);
 
     auto* d = o.AddComponent<game::DifficultyButton>();
     d->activeSpriteList = active;

@@ -3,6 +3,7 @@
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
 #include "app/menu/DifficultyPanelView.h"
+#include "app/menu/MainMenuKeys.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
 #include "app/menu/PastGamesView.h"
@@ -12,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Utilities.h"
 #include "platform/input/Input.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
@@ -282,34 +284,34 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
     option->member = member;
 }
 
-// The settings card: music and effects switches, the language list and the close button.
+// The settings card in two columns (so it fits a 720-pixel-high window): sound, the interface size, help
+// and the tutorial on the left; the language list and the game options on the right; the close button.
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
-    // Nine rows: the card is made smaller to fit a short window (CanvasFit).
-    Modal m = FillModalFrame(root, "${Settings_Title}", {900, 1160}, true);
+    Modal m = FillModalFrame(root, "${Settings_Title}", {1560, 820}, true);
     auto* panel = root.AddComponent<game::SettingsPanel>();
     SetUpModalPanel(m, panel);
     panel->DestroyOnHide = true;
 
-    MakeStack(m.body, 14);
+    auto* columns = m.body->AddComponent<HorizontalLayoutGroup>();
+    columns->spacing = 40;
+    columns->childControlWidth = columns->childControlHeight = true;
+    columns->childForceExpandWidth = columns->childForceExpandHeight = true;
+    GameObject* left = UiObject(m.body, "SoundColumn");
+    MakeStack(left, 20);
+    GameObject* right = UiObject(m.body, "OptionsColumn");
+    MakeStack(right, 20);
     panel->soundOnIcon = SpriteTable::Find("sound_on");
     panel->soundOffIcon = SpriteTable::Find("sound_off");
-    panel->GeneralMusicButton =
-        MakeKButton(m.body, "MusicButton", "${Settings_Music}", t.control, "sound_on");
+    panel->GeneralMusicButton = MakeKButton(left, "MusicButton", "${Settings_Music}", t.control, "sound_on");
     panel->EffectMusicButton =
-        MakeKButton(m.body, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
-    auto* palette = root.AddComponent<game::CasePaletteSwitch>();
-    palette->button =
-        MakeKButton(m.body, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}), t.control, "");
-    OptionSwitch(m.body, "ReducedMotionButton", "${Settings_ReducedMotion}",
-                 &game::GameOptions::reducedMotion);
-    OptionSwitch(m.body, "AnalyticsButton", "${Settings_Analytics}", &game::GameOptions::analyticsEnabled);
+        MakeKButton(left, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
     KButton* uiScale =
-        MakeKButton(m.body, "UiScaleButton", game::UiScaleOption::LabelTemplate(100), t.control, "");
+        MakeKButton(left, "UiScaleButton", game::UiScaleOption::LabelTemplate(100), t.control, "");
     uiScale->gameObject()->AddComponent<game::UiScaleOption>()->button = uiScale;
-    KLabel(m.body, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
-    Image* dbg = MakePanel(m.body, "SettingsLanguage", t.control, "UI/Rounded");
+    KLabel(right, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
+    Image* dbg = MakePanel(right, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();
     SetPreferred(d, -1, kMenuButtonHeight);
     auto* caption = MakeLabel(d, "Label", "", t.headingSize, t.text, false, TextAnchor::MiddleLeft);
@@ -333,8 +335,14 @@ void SettingsPanelTemplate(GameObject& root)
     dropdown->style.fontSize = t.headingSize;
     dropdown->style.maxListHeight = 5 * 72 + 12;
     panel->dropdown = dropdown;
+    auto* palette = root.AddComponent<game::CasePaletteSwitch>();
+    palette->button =
+        MakeKButton(right, "CasePaletteButton", game::CasePaletteSwitch::LabelTemplate({}), t.control, "");
+    OptionSwitch(right, "ReducedMotionButton", "${Settings_ReducedMotion}",
+                 &game::GameOptions::reducedMotion);
+    OptionSwitch(right, "AnalyticsButton", "${Settings_Analytics}", &game::GameOptions::analyticsEnabled);
     panel->exitButton = m.closeButton;
-    AddHelpEntries(m.body, &root);
+    AddHelpEntries(left, &root);
 }
 
 void BuildMainMenuScene(Scene& scene)
@@ -417,8 +425,8 @@ void BuildMainMenuScene(Scene& scene)
     GameObject* canvasRef = canvas;
     menu->confirmNewGame = [canvasRef](std::function<void()> proceed) { ConfirmNewGame(canvasRef, proceed); };
 
-    auto* version = MakeLabel(canvas, "Version", "v" + Application::version(), t.smallSize, t.textMuted,
-                              false, TextAnchor::LowerRight);
+    auto* version = MakeLabel(canvas, "Version", Utilities::Prefixed("v", Application::version()),
+                              t.smallSize, t.textMuted, false, TextAnchor::LowerRight);
     version->gameObject()->GetComponent<RectTransform>()->Place({1, 0}, {-32, 24}, {400, 40}, Vector2{1, 0});
 
     if (auto* difficulty = BuildDifficultyPanel(canvas))

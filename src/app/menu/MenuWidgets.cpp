@@ -33,23 +33,14 @@ KButton* MakeKButton(GameObject* parent, const std::string& name, const std::str
     auto* label = KLabel(o, "Label", templ, t.headingSize, t.text, true, TextAnchor::MiddleCenter);
     float side = icon.empty() ? 16.0f : height * 0.3f + iconSize + 8.0f;
     label->gameObject()->GetComponent<RectTransform>()->Stretch(side, 0, 16, 0);
-    auto* k = o->AddComponent<KButton>();
-    k->BackgroundImage = bg;
-    k->IconImage = iconImage;
-    k->TextMesh = label;
-    k->BackgroundSprite = bg->sprite;
-    k->IconSprite = icon.empty() ? nullptr : SpriteTable::Find(icon);
-    k->ComponentText = templ;
-    k->TextColor = t.text;
-    ColorBlock tints = t.ControlTints();
-    k->NormalColor = tints.normalColor;
-    k->HighlightedColor = tints.highlightedColor;
-    k->PressedColor = tints.pressedColor;
-    k->SelectedColor = tints.selectedColor;
-    k->DisabledColor = tints.disabledColor;
-    k->OnCLickAnimationType = KelmGames::UI::OnClickAnimationType::PunchScale;
-    k->scaleMultiplier = 0.06f;
-    return k;
+    KButtonParts parts;
+    parts.background = bg;
+    parts.icon = iconImage;
+    parts.iconName = icon;
+    parts.label = label;
+    parts.labelTemplate = templ;
+    parts.punchScale = 0.06f;
+    return AddKButton(o, parts);
 }
 
 Modal MakeModalFrame(GameObject* parent, const std::string& name, const std::string& titleTemplate,

@@ -1,6 +1,7 @@
 #include "app/ui/Widgets.h"
 
 #include "platform/SceneManager.h"
+#include "platform/text/SpriteTable.h"
 
 #include <fmt/format.h>
 
@@ -228,6 +229,42 @@ std::vector<GameObject*> MakeColumns(GameObject* canvas, int count)
         col.push_back(c);
     }
     return col;
+}
+
+KelmGames::UI::KButton* AddKButton(GameObject* object, const KButtonParts& parts)
+{
+    const Theme& t = Theme::Default();
+    auto* k = object->AddComponent<KelmGames::UI::KButton>();
+    if (parts.background)
+    {
+        k->BackgroundImage = parts.background;
+        k->BackgroundSprite = parts.background->sprite;
+    }
+    if (parts.icon)
+    {
+        k->IconImage = parts.icon;
+        k->IconSprite = parts.iconName.empty() ? nullptr : SpriteTable::Find(parts.iconName);
+    }
+    if (parts.label)
+    {
+        k->TextMesh = parts.label;
+        k->ComponentText = parts.labelTemplate;
+        k->TextColor = t.text;
+    }
+    k->IgnoreLayout = parts.ignoreLayout;
+    k->ClickSound = parts.clickSound;
+    if (parts.punchScale > 0.0f)
+    {
+        k->OnCLickAnimationType = KelmGames::UI::OnClickAnimationType::PunchScale;
+        k->scaleMultiplier = parts.punchScale;
+    }
+    const ColorBlock tints = parts.tints ? *parts.tints : t.ControlTints();
+    k->NormalColor = tints.normalColor;
+    k->HighlightedColor = tints.highlightedColor;
+    k->PressedColor = tints.pressedColor;
+    k->SelectedColor = tints.selectedColor;
+    k->DisabledColor = tints.disabledColor;
+    return k;
 }
 
 } // namespace app

@@ -12,7 +12,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/KButton.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,27 @@ platform::GameObject* MakeRow(platform::GameObject* parent, const std::string& n
 // A vertical stack of children sized to their content.
 platform::VerticalLayoutGroup* MakeStack(platform::GameObject* object, float spacing,
                                          platform::Padding padding = {});
+// What a toolkit button is made of and how it answers a click; AddKButton fills the KButton from it.
+struct KButtonParts
+{
+    // The image the button tints (its sprite becomes the button's background sprite); optional.
+    platform::Image* background = nullptr;
+    // The icon image and the name of its sprite (SpriteTable); both optional.
+    platform::Image* icon = nullptr;
+    std::string iconName;
+    // The label, drawn in the theme's text colour with the template; optional.
+    game::KText* label = nullptr;
+    std::string labelTemplate;
+    bool ignoreLayout = false;
+    // A punch of the element on each click, by this much (0: no click animation).
+    float punchScale = 0.0f;
+    std::string clickSound = "ButtonClick";
+    // The tints of the states; none: the theme's control tints.
+    std::optional<platform::ColorBlock> tints;
+};
+// Adds the toolkit button to the object (which holds the platform button it listens to).
+KelmGames::UI::KButton* AddKButton(platform::GameObject* object, const KButtonParts& parts);
+
 // Fixed preferred size (negative: leave as is) and flexible width.
 platform::LayoutElement* SetPreferred(platform::GameObject* object, float width, float height,
                                       float flexibleWidth = -1);

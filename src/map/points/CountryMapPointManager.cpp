@@ -135,7 +135,7 @@ void CountryMapPointManager::Update()
     if (time > Frequency())
     {
         const auto& points = selectedCountryMapPoint->points;
-        int32_t index = platform::Random::Below(static_cast<int32_t>(points.size()));
+        int32_t index = platform::CosmeticRandom::Below(static_cast<int32_t>(points.size()));
         CreateExplosion(points[static_cast<size_t>(index)]);
         time = 0.0f;
     }

@@ -4,11 +4,11 @@
 
 #include "map/points/CircleAnimation.h"
 #include "map/points/CountryMapPoint.h"
+#include "platform/core/PoolingSystem.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/Graphic.h"
 #include "sim/CountryCaseInfo.h"
 #include "state/PlayerInfoLoadedListener.h"
-#include "platform/core/PoolingSystem.h"
-#include "platform/core/Singleton.h"
 
 #include <functional>
 #include <optional>

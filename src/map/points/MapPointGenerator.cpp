@@ -72,7 +72,7 @@ void MapPointGenerator::Loop(CircleAnimation* marker)
             auto* m = ref.get();
             if (!m)
                 return;
-            platform::Tween::DelayedCall(platform::Random::Range(0.2f, 1.4f),
+            platform::Tween::DelayedCall(platform::CosmeticRandom::Range(0.2f, 1.4f),
                                          [ref, self]
                                          {
                                              auto* g = self.get();

@@ -5,9 +5,9 @@
 #include "map/points/CircleAnimation.h"
 #include "map/points/CountryMapPoint.h"
 #include "platform/Signal.h"
+#include "platform/core/PoolingSystem.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/PoolingSystem.h"
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/core/NumberFormat.h"
 
+#include "platform/core/Utilities.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -74,9 +76,9 @@ bool FormatBody(std::string_view body, const NumberFormat& f, std::string& out)
     }
     // The sign goes before the whole figure, a percent sign that leads included ("-%33").
     if (negative && !zero)
-        text = "-" + text;
+        text = Utilities::Prefixed("-", text);
     else if (sign && !zero)
-        text = "+" + text;
+        text = Utilities::Prefixed("+", text);
     out = std::move(text);
     return true;
 }
@@ -101,12 +103,12 @@ void NumberFormat::SetCurrent(NumberFormat format)
 std::string NumberFormat::Integer(int64_t value) const
 {
     std::string text = Grouped(Magnitude(value), *this);
-    return value < 0 ? "-" + text : text;
+    return value < 0 ? Utilities::Prefixed("-", text) : text;
 }
 
 std::string NumberFormat::SignedInteger(int64_t value) const
 {
-    return value > 0 ? "+" + Integer(value) : Integer(value);
+    return value > 0 ? Utilities::Prefixed("+", Integer(value)) : Integer(value);
 }
 
 std::string NumberFormat::Decimal(double value, int decimals) const

@@ -15,7 +15,16 @@ std::string Utilities::ToCommaFormatString(int value)
 
 std::string Utilities::ToCommaFormatStringWithSign(int value)
 {
-    return value > 0 ? "+" + ToCommaFormatString(value) : ToCommaFormatString(value);
+    return value > 0 ? Prefixed("+", ToCommaFormatString(value)) : ToCommaFormatString(value);
+}
+
+std::string Utilities::Prefixed(std::string_view prefix, std::string_view text)
+{
+    std::string out;
+    out.reserve(prefix.size() + text.size());
+    out.append(prefix);
+    out.append(text);
+    return out;
 }
 
 std::string Utilities::ToDeletedKeyChars(std::string_view text)

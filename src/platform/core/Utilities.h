@@ -30,6 +30,9 @@ public:
     static std::string ToCommaFormatString(int value);
     // "+" before the grouped text when value > 0: 25 → "+25", 0 → "0", -3 → "-3".
     static std::string ToCommaFormatStringWithSign(int value);
+    // The text with a prefix before it ("-" and "1,200"), built by appending: GCC 12 reports a false
+    // overlap (-Wrestrict) in an optimised `"literal" + std::string`.
+    static std::string Prefixed(std::string_view prefix, std::string_view text);
     // The text without "$", "{" and "}".
     static std::string ToDeletedKeyChars(std::string_view text);
     // x, y and z drawn independently between the box's minimum and maximum, both ends included.

@@ -51,14 +51,14 @@ bool ParticleSystem::Touches(const Particle& p) const
 void ParticleSystem::Emit()
 {
     constexpr float kTwoPi = 6.28318530718f;
-    float angle = Random::DecorativeValue() * kTwoPi;
-    float distance = std::sqrt(Random::DecorativeValue()) * shapeRadius * unitScale;
+    float angle = CosmeticRandom::Value() * kTwoPi;
+    float distance = std::sqrt(CosmeticRandom::Value()) * shapeRadius * unitScale;
     Vector2 direction{std::cos(angle), std::sin(angle)};
     Particle p;
     p.position = direction * distance;
     p.velocity = direction * (startSpeed * unitScale);
     p.lifetime = startLifetime;
-    p.rotation = Random::DecorativeValue() * kTwoPi;
+    p.rotation = CosmeticRandom::Value() * kTwoPi;
     particles.push_back(p);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -224,9 +226,12 @@ ScriptRunner::ScriptRunner(ScreenScript s, Hooks h) : script(std::move(s)), hook
 
 std::string ScriptRunner::Where(const ScriptCommand& c) const
 {
-    std::string s = "line " + std::to_string(c.line) + ": " + c.verb;
+    std::string s = fmt::format("line {}: {}", c.line, c.verb);
     for (auto& a : c.args)
-        s += " " + Quote(a);
+    {
+        s += ' ';
+        s += Quote(a);
+    }
     return s;
 }
 
@@ -263,6 +268,13 @@ GameObject* ScriptRunner::FindTarget(const std::string& target)
 bool ScriptRunner::IsVisible(GameObject* o)
 {
     return o && o->activeInHierarchy() && !o->IsDestroyed() && CombinedGroupState(o).alpha > 0.01f;
+}
+
+void ScriptRunner::RunLeadingStoreCommands()
+{
+    while (state == Status::Running && next < script.commands.size() &&
+           script.commands[next].verb == "store-set")
+        Run(script.commands[next++]);
 }
 
 ScriptRunner::Status ScriptRunner::Step()

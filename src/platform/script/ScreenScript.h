@@ -92,6 +92,9 @@ public:
 
     ScriptRunner(ScreenScript script, Hooks hooks);
 
+    // Runs the script's leading store-set commands at once, so the first scene (whichever --scene
+    // names) already reads that store.
+    void RunLeadingStoreCommands();
     // Runs the script's commands that are due, before a frame; queues the frame's input.
     Status Step();
     // Makes the run fail (a screenshot that could not be written, a crash of the scene ...).

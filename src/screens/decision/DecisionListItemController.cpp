@@ -4,17 +4,13 @@
 #include "platform/Log.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "state/rules/DecisionRules.h"
 
 namespace game
 {
 
 namespace
 {
-DecisionItem ItemOf(const DecisionInfoPanel& panel)
-{
-    return DecisionItem{panel.Model(), panel.IsOn(), panel.IsOnBefore()};
-}
-
 void Tint(KText* text, platform::Color color)
 {
     if (text)
@@ -39,7 +35,11 @@ void DecisionListItemController::OnEnable()
     {
         wiredController = c;
         admListener = c->OnAdmInfoChanged.Add([this](const AdmInfo&) { OnAdmInfoChanged(); });
-        stateListener = c->OnDecisionStateChanged.Add([this](size_t) { OnDecisionStateChanged(); });
+    }
+    if (auto* r = DecisionRules::Instance())
+    {
+        wiredRules = r;
+        stateListener = r->OnDecisionStateChanged.Add([this](size_t) { OnDecisionStateChanged(); });
     }
     if (auto* e = EconomicalPanelController::Instance())
     {
@@ -62,15 +62,15 @@ void DecisionListItemController::Unsubscribe()
     if (auto* t = wiredToogle.get())
         t->OnIndexChange.Remove(toogleListener);
     if (auto* c = wiredController.get())
-    {
         c->OnAdmInfoChanged.Remove(admListener);
-        c->OnDecisionStateChanged.Remove(stateListener);
-    }
+    if (auto* r = wiredRules.get())
+        r->OnDecisionStateChanged.Remove(stateListener);
     if (auto* e = wiredEconomy.get())
         e->OnEconomyInfoChanged.Remove(economyListener);
     wiredInfo = {};
     wiredToogle = {};
     wiredController = {};
+    wiredRules = {};
     wiredEconomy = {};
 }
 
@@ -98,30 +98,24 @@ bool DecisionListItemController::IsNotificationOn() const
 
 void DecisionListItemController::OnAdmInfoChanged()
 {
-    if (auto* c = DecisionPanelController::Instance())
-        admIsEnough = ItemOf(*this).AdmIsEnough(c->GetAdmInfo().admValue);
+    if (auto* r = DecisionRules::Instance())
+        admIsEnough = r->AdmIsEnough(index);
     Tint(view.admCostText.get(), admIsEnough ? enoughColor : notEnoughColor);
     IsInteractable();
 }
 
 void DecisionListItemController::OnEconomyInfoChanged()
 {
-    if (auto* e = EconomicalPanelController::Instance())
-        moneyIsEnough = ItemOf(*this).MoneyIsEnough(e->GetEconomicalInfo().totalMoney);
+    if (auto* r = DecisionRules::Instance())
+        moneyIsEnough = r->MoneyIsEnough(index);
     Tint(view.moneyCostText.get(), moneyIsEnough ? enoughColor : notEnoughColor);
     IsInteractable();
 }
 
 void DecisionListItemController::OnDecisionStateChanged()
 {
-    isDisablerDecision = false;
-    if (auto* c = DecisionPanelController::Instance())
-        for (const auto& other : c->controllerList)
-            if (other.isOn && other.model._id == Model().disablerDecisionId)
-            {
-                isDisablerDecision = true;
-                break;
-            }
+    auto* r = DecisionRules::Instance();
+    isDisablerDecision = r && r->IsDisabled(index);
     IsInteractable();
 }
 

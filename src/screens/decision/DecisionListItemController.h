@@ -1,6 +1,6 @@
 // DecisionListItemController: one card of the decision list: its switch, whether the player can
-// afford it (adm and money) and whether a stronger decision that is on locks it, its badge and its
-// info button that opens the shared detail popup.
+// afford it (adm and money) and whether a stronger decision that is on locks it (the decision rules'
+// answers for its place in the list), its badge and its info button that opens the shared detail popup.
 #pragma once
 
 #include "platform/Math.h"
@@ -15,6 +15,7 @@ namespace game
 {
 
 class DecisionPanelController;
+class DecisionRules;
 class EconomicalPanelController;
 
 class DecisionListItemController : public DecisionInfoPanel
@@ -74,6 +75,7 @@ private:
     platform::Ref<KelmGames::UI::KButton> wiredInfo;
     platform::Ref<KelmGames::UI::KSimpleToogle> wiredToogle;
     platform::Ref<DecisionPanelController> wiredController;
+    platform::Ref<DecisionRules> wiredRules;
     platform::Ref<EconomicalPanelController> wiredEconomy;
     platform::ListenerId infoListener = 0;
     platform::ListenerId toogleListener = 0;

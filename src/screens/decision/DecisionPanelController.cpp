@@ -1,13 +1,10 @@
 #include "screens/decision/DecisionPanelController.h"
 
-#include "platform/Dispatcher.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/decision/DecisionListItemController.h"
-#include "screens/economical/EconomicalPanelController.h"
-#include "sim/DataAssets.h"
 #include "state/PlayerInfoSystem.h"
 
 #include <utility>
@@ -45,29 +42,21 @@ void DecisionPanelController::Awake()
 void DecisionPanelController::OnEnable()
 {
     Subscribe();
-    playerInfoListener.Listen();
-    // States come from the stored record at once, so a day step never runs on an emptied list.
-    auto* system = PlayerInfoSystem::Instance();
-    if (system && system->IsLoaded())
-        OnPlayerInfoLoaded(true);
 }
 
 void DecisionPanelController::Start()
 {
-    playerInfoListener.Listen();
+    Subscribe();
 }
 
 void DecisionPanelController::OnDisable()
 {
-    playerInfoListener.Stop();
     Unsubscribe();
-    ClearMess();
+    DestroyListItems();
 }
 
 void DecisionPanelController::Subscribe()
 {
-    if (stateListener == 0)
-        stateListener = OnDecisionStateChanged.Add([this](size_t) { UpdateOveralEffectText(); });
     if (auto* b = closeButton.get(); b && !wiredClose)
     {
         wiredClose = b;
@@ -78,12 +67,30 @@ void DecisionPanelController::Subscribe()
         wiredScroll = s;
         scrollListener = s->onValueChanged.Add([this](platform::Vector2 p) { OnScrolled(p); });
     }
+    auto* rules = DecisionRules::Instance();
+    if (!rules || wiredRules)
+        return;
+    wiredRules = rules;
+    stateListener = rules->OnDecisionStateChanged.Add([this](size_t) { UpdateOveralEffectText(); });
+    filledListener = rules->OnDecisionsFilled.Add([this] { OnDecisionsFilled(); });
+    loadedListener = rules->OnStatesLoaded.Add([this] { OnStatesLoaded(); });
+    // The rules may hold a game already (this panel was switched on later).
+    if (rules->isFilled)
+    {
+        OnDecisionsFilled();
+        OnStatesLoaded();
+    }
 }
 
 void DecisionPanelController::Unsubscribe()
 {
-    OnDecisionStateChanged.Remove(stateListener);
-    stateListener = 0;
+    if (auto* rules = wiredRules.get())
+    {
+        rules->OnDecisionStateChanged.Remove(stateListener);
+        rules->OnDecisionsFilled.Remove(filledListener);
+        rules->OnStatesLoaded.Remove(loadedListener);
+    }
+    wiredRules = {};
     if (auto* b = wiredClose.get())
         b->OnClickEvent.Remove(closeListener);
     wiredClose = {};
@@ -99,62 +106,16 @@ void DecisionPanelController::SetAdmInfo(const AdmInfo& value)
     OnAdmInfoChangedLateUpdate.Raise(admInfo);
 }
 
-bool DecisionPanelController::IsDisabled(size_t index) const
+DecisionEffect DecisionPanelController::CalculateDecisionOveralEfect() const
 {
-    if (index >= controllerList.size())
-        return false;
-    const std::string& disabler = controllerList[index].model.disablerDecisionId;
-    for (const auto& other : controllerList)
-        if (other.model._id == disabler)
-            return other.isOn; // the first item of that id decides
-    return false;
-}
-
-bool DecisionPanelController::AdmIsEnough(size_t index) const
-{
-    return index < controllerList.size() && controllerList[index].AdmIsEnough(admInfo.admValue);
-}
-
-bool DecisionPanelController::MoneyIsEnough(size_t index) const
-{
-    if (index >= controllerList.size())
-        return false;
-    auto* economy = EconomicalPanelController::Instance();
-    return !economy || controllerList[index].MoneyIsEnough(economy->GetEconomicalInfo().totalMoney);
-}
-
-bool DecisionPanelController::IsInteractable(size_t index) const
-{
-    return AdmIsEnough(index) && MoneyIsEnough(index) && !IsDisabled(index);
-}
-
-bool DecisionPanelController::IsNotificationOn(size_t index) const
-{
-    return IsInteractable(index) && !controllerList[index].isOn && !controllerList[index].isOnBefore;
+    auto* rules = DecisionRules::Instance();
+    return rules ? rules->CalculateDecisionOveralEfect() : DecisionEffect{};
 }
 
 int32_t DecisionPanelController::NotificationCount() const
 {
-    int32_t count = 0;
-    for (size_t i = 0; i < controllerList.size(); ++i)
-        if (IsNotificationOn(i))
-            ++count;
-    return count;
-}
-
-DecisionEffect DecisionPanelController::CalculateDecisionOveralEfect() const
-{
-    DecisionEffect sum;
-    for (size_t i = 0; i < controllerList.size(); ++i)
-    {
-        const DecisionItem& item = controllerList[i];
-        if (!item.isOn || IsDisabled(i))
-            continue;
-        sum.pmEffect = sum.pmEffect + item.model.pmEffect;
-        sum.healthCapacityEffect = sum.healthCapacityEffect + item.model.healthCapacityEffect;
-        sum.economicalEffect = sum.economicalEffect + item.model.economicalEffect;
-    }
-    return sum;
+    auto* rules = DecisionRules::Instance();
+    return rules ? rules->NotificationCount() : 0;
 }
 
 platform::Signal<>& DecisionPanelController::OnShowPanel()
@@ -229,21 +190,14 @@ void DecisionPanelController::DestroyListItems()
     listItems.clear();
 }
 
-void DecisionPanelController::ClearMess()
-{
-    DestroyListItems();
-    controllerList.clear();
-    decisions.clear();
-    isFilled = false;
-}
-
 void DecisionPanelController::CreateListItems()
 {
-    if (!listItemTemplate)
+    auto* rules = DecisionRules::Instance();
+    if (!listItemTemplate || !rules)
         return;
-    for (size_t i = 0; i < decisions.size(); ++i)
+    for (size_t i = 0; i < rules->decisions.size(); ++i)
     {
-        const AdmDecision& decision = decisions[i];
+        const AdmDecision& decision = rules->decisions[i];
         platform::GameObject* holder =
             decision.stableDecision ? stableDecisionHolder.get() : listDecisionHolder.get();
         if (!holder)
@@ -268,77 +222,38 @@ void DecisionPanelController::CreateListItems()
     }
 }
 
-void DecisionPanelController::FillDecisions()
+void DecisionPanelController::OnDecisionsFilled()
 {
-    ClearMess();
-    if (!data)
-    {
-        data = LoadAdmDecisionData();
-    }
-    auto* system = PlayerInfoSystem::Instance();
-    const Country* country = system ? system->SelectedCountry() : nullptr;
-    if (!country)
-        return;
-    static const std::vector<AdmDecision> none;
-    decisions = EffectiveDecisions(country->pandemiInfo, data ? data->decisions : none);
-    for (const auto& d : decisions)
-        controllerList.push_back(DecisionItem{d, false, false});
+    DestroyListItems();
     CreateListItems();
-    isFilled = true;
-    OnDecisionsFilled.Raise();
 }
 
-void DecisionPanelController::OnPlayerInfoLoaded(bool isLoaded)
+void DecisionPanelController::OnStatesLoaded()
 {
-    if (!isLoaded)
+    auto* rules = DecisionRules::Instance();
+    if (!rules)
         return;
-    if (!isFilled)
-        FillDecisions();
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system || !system->IsLoaded() || system->CurrentPlayerInfo()->admInfoHistory.empty())
-        return;
-    AdmInfo latest = system->LastAdmInfo();
-    for (const auto& state : latest.decisionStates)
-        for (size_t i = 0; i < controllerList.size(); ++i)
+    for (size_t i = 0; i < rules->items.size() && i < listItems.size(); ++i)
+        if (auto* view = listItems[i].get())
         {
-            DecisionItem& item = controllerList[i];
-            if (item.model._id != state.decisionId)
-                continue;
-            item.isOnBefore = state.isOnBefore;
-            item.isOn = state.isOn;
-            if (i < listItems.size())
-                if (auto* view = listItems[i].get())
-                {
-                    view->SetIsOnBefore(state.isOnBefore);
-                    view->SetIsOn(state.isOn);
-                }
-            break;
+            view->SetIsOnBefore(rules->items[i].isOnBefore);
+            view->SetIsOn(rules->items[i].isOn);
         }
     for (auto& ref : listItems)
         if (auto* view = ref.get())
             view->CheckInteractable();
     UpdateOveralEffectText();
-    SetAdmInfo(latest);
+    auto* system = PlayerInfoSystem::Instance();
+    if (system && system->IsLoaded() && !system->CurrentPlayerInfo()->admInfoHistory.empty())
+        SetAdmInfo(system->LastAdmInfo());
 }
 
 platform::Task<> DecisionPanelController::ToogleOnClick(size_t index)
 {
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system || index >= controllerList.size())
-        return platform::Task<>::FromError(
-            "DecisionPanelController: no such decision or no player info system");
-    platform::Task<> request = system->ToogleDecision(controllerList[index].model);
-    request.Then(
-        [this, token = LifeToken(), index](const platform::Task<>&)
-        {
-            platform::Dispatcher::EnqueueLate(
-                [this, token, index]
-                {
-                    if (!token.expired())
-                        OnDecisionStateChanged.Raise(index);
-                });
-        });
-    return request;
+    auto* rules = DecisionRules::Instance();
+    if (!rules)
+        return platform::Task<>::FromError("DecisionPanelController: the scene has no decision rules");
+    return rules->ToogleDecision(index);
 }
 
 } // namespace game

@@ -1,13 +1,9 @@
 #include "screens/economical/EconomicalPanelController.h"
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Numeric.h"
-#include "platform/Resources.h"
-#include "sim/DataAssets.h"
-#include "sim/EconomyRules.h"
 #include "state/PlayerInfoSystem.h"
 
-#include <string>
 #include <utility>
 
 namespace game
@@ -17,22 +13,12 @@ void EconomicalPanelController::Awake()
 {
     if (!panel)
         panel = gameObject()->GetComponent<KelmGames::UI::Panel>();
-    LoadCountrySettingsDataAsync(
-        [this, token = LifeToken()](std::optional<CountrySettingsData> data)
-        {
-            if (token.expired() || !data)
-                return;
-            countrySettings = data->countrySettings;
-            if (view)
-                view->Update(*countrySettings);
-            // A record that came first gets its button states now.
-            RedrawButtons();
-        });
 }
 
 void EconomicalPanelController::OnEnable()
 {
     playerInfoListener.Listen();
+    ListenToRules();
     if (auto* button = closeButton.get(); button && !subscribedClose)
     {
         subscribedClose = button;
@@ -43,6 +29,18 @@ void EconomicalPanelController::OnEnable()
 void EconomicalPanelController::Start()
 {
     playerInfoListener.Listen();
+    ListenToRules();
+}
+
+void EconomicalPanelController::ListenToRules()
+{
+    auto* rules = EconomicalRules::Instance();
+    if (!rules || subscribedRules)
+        return;
+    subscribedRules = rules;
+    settingsListener = rules->OnCountrySettingsLoaded.Add([this] { OnCountrySettingsLoaded(); });
+    if (rules->countrySettings)
+        OnCountrySettingsLoaded();
 }
 
 void EconomicalPanelController::OnDisable()
@@ -51,6 +49,20 @@ void EconomicalPanelController::OnDisable()
     if (auto* button = subscribedClose.get())
         button->OnClickEvent.Remove(closeListener);
     subscribedClose = {};
+    if (auto* rules = subscribedRules.get())
+        rules->OnCountrySettingsLoaded.Remove(settingsListener);
+    subscribedRules = {};
+}
+
+void EconomicalPanelController::OnCountrySettingsLoaded()
+{
+    auto* rules = EconomicalRules::Instance();
+    if (!rules || !rules->countrySettings)
+        return;
+    if (view)
+        view->Update(*rules->countrySettings);
+    // A record that came first gets its button states now.
+    RedrawButtons();
 }
 
 platform::Signal<>* EconomicalPanelController::OnShowPanel()
@@ -88,26 +100,8 @@ void EconomicalPanelController::SetEconomicalInfo(const EconomicalInfo& value)
 
 bool EconomicalPanelController::IsVaccineResearchNotification() const
 {
-    float cost = countrySettings ? countrySettings->vaccineResearchCostPerLevel
-                                 : CountrySettings{}.vaccineResearchCostPerLevel;
-    return economicalInfo.days >= vaccineResearchNotificationDay && economicalInfo.totalMoney >= cost;
-}
-
-EconomicalButtonStates EconomicalPanelController::ButtonStates(const AdmInfo& adm,
-                                                               const EconomicalInfo& economy,
-                                                               const CountrySettings& settings,
-                                                               float healthCareCapacityLimit)
-{
-    float money = economy.totalMoney;
-    EconomicalButtonStates s;
-    s.admToMoney = adm.admValue >= settings.admToMoneyExchange.firstValue;
-    s.moneyToAdm = money >= settings.moneyToAdmExchange.firstValue;
-    s.vaccineResearch = money >= settings.vaccineResearchCostPerLevel && economy.vaccineResearch < 1.0f;
-    s.recoveryLevelUpgrade = money >= settings.recoveryUpgradeCostPerLevel &&
-                             economy.upgratedRecoveryLevel < static_cast<float>(settings.recoveryLevelCount);
-    s.healthCareCapacityUpgrade = money >= settings.healthCareCapacityUpgradeCost &&
-                                  economy.totalHealthCareCapacity < healthCareCapacityLimit;
-    return s;
+    auto* rules = EconomicalRules::Instance();
+    return rules && rules->IsVaccineResearchNotification(economicalInfo);
 }
 
 namespace
@@ -132,7 +126,8 @@ void EconomicalPanelController::OnPlayerInfoLoaded(bool isLoaded)
     if (!PlayableRecord(system))
         return;
     SetEconomicalInfo(system->LastEconomicalInfo());
-    if (view && !countrySettings)
+    auto* rules = EconomicalRules::Instance();
+    if (view && (!rules || !rules->countrySettings))
     {
         platform::Log::Warning(
             "EconomicalPanelController: a player record arrived before the country settings");
@@ -152,60 +147,50 @@ void EconomicalPanelController::RedrawView()
 
 void EconomicalPanelController::RedrawButtons()
 {
-    auto* system = PlayerInfoSystem::Instance();
-    if (!view || !countrySettings || !PlayableRecord(system))
+    auto* rules = EconomicalRules::Instance();
+    if (!view || !rules || !rules->countrySettings || !PlayableRecord(PlayerInfoSystem::Instance()))
         return;
-    AdmInfo adm = system->LastAdmInfo();
-    const Country* country = system->SelectedCountry();
-    float limit = country ? country->pandemiInfo.healthCareCapacityLimit : 0.0f;
-    view->Update(ButtonStates(adm, economicalInfo, *countrySettings, limit));
-    view->Update(economicalInfo.days, vaccineResearchMinDay, vaccineResearchNotificationDay,
-                 economicalInfo.totalMoney, countrySettings->vaccineResearchCostPerLevel);
+    view->Update(rules->CurrentButtonStates());
+    view->Update(economicalInfo.days, rules->vaccineResearchMinDay, rules->vaccineResearchNotificationDay,
+                 economicalInfo.totalMoney, rules->countrySettings->vaccineResearchCostPerLevel);
 }
 
 namespace
 {
-platform::Task<> NotReady()
+platform::Task<> NoRules()
 {
-    return platform::Task<>::FromError(
-        "EconomicalPanelController: no player info system or no country settings");
+    return platform::Task<>::FromError("EconomicalPanelController: the scene has no economy rules");
 }
 } // namespace
 
 platform::Task<> EconomicalPanelController::VaccineResearch()
 {
-    auto* system = PlayerInfoSystem::Instance();
-    return system && countrySettings ? system->VaccineResearch(*countrySettings) : NotReady();
+    auto* rules = EconomicalRules::Instance();
+    return rules ? rules->VaccineResearch() : NoRules();
 }
 
 platform::Task<> EconomicalPanelController::HealthCareCapacityUpgrade()
 {
-    auto* system = PlayerInfoSystem::Instance();
-    return system && countrySettings ? system->HealthCareCapacityUpgrade(*countrySettings) : NotReady();
+    auto* rules = EconomicalRules::Instance();
+    return rules ? rules->HealthCareCapacityUpgrade() : NoRules();
 }
 
 platform::Task<> EconomicalPanelController::RecoveryLevelUpgrade()
 {
-    auto* system = PlayerInfoSystem::Instance();
-    return system && countrySettings ? system->RecoveryLevelUpgrade(*countrySettings) : NotReady();
+    auto* rules = EconomicalRules::Instance();
+    return rules ? rules->RecoveryLevelUpgrade() : NoRules();
 }
 
 platform::Task<> EconomicalPanelController::ExchangeAdmToMoney()
 {
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system || !countrySettings)
-        return NotReady();
-    auto amounts = EconomyRules::AdmToMoneyExchange(*countrySettings);
-    return system->Exchange(amounts.adm, amounts.money);
+    auto* rules = EconomicalRules::Instance();
+    return rules ? rules->ExchangeAdmToMoney() : NoRules();
 }
 
 platform::Task<> EconomicalPanelController::ExchangeMoneyToAdm()
 {
-    auto* system = PlayerInfoSystem::Instance();
-    if (!system || !countrySettings)
-        return NotReady();
-    auto amounts = EconomyRules::MoneyToAdmExchange(*countrySettings);
-    return system->Exchange(amounts.adm, amounts.money);
+    auto* rules = EconomicalRules::Instance();
+    return rules ? rules->ExchangeMoneyToAdm() : NoRules();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
-// EconomicalPanelController (data side): the game's cost and exchange settings, the player's
-// latest economical record with its two signals, the research days and the five actions. The
+// EconomicalPanelController (screen side): the economical panel over the economy rules: the
+// player's latest economical record with its two signals for the screens, the panel shown and
+// hidden, and the view drawn from the record, the settings and the rules' "can do" answers. The
 // panel's view attaches through IEconomicalView.
 #pragma once
 
@@ -10,26 +11,16 @@
 #include "sim/EconomyRecords.h"
 #include "state/PlayerInfoEvents.h"
 #include "state/PlayerInfoLoadedListener.h"
+#include "state/rules/EconomicalRules.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace game
 {
 
 class PlayerInfoSystem;
-
-// Which of the panel's five actions may be taken now.
-struct EconomicalButtonStates
-{
-    bool admToMoney = false;
-    bool moneyToAdm = false;
-    bool vaccineResearch = false;
-    bool recoveryLevelUpgrade = false;
-    bool healthCareCapacityUpgrade = false;
-};
 
 // The economical panel's view; optional.
 class IEconomicalView
@@ -46,10 +37,6 @@ public:
 class EconomicalPanelController : public platform::Singleton<EconomicalPanelController>
 {
 public:
-    // The day from which research may be bought (and research events may come).
-    int32_t vaccineResearchMinDay = 90;
-    // The day from which the research badge may show.
-    int32_t vaccineResearchNotificationDay = 150;
     // Hides the panel; may be absent.
     platform::Ref<KelmGames::UI::KButton> closeButton;
     // The panel's view; may be absent.
@@ -58,15 +45,13 @@ public:
     EconomicalInfo economicalInfo;
     EconomicalEvent OnEconomyInfoChanged;
     EconomicalEvent OnEconomyInfoChangedLateUpdated;
-    // The costs and exchange rates; none until "Data/CountrySettingsData" has loaded.
-    std::optional<CountrySettings> countrySettings;
     // The panel shown and hidden; set by the scene, else the one on the same object.
     platform::Ref<KelmGames::UI::Panel> panel;
 
-    // Takes the panel and starts loading the settings in the background.
+    // Takes the panel.
     void Awake() override;
     void OnEnable() override;
-    // Subscribes now when the player info system woke after this component.
+    // Subscribes now when the player info system or the rules woke after this component.
     void Start() override;
     void OnDisable() override;
 
@@ -81,19 +66,15 @@ public:
     void ShowPanelAnimated();
     void HidePanelAnimated();
 
-    // Research day reached and money for one step.
+    // Research day reached and money for one step (the rules' answer on the panel's record).
     bool IsVaccineResearchNotification() const;
-    // The actions the player may take with these records (research also waits for its day).
-    static EconomicalButtonStates ButtonStates(const AdmInfo& adm, const EconomicalInfo& economy,
-                                               const CountrySettings& settings,
-                                               float healthCareCapacityLimit);
 
     // Subscribed to the player info system's OnPlayerInfoLoaded.
     void OnPlayerInfoLoaded(bool isLoaded);
     // Draws the view from the latest records without raising the signals (a view attached late).
     void RedrawView();
 
-    // The five actions; each fails when the settings have not loaded or there is no player info system.
+    // The five actions of the buttons: the rules' executes (refused when their query says no).
     platform::Task<> VaccineResearch();
     platform::Task<> HealthCareCapacityUpgrade();
     platform::Task<> RecoveryLevelUpgrade();
@@ -103,9 +84,14 @@ public:
 private:
     // The button states and the research availability, when the settings and a record are in.
     void RedrawButtons();
+    // Labels the buttons once the rules' settings are in.
+    void OnCountrySettingsLoaded();
+    void ListenToRules();
 
     platform::Ref<KelmGames::UI::KButton> subscribedClose;
     platform::ListenerId closeListener = 0;
+    platform::Ref<EconomicalRules> subscribedRules;
+    platform::ListenerId settingsListener = 0;
     PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
 };
 

@@ -69,7 +69,7 @@ void EconomicalView::Update(const EconomicalInfo& e)
 {
     Show(totalMoneyText.get(), MoneyText(e.totalMoney));
     Show(incomeText.get(), MoneyText(CountryExtensions::GetTrueIncome(e)));
-    Show(expenseText.get(), "-" + MoneyText(e.expence));
+    Show(expenseText.get(), platform::Utilities::Prefixed("-", MoneyText(e.expence)));
     Show(balanceText.get(), SignedMoneyText(CountryExtensions::GetBalance(e)));
     Show(healthCareCapacityText.get(), Comma(e.totalHealthCareCapacity));
     Show(recoveryLevelText.get(), Comma(e.upgratedRecoveryLevel));
@@ -182,8 +182,8 @@ void EconomicalViewBinder::OnEnable()
     if (!c)
         return;
     c->view = &view;
-    if (c->countrySettings)
-        view.Update(*c->countrySettings);
+    if (auto* rules = EconomicalRules::Instance(); rules && rules->countrySettings)
+        view.Update(*rules->countrySettings);
     c->RedrawView();
 }
 

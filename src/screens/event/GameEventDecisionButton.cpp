@@ -3,6 +3,7 @@
 
 #include "ads/AdManager.h"
 #include "audio/AudioManager.h"
+#include "flow/GameEventRules.h"
 #include "l10n/KText.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -119,17 +120,7 @@ std::string GameEventDecisionButton::SoundFor(GE_DecisionCostType costType)
 bool GameEventDecisionButton::IsEnabled(const GE_Decision& decision, bool rewardedReady,
                                         std::optional<float> money)
 {
-    switch (decision.cost)
-    {
-    case Cost::AD:
-        return rewardedReady;
-    case Cost::MONEY:
-        return money && decision.costAmount <= *money;
-    case Cost::NONE:
-    case Cost::ADM:
-        break;
-    }
-    return true;
+    return GameEventRules::CanAnswer(decision, money, rewardedReady);
 }
 
 void GameEventDecisionButton::Awake()

@@ -4,8 +4,8 @@
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "platform/core/NumberFormat.h"
-#include "screens/decision/DecisionPanelController.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ std::optional<GameInsight> CurrentGameInsight()
 {
     auto* system = PlayerInfoSystem::Instance();
     auto* world = WorldStatPanelController::Instance();
-    auto* decisions = DecisionPanelController::Instance();
+    auto* decisions = DecisionRules::Instance();
     if (!system || !system->IsLoaded() || !world || !decisions)
         return std::nullopt;
     const Country* country = system->SelectedCountry();

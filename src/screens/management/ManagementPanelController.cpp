@@ -99,8 +99,8 @@ std::string ManagementPanelController::MoneyText(float value, float increment)
 
 int32_t ManagementPanelController::DecisionNotificationCount()
 {
-    auto* decisions = DecisionPanelController::Instance();
-    return decisions ? decisions->NotificationCount() : 0;
+    auto* rules = DecisionRules::Instance();
+    return rules ? rules->NotificationCount() : 0;
 }
 
 void ManagementPanelController::Awake()
@@ -220,7 +220,8 @@ bool ManagementPanelController::HideOpenPopup()
         economy->HidePanelAnimated();
         return true;
     }
-    if (auto* world = WorldStatPanelController::Instance(); world && open(world->panel))
+    if (auto* world = WorldStatPanelController::Instance();
+        world && world->panel && world->panel->IsPanelOpen())
     {
         world->HidePanelAnimated();
         return true;

@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
 #include "state/DayStep.h"
@@ -11,6 +10,7 @@
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/SaveFormat.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 
 #include <stdexcept>
@@ -186,7 +186,7 @@ PlayerInfoTask FakeNetwork::CreateNewPlayer(const std::string& countryId)
             if (!country->pandemiInfo.startDate)
                 throw std::runtime_error("FakeNetwork CreateNewPlayer: country " + countryId +
                                          " has no startDate");
-            auto* economy = EconomicalPanelController::Instance();
+            auto* economy = EconomicalRules::Instance();
             if (!economy || !economy->countrySettings)
                 throw std::runtime_error("FakeNetwork CreateNewPlayer: the country settings are not loaded");
             const CountrySettings& settings = *economy->countrySettings;

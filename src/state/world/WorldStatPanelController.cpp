@@ -143,23 +143,23 @@ void WorldStatPanelController::UpdateTopBar()
         topbar->UpdateView(system->Date());
 }
 
-KelmGames::UI::Panel* WorldStatPanelController::FindPanel()
+platform::IPanelSignals* WorldStatPanelController::FindPanel()
 {
     if (!panel && gameObject())
-        panel = gameObject()->GetComponent<KelmGames::UI::Panel>();
+        panel = gameObject()->GetComponent<platform::IPanelSignals>();
     return panel.get();
 }
 
 platform::Signal<>* WorldStatPanelController::OnShowPanel()
 {
     auto* p = FindPanel();
-    return p ? &p->OnShowPanel : nullptr;
+    return p ? &p->ShownSignal() : nullptr;
 }
 
 platform::Signal<>* WorldStatPanelController::OnHidePanel()
 {
     auto* p = FindPanel();
-    return p ? &p->OnHidePanel : nullptr;
+    return p ? &p->HiddenSignal() : nullptr;
 }
 
 void WorldStatPanelController::ShowPanelAnimated()
@@ -167,13 +167,13 @@ void WorldStatPanelController::ShowPanelAnimated()
     if (filler)
         filler->ScrollTop();
     if (auto* p = FindPanel())
-        p->ShowPanelAnimated();
+        p->ShowAnimated();
 }
 
 void WorldStatPanelController::HidePanelAnimated()
 {
     if (auto* p = FindPanel())
-        p->HidePanelAnimated();
+        p->HideAnimated();
 }
 
 void WorldStatPanelController::ReturnMainMenu()

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "platform/Signal.h"
+#include "platform/core/Singleton.h"
+#include "platform/ui/PanelSignals.h"
 #include "sim/Country.h"
 #include "sim/CountryCaseInfo.h"
 #include "sim/PandemiSettings.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/world/WorldStatViews.h"
-#include "ui/Panel.h"
-#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +40,7 @@ public:
     ViewRef<IWorldMapColorScale> colorScale;
     ViewRef<ICountryColoring> coloring;
     // The panel that shows the statistics; taken from the same object when not set.
-    platform::Ref<KelmGames::UI::Panel> panel;
+    ViewRef<platform::IPanelSignals> panel;
     // The asset names of the countries, one per country.
     std::vector<std::string> countryNames;
     // How the panel's "return to menu" reaches the management screen (scene data sets it); when
@@ -87,7 +87,7 @@ public:
     static Totals SumRows(const std::vector<CountryCaseInfo>& rows);
 
 private:
-    KelmGames::UI::Panel* FindPanel();
+    platform::IPanelSignals* FindPanel();
 
     PlayerInfoLoadedListener playerInfoListener{[this](bool isLoaded) { OnPlayerInfoLoaded(isLoaded); }};
     // Loads of an earlier activation are ignored when they complete.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/InterfaceRef.h"
 #include "platform/Math.h"
 #include "platform/SceneManager.h"
 #include "sim/Country.h"
@@ -89,29 +90,8 @@ public:
     virtual void SetColorCountries(const CountryColorMap& colors) = 0;
 };
 
-// A reference to a view through one of its interfaces: empty once the view, when it is a
-// component, has been deleted; a view that is no component must outlive its user.
-template <typename I> class ViewRef
-{
-public:
-    ViewRef() = default;
-    ViewRef(I* view) : ptr(view)
-    {
-        if (auto* component = dynamic_cast<platform::Component*>(view))
-        {
-            token = component->LifeToken();
-            tracked = true;
-        }
-    }
-    I* get() const { return tracked && token.expired() ? nullptr : ptr; }
-    I* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-
-private:
-    I* ptr = nullptr;
-    std::weak_ptr<void> token;
-    bool tracked = false;
-};
+// A reference to a view through one of its interfaces (empty once a component view is destroyed).
+template <typename I> using ViewRef = platform::InterfaceRef<I>;
 
 // The first enabled component on a live object that implements the interface T, active scene
 // first; nullptr when there is none.

@@ -148,7 +148,7 @@ TEST_F(WorldStatPanelViewTest, ThePanelOpensSortsByEachColumnAndCloses)
 
     Click("CloseButton");
     Step(60);
-    EXPECT_FALSE(table->panel.get()->isOpen());
+    EXPECT_FALSE(table->panel.get()->IsPanelOpen());
     EXPECT_FLOAT_EQ(GroupAlpha(), 0.0f);
 }
 
@@ -162,10 +162,10 @@ TEST_F(WorldStatPanelViewTest, TheWKeyOpensAndClosesThePanel)
         Step();
     };
     press();
-    EXPECT_TRUE(table->panel.get()->isOpen());
+    EXPECT_TRUE(table->panel.get()->IsPanelOpen());
     Step(60);
     press();
-    EXPECT_FALSE(table->panel.get()->isOpen());
+    EXPECT_FALSE(table->panel.get()->IsPanelOpen());
 }
 
 TEST_F(WorldStatPanelViewTest, MainMenuLeavesTheGameScene)

@@ -6,8 +6,8 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/PoolingSystem.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 #include <memory>

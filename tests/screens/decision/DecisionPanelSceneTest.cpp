@@ -32,7 +32,8 @@ protected:
             {
                 auto* s = PlayerInfoSystem::Instance();
                 auto* c = DecisionPanelController::Instance();
-                return s && s->IsLoaded() && c && c->isFilled;
+                auto* r = DecisionRules::Instance();
+                return s && s->IsLoaded() && c && r && r->isFilled;
             },
             3000));
         system = PlayerInfoSystem::Instance();

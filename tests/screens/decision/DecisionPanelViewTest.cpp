@@ -19,14 +19,14 @@ protected:
     {
         DecisionViewFixture::SetUp();
         NewGame();
-        ASSERT_EQ(decisions->listItems.size(), 5u);
+        ASSERT_EQ(panelController->listItems.size(), 5u);
     }
 };
 
 TEST_F(DecisionPanelViewTest, CardsGoToTheirSectionInListOrder)
 {
-    const GameObject* list = decisions->listDecisionHolder.get();
-    const GameObject* stable = decisions->stableDecisionHolder.get();
+    const GameObject* list = panelController->listDecisionHolder.get();
+    const GameObject* stable = panelController->stableDecisionHolder.get();
     ASSERT_EQ(list->ChildCount(), 4u);
     ASSERT_EQ(stable->ChildCount(), 1u);
     EXPECT_EQ(stable->Child(0)->name, "Decision_dec03");
@@ -34,7 +34,7 @@ TEST_F(DecisionPanelViewTest, CardsGoToTheirSectionInListOrder)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(list->Child(i)->name, std::string("Decision_") + ordinary[i]);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(decisions->listItems[i]->index, i);
+        EXPECT_EQ(panelController->listItems[i]->index, i);
     EXPECT_EQ(Item("dec01")->view.titleText->orjinalData, "Decision_Curfew");
     EXPECT_EQ(Item("dec05")->view.admCostText->text(), Adm("7")) << "the country's override";
 }
@@ -117,7 +117,7 @@ TEST_F(DecisionPanelViewTest, AdmOrMoneyEqualToTheCostIsEnough)
         EXPECT_EQ(card->admIsEnough, s.admEnough);
         EXPECT_EQ(card->moneyIsEnough, s.moneyEnough);
         EXPECT_EQ(card->toogle->Interactable(), s.admEnough && s.moneyEnough);
-        EXPECT_EQ(decisions->IsInteractable(0), s.admEnough && s.moneyEnough);
+        EXPECT_EQ(decisions->CanToogleDecision(0), s.admEnough && s.moneyEnough);
         EXPECT_EQ(card->view.admCostText->color, s.admEnough ? Color::White() : Color(1, 0, 0, 0.5f));
         EXPECT_EQ(card->view.moneyCostText->color, s.moneyEnough ? Color::White() : Color(1, 0, 0, 0.5f));
     }
@@ -168,7 +168,7 @@ TEST_F(DecisionPanelViewTest, TheBadgeMarksAffordableDecisionsUntilTheirFirstUse
     EXPECT_TRUE(Item("dec02")->IsOnBefore());
     EXPECT_EQ(decisions->NotificationCount(), 4);
     int viewCount = 0;
-    for (auto& ref : decisions->listItems)
+    for (auto& ref : panelController->listItems)
         viewCount += ref->IsNotificationOn() ? 1 : 0;
     EXPECT_EQ(viewCount, decisions->NotificationCount()) << "the cards and the count agree";
 }
@@ -206,29 +206,29 @@ TEST(DecisionEffectTextTest, KeySuffixesAndSignedPercents)
 
 TEST_F(DecisionPanelViewTest, TheEffectLineIsSetOnlyWhenTheEffectChanges)
 {
-    EXPECT_EQ(decisions->lastOveralEffectKey, "${DecisionPanel_EffectText_0_0_0}");
+    EXPECT_EQ(panelController->lastOveralEffectKey, "${DecisionPanel_EffectText_0_0_0}");
     Give(100, 1000);
     Tap("dec03"); // capacity +25 %
     EXPECT_EQ(effectLine->orjinalData, "${DecisionPanel_EffectText_0_0_1}");
     EXPECT_EQ(testing_support::Invariant(effectLine->param->at("healthCapacityEffect")), "+25%");
     effectLine->SetTextWithKey("overwritten");
-    decisions->UpdateOveralEffectText();
+    panelController->UpdateOveralEffectText();
     EXPECT_EQ(effectLine->orjinalData, "overwritten") << "the same effect is not set again";
 }
 
 TEST_F(DecisionPanelViewTest, ShowingScrollsToTheStartWithOnlyTheRightHint)
 {
-    decisions->ShowPanelAnimated();
+    panelController->ShowPanelAnimated();
     EXPECT_EQ(leftArrow->color.a, 0.0f);
     EXPECT_EQ(rightArrow->color.a, 0.75f);
     scroll->SetNormalizedPosition({1.0f, 0.0f});
     Step(1);
     EXPECT_EQ(leftArrow->color.a, 0.75f);
     EXPECT_EQ(rightArrow->color.a, 0.0f);
-    decisions->OnScrolled({0.5f, 0.0f});
+    panelController->OnScrolled({0.5f, 0.0f});
     EXPECT_EQ(leftArrow->color.a, 0.375f);
     EXPECT_EQ(rightArrow->color.a, 0.375f);
-    decisions->ShowPanelAnimated();
+    panelController->ShowPanelAnimated();
     EXPECT_EQ(scroll->normalizedPosition().x, 0.0f);
     EXPECT_EQ(rightArrow->color.a, 0.75f);
     StepUntil([&] { return panel->CanvasGroup()->alpha == 1.0f; }, 200);
@@ -240,7 +240,7 @@ TEST_F(DecisionPanelViewTest, AListThatFitsItsViewShowsNoHint)
     // Two cards fit the view.
     for (const char* id : {"dec01", "dec02"})
         Item(id)->gameObject()->SetActive(false);
-    decisions->ShowPanelAnimated();
+    panelController->ShowPanelAnimated();
     EXPECT_EQ(leftArrow->color.a, 0.0f);
     EXPECT_EQ(rightArrow->color.a, 0.0f);
 }
@@ -283,13 +283,13 @@ TEST_F(DecisionPanelViewTest, ARefusedSwitchPutsTheToggleBack)
 
 TEST_F(DecisionPanelViewTest, TheCloseButtonHidesThePanelAndLeavesTheListInPlace)
 {
-    decisions->ShowPanelAnimated();
+    panelController->ShowPanelAnimated();
     ASSERT_TRUE(StepUntil([&] { return panel->CanvasGroup()->alpha == 1.0f; }, 200));
-    decisions->closeButton->Button()->Press();
+    panelController->closeButton->Button()->Press();
     ASSERT_TRUE(StepUntil([&] { return panel->CanvasGroup()->alpha == 0.0f; }, 200));
-    EXPECT_EQ(decisions->listItems.size(), 5u);
+    EXPECT_EQ(panelController->listItems.size(), 5u);
     Give(100, 1000);
-    Do(decisions->ToogleOnClick(2));
+    Do(decisions->ToogleDecision(2));
     Step(1);
     EXPECT_TRUE(Item("dec03")->IsOn());
     EXPECT_EQ(decisions->CalculateDecisionOveralEfect().healthCapacityEffect, 0.25f)
@@ -300,13 +300,14 @@ TEST_F(DecisionPanelViewTest, DeactivatingClearsTheCardsAndReactivatingRestoresT
 {
     Give(100, 1000);
     Tap("dec03");
-    GameObject* root = decisions->gameObject();
+    GameObject* root = panelController->gameObject();
     root->SetActive(false);
     Step(1);
-    EXPECT_TRUE(decisions->listItems.empty());
-    EXPECT_TRUE(decisions->CalculateDecisionOveralEfect().Equals(DecisionEffect{}));
+    EXPECT_TRUE(panelController->listItems.empty());
+    EXPECT_EQ(decisions->CalculateDecisionOveralEfect().healthCapacityEffect, 0.25f)
+        << "the states are the rules', not the panel's: the day step keeps them";
     root->SetActive(true);
-    ASSERT_EQ(decisions->listItems.size(), 5u);
+    ASSERT_EQ(panelController->listItems.size(), 5u);
     EXPECT_TRUE(Item("dec03")->IsOn());
     EXPECT_EQ(decisions->CalculateDecisionOveralEfect().healthCapacityEffect, 0.25f);
 }

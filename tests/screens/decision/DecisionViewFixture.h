@@ -1,4 +1,5 @@
-// DecisionViewFixture: the headless game scene of the panel tests with the decision panel's view:
+// DecisionViewFixture: the headless game scene of the panel tests with the decision panel (its screen
+// side, DecisionPanelController, over the assembly's decision rules) and its view:
 // cards made from a small template (toggle, info button, badge, icon, texts with their cost rows),
 // the shared detail popup, the combined effect line and a horizontal scroller with its two hints.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionListItemController.h"
+#include "screens/decision/DecisionPanelController.h"
 #include "sim/StaticStrings.h"
 #include "ui/KButton.h"
 #include "ui/KSimpleToogle.h"
@@ -35,6 +37,8 @@ protected:
     platform::Image* leftArrow = nullptr;
     platform::Image* rightArrow = nullptr;
     KelmGames::UI::Panel* panel = nullptr;
+    // The decision panel's screen side.
+    game::DecisionPanelController* panelController = nullptr;
 
     void SetUp() override
     {
@@ -109,7 +113,7 @@ protected:
         canvas->AddComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
         canvas->AddComponent<platform::Canvas>();
 
-        platform::GameObject* root = decisions->gameObject();
+        platform::GameObject* root = s.CreateObject("DecisionPanelController");
         root->SetParent(canvas);
         root->AddComponent<platform::RectTransform>()->sizeDelta = {1600, 900};
         root->AddComponent<platform::CanvasGroup>();
@@ -148,20 +152,21 @@ protected:
         popup->costObject = Ui(popupObject, "Costs");
 
         effectLine = Ui(root, "Effect")->AddComponent<game::KText>();
-        decisions->overalEffectText = effectLine;
-        decisions->scrollRect = scroll;
-        decisions->leftArrow = leftArrow;
-        decisions->rightArrow = rightArrow;
-        decisions->listDecisionHolder = content;
-        decisions->stableDecisionHolder = Ui(root, "Stable");
-        decisions->decisionInfoPanel = popup;
-        decisions->closeButton = MakeKButton(root, "Close");
-        decisions->listItemTemplate = [](platform::GameObject& o) { FillCard(o); };
+        panelController = root->AddComponent<game::DecisionPanelController>();
+        panelController->overalEffectText = effectLine;
+        panelController->scrollRect = scroll;
+        panelController->leftArrow = leftArrow;
+        panelController->rightArrow = rightArrow;
+        panelController->listDecisionHolder = content;
+        panelController->stableDecisionHolder = Ui(root, "Stable");
+        panelController->decisionInfoPanel = popup;
+        panelController->closeButton = MakeKButton(root, "Close");
+        panelController->listItemTemplate = [](platform::GameObject& o) { FillCard(o); };
     }
 
     game::DecisionListItemController* Item(const std::string& id) const
     {
-        for (auto& ref : decisions->listItems)
+        for (auto& ref : panelController->listItems)
             if (auto* item = ref.get(); item && item->Model()._id == id)
                 return item;
         throw std::logic_error("no card " + id);
@@ -181,12 +186,6 @@ protected:
     static bool Visible(const game::KText* costText)
     {
         return costText->gameObject()->parent()->activeSelf();
-    }
-
-    void Give(float adm, float money)
-    {
-        Do(system->AddAdm(adm));
-        Do(system->AddMoney(money));
     }
 
     static std::string Adm(const std::string& amount)

@@ -32,7 +32,8 @@ protected:
             {
                 auto* s = PlayerInfoSystem::Instance();
                 auto* c = EconomicalPanelController::Instance();
-                return s && s->IsLoaded() && c && c->countrySettings;
+                auto* r = EconomicalRules::Instance();
+                return s && s->IsLoaded() && c && r && r->countrySettings;
             },
             3000));
         system = PlayerInfoSystem::Instance();
@@ -89,7 +90,7 @@ TEST_F(EconomicalPanelSceneTest, OpensBuysExchangesAndCloses)
 
     float money = system->LastEconomicalInfo().totalMoney;
     float adm = system->LastAdmInfo().admValue;
-    const CountrySettings& s = *controller->countrySettings;
+    const CountrySettings& s = *EconomicalRules::Instance()->countrySettings;
     Press("MoneyToAdmButton");
     EXPECT_EQ(system->LastEconomicalInfo().totalMoney,
               money - static_cast<float>(static_cast<int>(s.moneyToAdmExchange.firstValue)));

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
 #include "sim/StaticStrings.h"
 #include "state/play/GameSceneFixture.h"
@@ -191,7 +192,7 @@ TEST_F(EconomicalViewTest, ButtonStatesFollowTheRecordsAndTheLimits)
         e.totalHealthCareCapacity = c.capacity;
         e.upgratedRecoveryLevel = c.recovery;
         e.days = 100;
-        View().Update(EconomicalPanelController::ButtonStates(adm, e, s, 3000.0f));
+        View().Update(EconomicalRules::ButtonStates(adm, e, s, 3000.0f, 90));
         View().Update(e.days, 90, 150, e.totalMoney, s.vaccineResearchCostPerLevel);
         EXPECT_EQ(Interactable(View().vaccineUpgradeButton), c.researchOn);
         EXPECT_EQ(Interactable(View().healthCareCapacityUpgradeButton), c.capacityOn);
@@ -311,16 +312,20 @@ protected:
         canvas->AddComponent<RectTransform>()->sizeDelta = {1920, 1080};
         canvas->AddComponent<Canvas>();
         widgets.Build(canvas);
+        // The panel's screen side, over the assembly's economy rules.
+        panelController = platform::SceneManager::ActiveScene()
+                              ->CreateObject("EconomicalPanelController")
+                              ->AddComponent<EconomicalPanelController>();
         Step(1);
-        economy->view = &widgets.view;
-        BindEconomicalActions(widgets.view, *economy);
+        panelController->view = &widgets.view;
+        BindEconomicalActions(widgets.view, *panelController);
         widgets.view.Update(*economy->countrySettings);
     }
 
     void TearDown() override
     {
-        if (economy)
-            economy->view = nullptr;
+        if (panelController)
+            panelController->view = nullptr;
         GameSceneFixture::TearDown();
     }
 
@@ -333,6 +338,7 @@ protected:
     }
 
     ViewWidgets widgets;
+    EconomicalPanelController* panelController = nullptr;
 };
 
 TEST_F(EconomicalViewPlayTest, PressingTheButtonsBuysAndExchangesThroughTheBackend)

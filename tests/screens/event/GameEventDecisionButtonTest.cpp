@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/Selectable.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/event/GameEventDecisionButton.h"
 #include "sim/StaticStrings.h"
 #include "ui/KButton.h"
@@ -114,6 +115,14 @@ protected:
         Application::SetDevelopmentBuild(false);
         presenter = std::make_shared<HeadlessAdPresenter>(1.0, true);
         AdNetwork::Agent().SetPresenter(presenter);
+        // The economical panel's screen side: a money answer follows its record.
+        platform::SceneManager::RegisterScene(
+            "GameScene",
+            [this](platform::Scene& s)
+            {
+                BuildGameScene(s);
+                s.CreateObject("EconomicalPanelController")->AddComponent<EconomicalPanelController>();
+            });
         LoadGameScene();
         NewGame();
         Step(2);
@@ -202,7 +211,7 @@ TEST_F(GameEventDecisionButtonTest, MoneyAnswersNeedTheMoneyAdmAndFreeAnswersAlw
 {
     Do(system->AddMoney(250.5f));
     Step(2);
-    const float money = economy->economicalInfo.totalMoney;
+    const float money = system->LastEconomicalInfo().totalMoney;
     ASSERT_EQ(money, 250.5f);
     const float adm = system->LastAdmInfo().admValue;
     struct Case
@@ -228,7 +237,7 @@ TEST_F(GameEventDecisionButtonTest, MoneyAnswersNeedTheMoneyAdmAndFreeAnswersAlw
 
 TEST_F(GameEventDecisionButtonTest, AMoneyAnswerFollowsThePurseWhileOpen)
 {
-    const float money = economy->economicalInfo.totalMoney;
+    const float money = system->LastEconomicalInfo().totalMoney;
     auto* b = MakeButton(Answer(GE_DecisionCostType::MONEY, money + 500.0f));
     EXPECT_FALSE(b->IsInteractable());
     Do(system->AddMoney(500.0f));

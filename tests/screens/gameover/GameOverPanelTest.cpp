@@ -41,12 +41,9 @@ protected:
                                     [this](Scene& s)
                                     {
                                         BuildGameScene(s);
-                                        s.CreateObject("TimeController")->AddComponent<TimeController>();
-                                        s.CreateObject("GameManager")->AddComponent<GameManager>();
-                                        s.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
                                         GameObject* canvas = app::MakeCanvas(s, "MainCanvas");
                                         canvas->tag = "MainCanvas";
-                                        app::GameSceneContext ctx{s, canvas, app::Theme::Default()};
+                                        app::GameSceneContext ctx{s, canvas, app::Theme::Default(), {}};
                                         app::InstallGameOverPanel(ctx);
                                     });
         SceneManager::RegisterScene("MainMenuScene", [](Scene& s) { s.CreateObject("Menu"); });

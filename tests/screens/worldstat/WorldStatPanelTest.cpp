@@ -1,12 +1,12 @@
 // The world case table driving the statistics list, its top bar and its panel in a game scene.
 #include "state/play/GameSceneFixture.h"
 
+#include "platform/core/Utilities.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "screens/worldstat/WorldStatFixture.h"
 #include "screens/worldstat/WorldStatPanelTopBarView.h"
 #include "ui/Panel.h"
-#include "platform/core/Utilities.h"
 
 using namespace platform;
 using namespace game;

@@ -58,6 +58,7 @@ TEST_F(FakeNetworkTest, OperationsStartedInOneFrameRunInStartOrder)
 TEST_F(FakeNetworkTest, AnErrorFailsTheResultAndKeepsTheChangesMadeBeforeIt)
 {
     NewGame();
+    Step(2); // the game over check of the new record runs before the record is broken
     auto& histories = network->lastLoaded->countryHistories;
     std::erase_if(histories, [](const CountryHistory& h) { return h._id == "AAA"; });
     GE_Record answer;
@@ -168,7 +169,7 @@ TEST_F(FakeNetworkTest, TheDayBalanceFollowsTheDecisionsEconomicalEffect)
         LoadGameScene();
         NewGame();
         if (c.lockdown)
-            Do(decisions->ToogleOnClick(3));
+            Do(system->ToogleDecision(Decision("dec04"))); // the backend checks no adm
         Do(system->AddMoney(100.0f));
         StepDays(1);
         EXPECT_EQ(Record().economicalInfoHistory.back().totalMoney, c.expected) << c.lockdown;
@@ -207,10 +208,10 @@ TEST_F(FakeNetworkTest, GoingBackUndoesTheDaysRecordsAndItsAnswers)
     answer.selectedDecision.isEffectBuff = true;
     answer.selectedDecision.buffDayCount = 4;
     Do(system->AddEventRecord(answer));
-    Do(decisions->ToogleOnClick(0));
+    Do(decisions->ToogleDecision(0));
     Do(system->GoPreviousDay(1));
     EXPECT_EQ(ToJson(Record()), dayThree);
-    EXPECT_FALSE(decisions->controllerList[0].isOn) << "the decision panel follows the stored states";
+    EXPECT_FALSE(decisions->items[0].isOn) << "the decision rules follow the stored states";
 }
 
 TEST_F(FakeNetworkTest, ACountryWithoutHistoryGetsOneStartingWithItsReplayedRecord)

@@ -1,20 +1,27 @@
-// GameSceneFixture: a headless game scene with the fixture roster (AAA, BBB starting 10 days
-// earlier, CCC starting 5 days later), the real backend on the memory store, the player info
-// system, the world case table and the two panel controllers. Records the façade's events in order.
+// GameSceneFixture: a headless game scene built by the game's one assembly with the fixture roster
+// (AAA, BBB starting 10 days earlier, CCC starting 5 days later) and the fixture data folder: the real
+// backend on the memory store, the player info system, the world case table, the decision and economy
+// rules, the day clock, the game manager, the event manager and the game over manager. Records the
+// façade's events in order.
 #pragma once
 
 #include "support/HeadlessFixture.h"
 
+#include "clock/TimeController.h"
+#include "flow/GameEventManager.h"
+#include "flow/GameManager.h"
+#include "flow/GameOverManager.h"
+#include "flow/GameSceneAssembly.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Task.h"
-#include "screens/decision/DecisionPanelController.h"
-#include "screens/economical/EconomicalPanelController.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/backend/FakeNetwork.h"
+#include "state/rules/DecisionRules.h"
+#include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
 #include "state/world/WorldStatViews.h"
 
@@ -34,8 +41,12 @@ protected:
     game::PlayerInfoSystem* system = nullptr;
     game::WorldStatPanelController* table = nullptr;
     game::WorldStatListModel* list = nullptr;
-    game::DecisionPanelController* decisions = nullptr;
-    game::EconomicalPanelController* economy = nullptr;
+    game::DecisionRules* decisions = nullptr;
+    game::EconomicalRules* economy = nullptr;
+    game::TimeController* clock = nullptr;
+    game::GameManager* gameManager = nullptr;
+    game::GameEventManager* eventManager = nullptr;
+    game::GameOverManager* gameOver = nullptr;
     // The façade's events in the order they were raised ("loaded:1", "date:05-01-2020", ...).
     std::vector<std::string> events;
     std::vector<std::string> countryNames{"AAA", "BBB", "CCC"};
@@ -54,19 +65,22 @@ protected:
         platform::Resources::SetDataRoot(savedDataRoot);
     }
 
-    // The backend object first, as in the game's scene data; the others find it at their start.
+    // The game's one assembly, as the window's game scene and the autoplay build it.
     void BuildGameScene(platform::Scene& s)
     {
-        auto* backend = s.CreateObject("Backend");
-        backend->AddComponent<game::PreferenceSaveLoadUtils>();
-        network = backend->AddComponent<game::FakeNetwork>();
-        system = backend->AddComponent<game::PlayerInfoSystem>();
-        auto* world = s.CreateObject("WorldStatPanel");
-        list = world->AddComponent<game::WorldStatListModel>();
-        table = world->AddComponent<game::WorldStatPanelController>();
-        table->countryNames = countryNames;
-        decisions = s.CreateObject("DecisionPanel")->AddComponent<game::DecisionPanelController>();
-        economy = s.CreateObject("EconomicalPanel")->AddComponent<game::EconomicalPanelController>();
+        game::GameSceneLogicOptions options;
+        options.roster = countryNames;
+        game::GameSceneLogic logic = game::BuildGameSceneLogic(s, options);
+        network = logic.backend;
+        system = logic.playerInfo;
+        table = logic.world;
+        list = logic.worldList;
+        decisions = logic.decisions;
+        economy = logic.economy;
+        clock = logic.clock;
+        gameManager = logic.gameManager;
+        eventManager = logic.events;
+        gameOver = logic.gameOver;
     }
 
     // Loads (or reloads) the game scene and waits until the roster, the settings and the first
@@ -127,6 +141,13 @@ protected:
         events.clear();
     }
 
+    // Adm and money through the game manager's tool operations (the backend checks nothing).
+    void Give(float adm, float money)
+    {
+        Do(system->AddAdm(adm));
+        Do(system->AddMoney(money));
+    }
+
     void StepDays(int days)
     {
         for (int i = 0; i < days; ++i)
@@ -145,7 +166,7 @@ protected:
 
     const game::AdmDecision& Decision(const std::string& id) const
     {
-        for (const auto& item : decisions->controllerList)
+        for (const auto& item : decisions->items)
             if (item.model._id == id)
                 return item.model;
         throw std::logic_error("no decision " + id);

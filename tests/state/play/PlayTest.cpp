@@ -53,7 +53,7 @@ protected:
         switch (day)
         {
         case 3:
-            Do(decisions->ToogleOnClick(0)); // curfew on
+            Do(decisions->ToogleDecision(0)); // curfew on
             break;
         case 12:
             Do(economy->ExchangeAdmToMoney());
@@ -66,8 +66,8 @@ protected:
                 Answer("ge01", C::MONEY, 300, E::HEALTHCARE_CAPACITY_PERCENTAGE, 0, 0.2f, true, 20)));
             break;
         case 45:
-            Do(decisions->ToogleOnClick(2)); // field hospitals on
-            Do(decisions->ToogleOnClick(0)); // curfew off
+            Do(decisions->ToogleDecision(2)); // field hospitals on
+            Do(decisions->ToogleDecision(0)); // curfew off
             break;
         case 60:
             Do(system->AddEventRecord(
@@ -84,7 +84,7 @@ protected:
             Do(economy->ExchangeMoneyToAdm());
             break;
         case 200:
-            Do(decisions->ToogleOnClick(0)); // curfew on again
+            Do(decisions->ToogleDecision(0)); // curfew on again
             break;
         case 250:
             Do(system->AddEventRecord(Answer("ge04", C::NONE, 0, E::CASE_INCREMENT, 1000, 0, false, 0)));
@@ -118,8 +118,8 @@ TEST_F(PlayTest, AYearIsPlayedSavedReloadedAndSteppedBack)
     EXPECT_EQ(system->LastEconomicalInfo().upgratedRecoveryLevel, 1.0f);
     EXPECT_EQ(system->LastEconomicalInfo().vaccineResearch, 0.2f);
     EXPECT_EQ(system->LastEconomicalInfo().totalHealthCareCapacity, 2000.0f);
-    EXPECT_TRUE(decisions->controllerList[0].isOn);
-    EXPECT_TRUE(decisions->controllerList[2].isOn);
+    EXPECT_TRUE(decisions->items[0].isOn);
+    EXPECT_TRUE(decisions->items[2].isOn);
 
     // Pause saves; leaving and entering the scene loads the same game.
     Engine::ApplicationPause(true);
@@ -128,8 +128,7 @@ TEST_F(PlayTest, AYearIsPlayedSavedReloadedAndSteppedBack)
     EXPECT_EQ(events, (std::vector<std::string>{"loaded:1"}));
     ASSERT_TRUE(system->IsLoaded());
     EXPECT_EQ(ToJson(Record()), byDay[365]);
-    EXPECT_TRUE(decisions->controllerList[0].isOn) << "the decision panel took the stored states";
-    EXPECT_EQ(economy->GetEconomicalInfo(), system->LastEconomicalInfo());
+    EXPECT_TRUE(decisions->items[0].isOn) << "the decision rules took the stored states";
 
     // Back over the last answered event's day and further: each day returns to what it was.
     Do(system->GoPreviousDay(10));
@@ -224,6 +223,50 @@ TEST_F(PlayTest, ARecordedBuffRoundTripsThroughTheStore)
     EXPECT_EQ(Record().gameEventHistory[0], r);
     EXPECT_EQ(system->CalculateEventBuffEffect().healthCapacityEffect, 0.2f);
     EXPECT_EQ(ToJson(Record()), text);
+}
+
+} // namespace
+
+namespace
+{
+
+class RecoveryPlayTest : public testing_support::GameSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneFixture::SetUp();
+        LoadGameScene();
+    }
+};
+
+// Two recovery levels bought through the economy rules on day 0 shorten the recovery time of the
+// player's country by two days: its first recoveries come on day 23 − 2, and every later day's
+// recoveries are the cases of 21 days before that did not die.
+TEST_F(RecoveryPlayTest, RecoveryUpgradesShortenThePlayersRecoveryTimeByALevelADay)
+{
+    NewGame("AAA");
+    Give(0, 1000);
+    Do(economy->RecoveryLevelUpgrade());
+    Do(economy->RecoveryLevelUpgrade());
+    ASSERT_EQ(system->LastEconomicalInfo().upgratedRecoveryLevel, 2.0f);
+    ASSERT_EQ(system->CurrentRecoveryLevel(), 2.0f);
+    StepDays(30);
+    const auto& h = History("AAA").olderCaseInfos;
+    ASSERT_EQ(h.size(), 31u);
+    EXPECT_EQ(h[20].recoveryCount, 0.0f);
+    EXPECT_EQ(h[21].recoveryCount, 1.0f) << "the start day's one case, recovered two days early";
+    for (size_t d = 22; d <= 30; ++d)
+        EXPECT_EQ(h[d].recoveryCount, h[d - 21].totalCaseCount - h[d - 21].deathCount) << "day " << d;
+    // The other countries follow the phase model, which no upgrade touches (BBB started 10 days before).
+    const auto& other = History("BBB").olderCaseInfos;
+    for (const auto& r : other)
+    {
+        if (r.day == 22)
+        {
+            EXPECT_EQ(r.recoveryCount, 0.0f);
+        }
+    }
 }
 
 } // namespace

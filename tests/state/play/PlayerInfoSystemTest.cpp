@@ -210,7 +210,7 @@ TEST_F(PlayerInfoSystemTest, TheThinRuleFormsAskTheSystem)
     NewGame("BBB");
     for (const auto& c : table->countries)
         EXPECT_EQ(CountryExtensions::IsActiveCountry(c), c._id == "BBB");
-    Do(decisions->ToogleOnClick(0)); // economicalEffect -0.1
+    Do(system->ToogleDecision(Decision("dec01"))); // economicalEffect -0.1
     EconomicalInfo e = system->LastEconomicalInfo();
     EXPECT_EQ(CountryExtensions::GetTrueIncome(e), 0.9f * 700.0f);
     EXPECT_EQ(CountryExtensions::GetBalance(e), 0.9f * 700.0f - 175.0f);
