@@ -78,25 +78,16 @@ TEST_F(PastGamesBookTest, AListThatDoesNotReadIsKeptUntilThePlayerClearsIt)
 class PastGamesPlayTest : public testing_support::GameSceneFixture
 {
 protected:
-    GameOverManager* gameOver = nullptr;
-    GameManager* gameManager = nullptr;
+    // The assembly's game over manager carries the recorder.
     PastGamesRecorder* recorder = nullptr;
     std::vector<GameOverInfo> ends;
 
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        SceneManager::RegisterScene("GameScene",
-                                    [this](Scene& s)
-                                    {
-                                        BuildGameScene(s);
-                                        auto* o = s.CreateObject("GameOverManager");
-                                        gameOver = o->AddComponent<GameOverManager>();
-                                        recorder = o->AddComponent<PastGamesRecorder>();
-                                        gameManager =
-                                            s.CreateObject("GameManager")->AddComponent<GameManager>();
-                                    });
         LoadGameScene();
+        recorder = gameOver->gameObject()->GetComponent<PastGamesRecorder>();
+        ASSERT_NE(recorder, nullptr);
         gameOver->OnGameOver.Add([this](const GameOverInfo& info) { ends.push_back(info); });
     }
 

@@ -8,53 +8,10 @@
 namespace game
 {
 
-void BreakdownPanelController::OnEnable()
-{
-    playerInfoListener.Listen();
-    if (auto* b = closeButton.get(); b && !wiredClose)
-    {
-        wiredClose = closeButton;
-        closeListener = b->OnClickEvent.Add([this] { HidePanelAnimated(); });
-    }
-}
-
-void BreakdownPanelController::Start()
-{
-    OnEnable();
-}
-
-void BreakdownPanelController::OnDisable()
-{
-    playerInfoListener.Stop();
-    if (auto* b = wiredClose.get())
-        b->OnClickEvent.Remove(closeListener);
-    wiredClose = {};
-}
-
-bool BreakdownPanelController::IsOpen() const
-{
-    auto* p = panel.get();
-    return p && p->isOpen();
-}
-
 void BreakdownPanelController::ShowFigure(Insight::BreakdownFigure value)
 {
     figure = value;
-    if (auto* p = panel.get())
-        p->ShowPanelAnimated();
-    Refresh();
-}
-
-void BreakdownPanelController::HidePanelAnimated()
-{
-    if (auto* p = panel.get())
-        p->HidePanelAnimated();
-}
-
-void BreakdownPanelController::OnPlayerInfoLoaded(bool isLoaded)
-{
-    if (isLoaded && IsOpen())
-        Refresh();
+    ShowAndRefresh();
 }
 
 void BreakdownPanelController::Refresh()

@@ -9,54 +9,6 @@
 namespace game
 {
 
-void EventLogPanelController::OnEnable()
-{
-    playerInfoListener.Listen();
-    if (auto* b = closeButton.get(); b && !wiredClose)
-    {
-        wiredClose = closeButton;
-        closeListener = b->OnClickEvent.Add([this] { HidePanelAnimated(); });
-    }
-}
-
-void EventLogPanelController::Start()
-{
-    OnEnable();
-}
-
-void EventLogPanelController::OnDisable()
-{
-    playerInfoListener.Stop();
-    if (auto* b = wiredClose.get())
-        b->OnClickEvent.Remove(closeListener);
-    wiredClose = {};
-}
-
-bool EventLogPanelController::IsOpen() const
-{
-    auto* p = panel.get();
-    return p && p->isOpen();
-}
-
-void EventLogPanelController::ShowPanelAnimated()
-{
-    if (auto* p = panel.get())
-        p->ShowPanelAnimated();
-    Refresh();
-}
-
-void EventLogPanelController::HidePanelAnimated()
-{
-    if (auto* p = panel.get())
-        p->HidePanelAnimated();
-}
-
-void EventLogPanelController::OnPlayerInfoLoaded(bool isLoaded)
-{
-    if (isLoaded && IsOpen())
-        Refresh();
-}
-
 TextRow EventLogPanelController::RowOf(const Insight::EventLogRow& entry)
 {
     TextRow row;

@@ -4,6 +4,7 @@
 #include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/core/Utilities.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
@@ -63,7 +64,8 @@ std::string SignedDetailedFigureText(float value)
 {
     if (std::fabs(value) >= 100.0f || !std::isfinite(value))
         return SignedFigureText(value);
-    return (value > 0 ? "+" : "") + platform::DecimalToken(value, 1);
+    std::string text = platform::DecimalToken(value, 1);
+    return value > 0 ? platform::Utilities::Prefixed("+", text) : text;
 }
 
 std::string SignedPercentText(float share)

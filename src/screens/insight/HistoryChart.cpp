@@ -247,9 +247,13 @@ void HistoryChart::ShowHover(std::optional<size_t> index)
         std::string text = "${Day} " + std::to_string(p.day + 1);
         if (p.isForecast)
             text += "  <color=\"#9AA6B4\">${History_Forecast}</color>";
-        text += "\n" + FigureText(p.Value(shown));
+        text += '\n';
+        text += FigureText(p.Value(shown));
         if (withCapacity)
-            text += " / " + FigureText(p.Value(HistoryMetric::Capacity));
+        {
+            text += " / ";
+            text += FigureText(p.Value(HistoryMetric::Capacity));
+        }
         t->SetTextWithKey(text);
     }
 }
