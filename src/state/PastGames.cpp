@@ -43,8 +43,9 @@ PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, int32_t outcome, f
                 continue;
             int64_t i = mine->olderCaseInfos.FirstIndexOfDate(*e.date);
             if (i >= 0)
-                g.peakLoad = std::max(g.peakLoad, mine->olderCaseInfos[static_cast<size_t>(i)].criticalCaseCount /
-                                                      e.totalHealthCareCapacity);
+                g.peakLoad =
+                    std::max(g.peakLoad, mine->olderCaseInfos[static_cast<size_t>(i)].criticalCaseCount /
+                                             e.totalHealthCareCapacity);
         }
     }
     return g;

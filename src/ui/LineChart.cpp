@@ -11,7 +11,8 @@ using platform::Vector2;
 
 namespace
 {
-void AddQuad(std::vector<Vector2>& positions, std::vector<int>& indices, Vector2 a, Vector2 b, Vector2 c, Vector2 d)
+void AddQuad(std::vector<Vector2>& positions, std::vector<int>& indices, Vector2 a, Vector2 b, Vector2 c,
+             Vector2 d)
 {
     int base = static_cast<int>(positions.size());
     positions.insert(positions.end(), {a, b, c, d});
@@ -163,7 +164,8 @@ void LineChart::Rebuild(const Rect& rect)
 void LineChart::Draw(platform::DrawContext& ctx)
 {
     const Rect& r = ctx.rect;
-    if (dirty || r.x != builtFor.x || r.y != builtFor.y || r.width != builtFor.width || r.height != builtFor.height)
+    if (dirty || r.x != builtFor.x || r.y != builtFor.y || r.width != builtFor.width ||
+        r.height != builtFor.height)
         Rebuild(r);
     const Color f = FinalColor(ctx.alpha);
     for (const auto& mesh : meshes)
