@@ -82,6 +82,7 @@ void MeasureFrames(benchmark::State& state, Open open, double limit)
         presented += game.LastPresentedPixels();
     }
     state.counters["mean_ms"] = goal::Mean(frames) * 1e3;
+    state.counters["p50_ms"] = goal::Percentile(frames, 0.5) * 1e3;
     state.counters["p95_ms"] = goal::Percentile(frames, 0.95) * 1e3;
     state.counters["max_ms"] = goal::Percentile(frames, 1.0) * 1e3;
     state.counters["presented_share"] = presented / static_cast<double>(frames.size()) / (1920.0 * 1080.0);

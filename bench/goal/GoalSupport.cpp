@@ -1,5 +1,7 @@
 #include "goal/GoalSupport.h"
 
+#include "platform/PreferenceStore.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -94,6 +96,12 @@ fs::path CopyStore(const fs::path& store, const std::string& name)
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(copy.string() + suffix, ec);
     fs::copy_file(store, copy, fs::copy_options::overwrite_existing, ec);
+    // A player with a year-long game has chosen a language and finished the tutorial, as the screen
+    // scripts' stores have: no first-run panel or tutorial step covers the screens measured.
+    platform::SqlitePreferenceStore prefs(copy);
+    prefs.Write("SoundAndLanguageSettings", platform::PrefType::String,
+                R"({"activeLanguageString":"en","musicSoundOn":true,"effectSoundOn":true})");
+    prefs.Write("TutorialRecord", platform::PrefType::String, R"({"stepRecords":[]})");
     return copy;
 }
 

@@ -1,10 +1,12 @@
 #include "app/PersistentObjects.h"
 
+#include "achievements/AchievementManager.h"
 #include "ads/AdManager.h"
 #include "ads/AdManagerSetup.h"
 #include "ads/ui/AdScreens.h"
 #include "analytics/AnalyticController.h"
 #include "app/Theme.h"
+#include "app/achievements/AchievementViews.h"
 #include "app/menu/LanguagePanelView.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusicChanger.h"
@@ -73,6 +75,8 @@ void EnsurePersistentObjects(Scene& scene)
     }
     if (!game::FlagManager::Instance())
         scene.CreateObject("FlagManager")->AddComponent<game::FlagManager>();
+    if (!game::AchievementManager::Instance())
+        CreateAchievementManager(scene);
     if (!game::AdManager::Instance())
     {
         if (auto* ads = game::CreateAdManagerObject(std::make_shared<game::AdModuleData>(), &scene))

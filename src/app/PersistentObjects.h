@@ -1,6 +1,6 @@
-// The components that live across scenes: pool, settings, audio, language system, flags, the ad
-// manager, the touch and gesture layer and the analytics controller, created once by whichever scene
-// loads first; and the end of each scene's opening for the touch layer.
+// The components that live across scenes: pool, settings, audio, language system, flags,
+// achievements, the ad manager, the touch and gesture layer and the analytics controller, created
+// once by whichever scene loads first; and the end of each scene's opening for the touch layer.
 #pragma once
 
 namespace platform

@@ -1,5 +1,7 @@
 #include "content/DataCheck.h"
 
+#include "achievements/AchievementDataValidation.h"
+#include "achievements/AchievementTableData.h"
 #include "audio/ScriptableSounds.h"
 #include "flow/GameEventManagerData.h"
 #include "l10n/Language.h"
@@ -163,6 +165,22 @@ std::vector<DataFileKind> MakeKinds()
                                                        fmt::format("{}: event {}", p.File(), e._id));
                      NoteKeys(t, p.File(), f);
                      return true;
+                 }});
+    // The achievement table: its own checks, its text keys and icons with the others' (after the
+    // featured countries, whose achievements it must hold).
+    k.push_back({"achievement table", std::string(AchievementTableData::kResourcePath), true, false,
+                 [](Text t, Path, DataProblems& p, Facts& f)
+                 {
+                     AchievementTableResult table = ParseAchievementTable(t, p.File());
+                     AchievementTableReferences references;
+                     for (auto& problem : CheckAchievementTable(table, f.featured, references))
+                         p.Add(std::move(problem.member), std::move(problem.message));
+                     for (auto& [key, member] : references.textKeys)
+                         if (!TextParameterNames().count(key))
+                             f.usedKeys.emplace_back(std::move(key), p.File());
+                     for (auto& [icon, member] : references.icons)
+                         f.assetFiles.emplace_back(std::move(icon), p.File() + ": " + member);
+                     return table.fileRead;
                  }});
     k.push_back({"tutorial steps", std::string(kTutorialStepDataPath), true, false,
                  [](Text t, Path, DataProblems& p, Facts& f)

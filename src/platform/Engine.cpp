@@ -36,23 +36,26 @@ struct Live
     std::weak_ptr<void> token;
 };
 
+void Collect(GameObject& o, std::vector<Live>& out)
+{
+    // An object that is not live has no live descendants: its subtree (a hidden panel, say) is skipped.
+    if (!o.activeInHierarchy())
+        return;
+    for (auto& c : o.Components())
+        if (c->isActiveAndEnabled())
+            out.push_back({c.get(), c->LifeToken()});
+    for (auto& child : o.children())
+        Collect(*child, out);
+}
+
 // Every live, enabled component in tree order: active scene first, then persistent objects.
 std::vector<Live> Snapshot()
 {
+    static size_t lastSize = 0;
     std::vector<Live> out;
-    SceneManager::ForEachRoot(
-        [&](GameObject& root)
-        {
-            root.ForEach(
-                [&](GameObject& o)
-                {
-                    if (!o.activeInHierarchy())
-                        return;
-                    for (auto& c : o.Components())
-                        if (c->isActiveAndEnabled())
-                            out.push_back({c.get(), c->LifeToken()});
-                });
-        });
+    out.reserve(lastSize);
+    SceneManager::ForEachRoot([&](GameObject& root) { Collect(root, out); });
+    lastSize = out.size();
     return out;
 }
 

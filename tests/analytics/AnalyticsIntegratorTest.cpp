@@ -2,13 +2,17 @@
 // clock, and the same rows through the real game scene (the one the window builds).
 #include "analytics/AnalyticsFixture.h"
 
+#include "achievements/AchievementManager.h"
+#include "achievements/AchievementPanel.h"
 #include "analytics/AnalyticsIntegrator.h"
 #include "app/game/GameScene.h"
 #include "app/menu/MainMenuScene.h"
 #include "clock/TimeController.h"
+#include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
 #include "platform/core/DontDestroyOnLoadManager.h"
 #include "platform/core/Utilities.h"
+#include "platform/ui/Selectable.h"
 #include "settings/LanguagePanel.h"
 #include "sim/AdmDecision.h"
 #include "state/PlayerInfoSystem.h"
@@ -284,6 +288,37 @@ TEST_F(AnalyticsGameSceneTest, ANewGameAndItsActionsReachTheFile)
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back(), "GameOverType {VaccineResearchCompleted: XX_HARD}");
     EXPECT_TRUE(Has("GameWin_Days_Countries {XX: 151}"));
+}
+
+// A won game's unlocks are reported by title; the menu's achievements panel reports its screen while it
+// shows and the menu again when it closes.
+TEST_F(AnalyticsGameSceneTest, UnlockedAchievementsAndTheAchievementsPanelReachTheFile)
+{
+    app::RegisterMainMenuScene();
+    app::SetPendingNewGame("TUR");
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("GameScene"));
+    ASSERT_TRUE(StepUntil([&] { return System() && System()->IsLoaded(); }, 3000));
+    Step(2);
+    game::GameManager::Instance()->GameOver(game::GameOverReason::VaccineResearchCompleted);
+    Step(2);
+    ASSERT_TRUE(game::AchievementManager::Instance()->GetAchievementUnlockedState(
+        "${Achievement_WinDifficultyEASY}"));
+    EXPECT_TRUE(Has("Achievements {Achievements: Achievement_WinDifficultyEASY}"));
+    EXPECT_TRUE(Has("Achievements {Achievements: Achievement_VictoryTUR}"));
+
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("MainMenuScene"));
+    Step(3);
+    Clear();
+    auto* button = platform::SceneManager::Find("AchievementsButton");
+    ASSERT_NE(button, nullptr);
+    button->GetComponentInChildren<platform::Button>(true)->Press();
+    Step(60);
+    EXPECT_EQ(Written(), (Rows{"screen AchievementsPanel / MainMenu"}));
+    auto* panel = platform::SceneManager::FindFirst<game::AchievementPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->exitButton->gameObject()->GetComponentInChildren<platform::Button>(true)->Press();
+    Step(60);
+    EXPECT_EQ(Written(), (Rows{"screen AchievementsPanel / MainMenu", "screen MainMenu / MainMenu"}));
 }
 
 TEST_F(AnalyticsGameSceneTest, TheMainMenuAndTheLanguagePanelReportThemselves)

@@ -395,6 +395,7 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
         {"EventLog_Count", {"count"}},
         {"EventLog_DaysLeft", {"days"}},
         {"PastGames_Line", {"days", "deaths", "load"}},
+        {"AchievementPanel_Summary", {"unlocked", "total"}},
     };
     for (const char* lang : kLanguages)
     {
@@ -407,6 +408,8 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
             std::set<std::string> allowed;
             if (key.rfind("DecisionPanel_EffectText_", 0) == 0)
                 allowed = {"totalCaseEffect", "economicalEffect", "healthCapacityEffect"};
+            else if (key.rfind("AchievementProgress_", 0) == 0)
+                allowed = {"value", "target"};
             else if (parameters.count(key))
                 allowed = parameters.at(key);
             for (auto it = std::sregex_iterator(text.begin(), text.end(), token);

@@ -453,7 +453,7 @@ struct ChangingScene
 {
     struct Item
     {
-        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan
+        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan, 4 framed panel
         float x, y, w, h;
         Color color;
         bool clipped;
@@ -473,7 +473,7 @@ struct ChangingScene
     static Item RandomItem()
     {
         using platform::Random;
-        return {Random::Below(4),
+        return {Random::Below(5),
                 Random::Range(-10.0f, 80.0f),
                 Random::Range(-10.0f, 55.0f),
                 Random::Range(3.0f, 40.0f),
@@ -525,12 +525,56 @@ struct SceneDrawer
 {
     Target target;
     TextureId pictures[2] = {0, 0};
+    TextureId frame = 0;
     int generation = -1;
     bool secondGone = false;
 
     explicit SceneDrawer(bool changedOnly) : target(true)
     {
         target.renderer->redrawChangedOnly = changedOnly;
+        // Opaque rectangles of any size hide what is under them, so the scene's do.
+        target.renderer->occluderMinArea = 1;
+        frame = target.renderer->CreateTexture(FramePicture());
+    }
+
+    // A panel's frame: transparent corners, a dark edge, and a middle of one opaque colour.
+    static PixelImage FramePicture()
+    {
+        PixelImage img;
+        img.Resize(12, 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+            {
+                uint8_t* p = img.rgba.data() + (y * 12 + x) * 4;
+                bool corner = (x < 2 || x > 9) && (y < 2 || y > 9);
+                bool edge = x < 4 || x > 7 || y < 4 || y > 7;
+                p[0] = edge ? 30 : 180;
+                p[1] = edge ? 40 : 190;
+                p[2] = edge ? 50 : 200;
+                p[3] = corner ? 0 : (edge ? 200 : 255);
+            }
+        return img;
+    }
+    // The panel as the toolkit draws a framed image: nine quads in one call, the middle stretched.
+    void Panel(float x, float y, float w, float h, Color color)
+    {
+        const float xs[4] = {x, x + 4, x + w - 4, x + w}, ys[4] = {y, y + 4, y + h - 4, y + h};
+        const float us[4] = {0, 4.0f / 12, 8.0f / 12, 1};
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+            {
+                int base = static_cast<int>(v.size());
+                v.push_back({{xs[i], ys[j]}, color, {us[i], us[j]}});
+                v.push_back({{xs[i + 1], ys[j]}, color, {us[i + 1], us[j]}});
+                v.push_back({{xs[i + 1], ys[j + 1]}, color, {us[i + 1], us[j + 1]}});
+                v.push_back({{xs[i], ys[j + 1]}, color, {us[i], us[j + 1]}});
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    idx.push_back(base + k);
+            }
+        target.renderer->DrawGeometry(frame, v.data(), static_cast<int>(v.size()), idx.data(),
+                                      static_cast<int>(idx.size()));
     }
 
     void Draw(const ChangingScene& scene)
@@ -582,6 +626,10 @@ struct SceneDrawer
             case 3:
                 Star(target, it.color, it.x + it.w / 2, it.y + it.h / 2);
                 break;
+            case 4:
+                Panel(std::round(it.x), std::round(it.y), std::round(it.w) + 9, std::round(it.h) + 9,
+                      it.color);
+                break;
             }
         }
         r.SetClip(nullptr);
@@ -593,7 +641,7 @@ struct SceneDrawer
 TEST(PixelCompositor, RedrawingOnlyChangesGivesTheWholeFrame)
 {
     // Frame after frame, drawing again only where the frame changed leaves the same pixels as drawing
-    // every frame whole.
+    // every frame whole, with changes under opaque rectangles and framed panels left undrawn.
     ChangingScene scene;
     SceneDrawer whole(false), changed(true);
     uint64_t redrawn = 0;
@@ -628,4 +676,73 @@ TEST(PixelCompositor, NewTargetOrClearColourRedrawsWhole)
     r.EndFrame();
     EXPECT_EQ(r.LastRedrawnPixels(), static_cast<uint64_t>(kWidth * kHeight));
     EXPECT_EQ(drawer.target.At(0, 0).r, 127);
+}
+
+TEST(PixelCompositor, ChangesUnderAnOpaquePanelAreNotDrawnAgain)
+{
+    // A marker that moves each frame under a panel drawn after it: hidden, partly hidden, or under a
+    // panel that is not quite opaque (or a framed panel, whose middle alone is opaque).
+    struct Case
+    {
+        const char* what;
+        float markerX;
+        float panelAlpha;
+        bool framed;
+        bool drawnAgain;
+    };
+    const Case cases[] = {
+        {"under an opaque fill", 20, 1.0f, false, false},
+        {"under a framed panel's middle", 20, 1.0f, true, false},
+        {"half out of the panel", 56, 1.0f, false, true},
+        {"under a panel that lets a little through", 20, 0.95f, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SceneDrawer drawer(true), whole(false);
+        for (int frame = 0; frame < 3; ++frame)
+            for (SceneDrawer* d : {&drawer, &whole})
+            {
+                auto& r = *d->target.renderer;
+                r.occluderMinArea = 64 * 64 / 4;
+                r.BeginFrame({0.1f, 0.1f, 0.15f, 1});
+                d->target.Quad(0, 0, 0, kWidth, kHeight, {0.3f, 0.5f, 0.2f, 1});
+                d->target.Quad(0, c.markerX + static_cast<float>(frame), 20, 8, 8, {1, 0.2f, 0.2f, 1});
+                Color panel{0.2f, 0.25f, 0.3f, c.panelAlpha};
+                if (c.framed)
+                    d->Panel(4, 4, 60, 50, panel);
+                else
+                    d->target.Quad(0, 4, 4, 60, 50, panel);
+                r.EndFrame();
+            }
+        uint64_t redrawn = drawer.target.renderer->LastRedrawnPixels();
+        EXPECT_EQ(redrawn > 0, c.drawnAgain) << redrawn << " pixels drawn again";
+        EXPECT_EQ(std::memcmp(whole.target.surface->pixels, drawer.target.surface->pixels,
+                              static_cast<size_t>(whole.target.surface->pitch) * kHeight),
+                  0);
+    }
+}
+
+TEST(PixelCompositor, AColourChangeBelowAnEightBitStepIsNoChange)
+{
+    // A slow fade: the colour moves by a fraction of a step (same pixels, nothing drawn again), then by
+    // a whole step (drawn again, and the same as a whole drawing).
+    SceneDrawer drawer(true), whole(false);
+    const float reds[] = {0.5f, 0.5f + 0.3f / 255, 0.5f + 1.2f / 255};
+    for (size_t frame = 0; frame < 3; ++frame)
+        for (SceneDrawer* d : {&drawer, &whole})
+        {
+            auto& r = *d->target.renderer;
+            r.BeginFrame({0.1f, 0.1f, 0.15f, 1});
+            d->target.Quad(0, 10, 10, 30, 20, {reds[frame], 0.2f, 0.2f, 0.7f});
+            r.EndFrame();
+            if (d == &drawer && frame == 1)
+            {
+                EXPECT_EQ(r.LastRedrawnPixels(), 0u);
+            }
+        }
+    EXPECT_GT(drawer.target.renderer->LastRedrawnPixels(), 0u);
+    EXPECT_EQ(std::memcmp(whole.target.surface->pixels, drawer.target.surface->pixels,
+                          static_cast<size_t>(whole.target.surface->pitch) * kHeight),
+              0);
 }

@@ -131,6 +131,26 @@ TEST_F(ScreenScriptTest, StoreCommandsNearnessAndRestart)
     EXPECT_EQ(restarts, 1);
 }
 
+// The game runs the opening store lines before it loads its first scene, whose objects read the store as
+// they wake; a store line after another command waits for its turn.
+TEST_F(ScreenScriptTest, OpeningStoreLinesRunBeforeTheFirstStep)
+{
+    std::string error;
+    auto script = ScreenScript::Parse("# settings\nstore-set A \"1\"\nstore-set B \"2\"\nwait-frames 1\n"
+                                      "store-set C \"3\"\n",
+                                      error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner runner(std::move(*script), {});
+    runner.RunLeadingStoreCommands();
+    EXPECT_EQ(Prefs().GetString("A"), "1");
+    EXPECT_EQ(Prefs().GetString("B"), "2");
+    EXPECT_FALSE(Prefs().HasKey("C"));
+    for (int i = 0; i < 10 && runner.Step() == ScriptRunner::Status::Running; ++i)
+        Step();
+    EXPECT_EQ(runner.status(), ScriptRunner::Status::Passed) << runner.failure();
+    EXPECT_EQ(Prefs().GetString("C"), "3");
+}
+
 TEST_F(ScreenScriptTest, OnlyABegunWaitCountsAsWaiting)
 {
     std::string error;

@@ -3,6 +3,8 @@
 
 - data/Data/AdmDecisionData.json     the decision catalogue (decisions.py)
 - data/Data/GameEventData.json       the game events (events.py)
+- data/Data/AchievementData.json   the achievement and property tables (achievements.py)
+- assets/images/achievements/*.svg an icon per achievement (the country ones use the flags)
 - data/Data/PandemiSettingsData.json, CountrySettingsData.json, GameEventManagerData.json
                                      the balance settings (below)
 - assets/images/decisions/*.svg      a picture and an icon per decision
@@ -28,6 +30,7 @@ sys.path.insert(0, HERE)
 
 from decisions import DECISIONS  # noqa: E402
 from events import EVENTS, PERCENTAGE_EFFECTS  # noqa: E402
+import achievements  # noqa: E402
 
 LANGUAGES = [
     # langKey, langName (as the player reads it), fontStyle
@@ -91,7 +94,7 @@ def glyph_body(name):
 
 
 def card_svg(glyph, palette):
-    top, bottom = PALETTES[palette]
+    top, bottom = palette if isinstance(palette, tuple) else PALETTES[palette]
     return (
         '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
         '<defs><linearGradient id="bg" x1="0%" y1="0%" x2="0%" y2="100%">'
@@ -363,8 +366,10 @@ def main():
     write(os.path.join(ROOT, "data", "Data", "CountrySettingsData.json"),
           json.dumps({"countrySettings": COUNTRY_SETTINGS}, indent=2) + "\n")
     write(os.path.join(ROOT, "data", "Data", "GameEventManagerData.json"), json.dumps(build_event_manager(), indent=2) + "\n")
+    achievement_rows = achievements.build(ROOT, card_svg, icon_svg)
     problems, count = build_language_file(texts)
-    print(f"{len(decisions['decisions'])} decisions, {len(events['events'])} events, {count} text keys")
+    print(f"{len(decisions['decisions'])} decisions, {len(events['events'])} events, "
+          f"{len(achievement_rows)} achievements, {count} text keys")
     for p in problems:
         print("missing:", p, file=sys.stderr)
     return 1 if problems else 0

@@ -23,6 +23,8 @@ struct ToolCommand
     platform::OptionTable table;
     // Receives the checked words and options after the subcommand's name.
     std::function<int(const platform::CommandLine&)> run;
+    // The command opens the store of --prefs itself (read-only); the tool's main leaves it closed.
+    bool readsPrefsItself = false;
 };
 
 std::map<std::string, ToolCommand>& ToolCommands();

@@ -179,7 +179,7 @@ int main(int argc, char** argv)
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (auto data = cmd.Value("--data"))
         platform::Resources::SetDataRoot(*data);
-    if (auto prefs = cmd.Value("--prefs"))
+    if (auto prefs = cmd.Value("--prefs"); prefs && !it->second.readsPrefsItself)
     {
         // The save command only reads a store: one that is not there is named, not made.
         if (table.name == "save" && !std::filesystem::exists(*prefs))

@@ -1,5 +1,7 @@
 // The analytics integrator of the game scene and the sources it hears beyond the rules: the game over
-// manager, the advertisements, the tutorial, the decision info popup and the panels that report a screen.
+// manager, the advertisements, the achievements, the tutorial, the decision info popup and the panels that
+// report a screen.
+#include "achievements/AchievementManager.h"
 #include "ads/AdManager.h"
 #include "analytics/AnalyticsEventKeys.h"
 #include "analytics/AnalyticsIntegrator.h"
@@ -82,6 +84,15 @@ Undo AdSource(AnalyticsIntegrator& a)
     };
 }
 
+Undo AchievementSource(AnalyticsIntegrator& a)
+{
+    auto* achievements = game::AchievementManager::Instance();
+    if (!achievements)
+        return {};
+    return Listen(achievements, achievements->OnAchievementUnlocked,
+                  [&a](const game::Achievement& unlocked) { a.OnAchievementUnlocked(unlocked.GetTitle()); });
+}
+
 Undo DecisionInfoSource(AnalyticsIntegrator& a)
 {
     auto* decisions = game::DecisionPanelController::Instance();
@@ -147,7 +158,7 @@ void InstallAnalytics(GameSceneContext& ctx)
         auto* events = game::GameEventManager::Instance();
         return events ? events->GetEventById(id) : nullptr;
     };
-    integrator->sources = {GameOverSource,  AdSource,       DecisionInfoSource,
+    integrator->sources = {GameOverSource,  AdSource,       AchievementSource,     DecisionInfoSource,
                            WorldStatSource, TutorialSource, CountrySelectionSource};
 }
 

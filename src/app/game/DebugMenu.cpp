@@ -1,7 +1,9 @@
 #include "app/game/DebugMenu.h"
 
+#include "achievements/AchievementManager.h"
 #include "flow/GameEventManager.h"
 #include "platform/Log.h"
+#include "platform/core/Utilities.h"
 #include "platform/input/Input.h"
 
 namespace app
@@ -14,6 +16,13 @@ void DebugMenu::Start()
     {
         dd->ClearOptions();
         dd->AddOptions(EventIds());
+        dd->SetValueWithoutNotify(0);
+        dd->RefreshShownValue();
+    }
+    if (auto* dd = achievementIds.get())
+    {
+        dd->ClearOptions();
+        dd->AddOptions(AchievementEntries());
         dd->SetValueWithoutNotify(0);
         dd->RefreshShownValue();
     }
@@ -67,27 +76,87 @@ std::vector<std::string> DebugMenu::EventIds() const
     return ids;
 }
 
-void DebugMenu::StepEvent(int delta)
+namespace
 {
-    auto* dd = eventIds.get();
+// Moves a list's choice by delta, wrapping around.
+void StepChoice(Dropdown* dd, int delta)
+{
     if (!dd || dd->options.empty())
         return;
     int count = static_cast<int>(dd->options.size());
     dd->SetValue(((dd->value() + delta) % count + count) % count);
 }
 
+// The chosen entry of a list; empty when it has none.
+std::string Chosen(Dropdown* dd)
+{
+    if (!dd || dd->options.empty())
+        return {};
+    return dd->options[static_cast<size_t>(dd->value())].text;
+}
+} // namespace
+
+void DebugMenu::StepEvent(int delta)
+{
+    StepChoice(eventIds.get(), delta);
+}
+
 void DebugMenu::ShowSelectedEvent()
 {
-    auto* dd = eventIds.get();
     auto* events = game::GameEventManager::Instance();
-    if (!dd || !events || dd->options.empty())
+    const std::string id = Chosen(eventIds.get());
+    if (!events || id.empty())
     {
         Log::Warning("Debug menu: no event to show");
         return;
     }
-    const std::string id = dd->options[static_cast<size_t>(dd->value())].text;
     Log::Info("Debug menu: showing event {}", id);
     events->ShowEvent(id);
+}
+
+std::vector<std::string> DebugMenu::AchievementEntries() const
+{
+    std::vector<std::string> entries;
+    if (auto* manager = game::AchievementManager::Instance())
+        for (const auto& a : manager->GetAchievements())
+        {
+            std::string key = Utilities::ToDeletedKeyChars(a->GetTitle());
+            if (key.rfind("Achievement_", 0) == 0)
+                key = key.substr(12);
+            entries.push_back(a->GetId() + " " + key);
+        }
+    return entries;
+}
+
+void DebugMenu::StepAchievement(int delta)
+{
+    StepChoice(achievementIds.get(), delta);
+}
+
+void DebugMenu::UnlockSelectedAchievement()
+{
+    auto* manager = game::AchievementManager::Instance();
+    const std::string entry = Chosen(achievementIds.get());
+    if (!manager || entry.empty())
+    {
+        Log::Warning("Debug menu: no achievement to unlock");
+        return;
+    }
+    std::string id = entry.substr(0, entry.find(' '));
+    if (auto achievement = manager->FindById(id))
+    {
+        Log::Info("Debug menu: unlocking achievement {}", id);
+        manager->UnlockAchievementTest({achievement->GetTitle()});
+    }
+}
+
+void DebugMenu::ResetAchievements()
+{
+    if (auto* manager = game::AchievementManager::Instance())
+    {
+        Log::Info("Debug menu: resetting every achievement");
+        manager->ResetAchievements();
+    }
 }
 
 } // namespace app

@@ -29,6 +29,7 @@ public:
 
     platform::Ref<KelmGames::UI::Panel> panel;
     platform::Ref<platform::Dropdown> eventIds;
+    platform::Ref<platform::Dropdown> achievementIds;
     std::vector<Switch> switches;
     platform::Color onColor = platform::Color::Hex(0x3DBE78);
     platform::Color offColor = platform::Color::Hex(0x2B3542);
@@ -49,6 +50,15 @@ public:
     void ShowSelectedEvent();
     // The ids in the event list.
     std::vector<std::string> EventIds() const;
+
+    // Moves the chosen achievement by delta, wrapping around.
+    void StepAchievement(int delta);
+    // Unlocks the chosen achievement through its properties (the toast and the signals follow).
+    void UnlockSelectedAchievement();
+    // Locks every achievement again and resets the properties; the stored records are replaced.
+    void ResetAchievements();
+    // "ach58 WinDifficultyEASY" for each achievement, in id order.
+    std::vector<std::string> AchievementEntries() const;
 };
 
 } // namespace app

@@ -23,6 +23,8 @@ namespace
 constexpr int kDebugCanvasOrder = 800;
 constexpr float kAdmStep = 500.0f;
 constexpr float kMoneyStep = 10000.0f;
+// Height of a row of the menu: every section fits the 1080 reference height.
+constexpr float kRow = 56.0f;
 
 game::GameManager* Manager()
 {
@@ -46,7 +48,7 @@ Button* ToolButton(GameObject* parent, const std::string& name, const std::strin
                    std::function<void()> action)
 {
     Button* b = MakeButton(parent, name, label, color);
-    SetPreferred(b->gameObject(), -1, 64);
+    SetPreferred(b->gameObject(), -1, kRow);
     b->onClick.Add(std::move(action));
     return b;
 }
@@ -62,7 +64,7 @@ void InstallDebugMenu(GameSceneContext& ctx)
 
     Image* card = MakePanel(canvas, "DebugMenu", t.header);
     GameObject* root = card->gameObject();
-    root->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {600, 940}, Vector2{1, 0.5f});
+    root->GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {600, 1040}, Vector2{1, 0.5f});
     root->AddComponent<CanvasGroup>();
     root->AddComponent<LayoutElement>()->ignoreLayout = true;
     auto* panel = root->AddComponent<Panel>();
@@ -82,14 +84,14 @@ void InstallDebugMenu(GameSceneContext& ctx)
 
     GameObject* body = UiObject(root, "Body");
     body->GetComponent<RectTransform>()->Stretch(t.padding, t.padding, t.padding, t.padding);
-    MakeStack(body, 18);
+    MakeStack(body, 14);
 
-    GameObject* header = MakeRow(body, "Header", 64, 12);
+    GameObject* header = MakeRow(body, "Header", kRow, 12);
     auto* title = MakeLabel(header, "Title", "Debug menu", t.headingSize, t.text, true);
     title->wrap = false;
     SetPreferred(title->gameObject(), -1, -1, 1);
     Button* close = ToolButton(header, "Debug_Close", "X", t.control, [menu] { menu->Toggle(); });
-    SetPreferred(close->gameObject(), 72, 64, 0);
+    SetPreferred(close->gameObject(), 72, kRow, 0);
     header->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
 
     // The switches, each a row with its name and an ON/OFF button.
@@ -149,13 +151,13 @@ void InstallDebugMenu(GameSceneContext& ctx)
     };
     for (size_t i = 0; i < std::size(specs); ++i)
     {
-        GameObject* row = MakeRow(switches, fmt::format("{}Row", specs[i].name), 64, 12);
+        GameObject* row = MakeRow(switches, fmt::format("{}Row", specs[i].name), kRow, 12);
         row->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
         auto* label = MakeLabel(row, "Label", specs[i].label, t.bodySize, t.text);
         label->wrap = false;
         SetPreferred(label->gameObject(), -1, -1, 1);
         Button* toggle = ToolButton(row, specs[i].name, "OFF", t.control, [menu, i] { menu->Flip(i); });
-        SetPreferred(toggle->gameObject(), 120, 64, 0);
+        SetPreferred(toggle->gameObject(), 120, kRow, 0);
         DebugMenu::Switch s;
         s.state = toggle->gameObject()->Find("Label")->GetComponent<Text>();
         s.background = toggle->gameObject()->GetComponent<Image>();
@@ -166,7 +168,7 @@ void InstallDebugMenu(GameSceneContext& ctx)
 
     // The tools, two to a row.
     GameObject* tools = Section(body, "Tools", "TOOLS");
-    GameObject* resources = MakeRow(tools, "Resources", 64, 12);
+    GameObject* resources = MakeRow(tools, "Resources", kRow, 12);
     ToolButton(resources, "Debug_AddAdm", fmt::format("+{:.0f} adm", kAdmStep), t.accentDark,
                []
                {
@@ -179,7 +181,7 @@ void InstallDebugMenu(GameSceneContext& ctx)
                    if (auto* m = Manager())
                        m->AddMoney(kMoneyStep);
                });
-    GameObject* crashes = MakeRow(tools, "Crashes", 64, 12);
+    GameObject* crashes = MakeRow(tools, "Crashes", kRow, 12);
     ToolButton(crashes, "Debug_ForceHealthCrash", "Health crash", t.danger,
                []
                {
@@ -192,7 +194,7 @@ void InstallDebugMenu(GameSceneContext& ctx)
                    if (auto* m = Manager())
                        m->GameOver(game::GameOverReason::EconomicalSystemCrashed);
                });
-    GameObject* ends = MakeRow(tools, "Ends", 64, 12);
+    GameObject* ends = MakeRow(tools, "Ends", kRow, 12);
     ToolButton(ends, "Debug_ForceWin", "Research complete", t.success,
                []
                {
@@ -208,17 +210,36 @@ void InstallDebugMenu(GameSceneContext& ctx)
 
     // An event by id: the list with previous/next steps and the show button.
     GameObject* events = Section(body, "Events", "SHOW AN EVENT");
-    GameObject* pick = MakeRow(events, "Pick", 64, 12);
+    GameObject* pick = MakeRow(events, "Pick", kRow, 12);
     pick->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
     Button* previous =
         ToolButton(pick, "Debug_EventPrevious", "<", t.control, [menu] { menu->StepEvent(-1); });
-    SetPreferred(previous->gameObject(), 72, 64, 0);
+    SetPreferred(previous->gameObject(), 72, kRow, 0);
     Dropdown* ids = MakeDropdown(pick, "Debug_EventId", {});
-    SetPreferred(ids->gameObject(), -1, 64, 1);
+    SetPreferred(ids->gameObject(), -1, kRow, 1);
     menu->eventIds = ids;
     Button* next = ToolButton(pick, "Debug_EventNext", ">", t.control, [menu] { menu->StepEvent(1); });
-    SetPreferred(next->gameObject(), 72, 64, 0);
+    SetPreferred(next->gameObject(), 72, kRow, 0);
     ToolButton(events, "Debug_ShowEvent", "Show event", t.accent, [menu] { menu->ShowSelectedEvent(); });
+
+    // An achievement by id: the list with previous/next steps, unlock, and reset all.
+    GameObject* achievements = Section(body, "Achievements", "ACHIEVEMENTS");
+    GameObject* chosen = MakeRow(achievements, "Pick", kRow, 12);
+    chosen->GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    Button* before = ToolButton(chosen, "Debug_AchievementPrevious", "<", t.control,
+                                [menu] { menu->StepAchievement(-1); });
+    SetPreferred(before->gameObject(), 72, kRow, 0);
+    Dropdown* achievementIds = MakeDropdown(chosen, "Debug_AchievementId", {});
+    SetPreferred(achievementIds->gameObject(), -1, kRow, 1);
+    menu->achievementIds = achievementIds;
+    Button* after =
+        ToolButton(chosen, "Debug_AchievementNext", ">", t.control, [menu] { menu->StepAchievement(1); });
+    SetPreferred(after->gameObject(), 72, kRow, 0);
+    GameObject* achievementTools = MakeRow(achievements, "AchievementTools", kRow, 12);
+    ToolButton(achievementTools, "Debug_UnlockAchievement", "Unlock", t.success,
+               [menu] { menu->UnlockSelectedAchievement(); });
+    ToolButton(achievementTools, "Debug_ResetAchievements", "Reset all", t.danger,
+               [menu] { menu->ResetAchievements(); });
 
     auto* hint = MakeLabel(body, "Hint", "F12 opens and closes this menu", t.smallSize, t.textMuted, false,
                            TextAnchor::MiddleCenter);

@@ -1,5 +1,6 @@
 #include "app/game/GameScene.h"
 
+#include "achievements/AchievementSystemIntegrator.h"
 #include "app/PersistentObjects.h"
 #include "app/game/InsightViews.h"
 #include "app/game/ScreenBuilders.h"
@@ -66,6 +67,8 @@ void BuildGameScene(Scene& scene)
     // The screen sides of the decision and economical panels, over the rules.
     scene.CreateObject("DecisionPanelController")->AddComponent<game::DecisionPanelController>();
     scene.CreateObject("EconomicalPanelController")->AddComponent<game::EconomicalPanelController>();
+    // The achievements hear the logic's signals; they sit above it, so the scene adds them here.
+    scene.CreateObject("AchievementSystemIntegrator")->AddComponent<game::AchievementSystemIntegrator>();
 
     if (!PendingNewGame().empty())
     {

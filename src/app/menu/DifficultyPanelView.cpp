@@ -123,16 +123,7 @@ void LockedDescriptionTemplate(GameObject& o)
     auto* text = KLabel(bubble, "Text", "", t.bodySize, t.text, false, TextAnchor::MiddleCenter);
     text->wrap = true;
     text->gameObject()->GetComponent<RectTransform>()->Stretch(20, 12, 20, 12);
-    auto* panel = o.AddComponent<KelmGames::UI::Panel>();
-    panel->IgnoreLayout = true;
-    panel->DestroyOnHide = true;
-    panel->OpenAnimation = KelmGames::UI::PanelAnimation::Scale;
-    panel->CloseAnimation = KelmGames::UI::PanelAnimation::Scale;
-    panel->OpenSpeedMultiplier = 2.0f;
-    panel->CloseSpeedMultiplier = 2.0f;
-    panel->OpenPanelSoundEffect = "";
-    panel->ClosePanelSoundEffect = "";
-    StartHidden(&o, panel);
+    AddPopupPanel(o);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/PersistentObjects.h"
 #include "app/Theme.h"
+#include "app/achievements/AchievementViews.h"
 #include "app/menu/DifficultyPanelView.h"
 #include "app/menu/MainMenuKeys.h"
 #include "app/menu/MenuArt.h"
@@ -415,11 +416,9 @@ void BuildMainMenuScene(Scene& scene)
                 if (auto* panel = card->GetComponent<game::PastGamesPanel>())
                     panel->ShowPanelAnimated();
         });
-    KButton* achievements =
+    menu->achievementsButton =
         MakeKButton(buttons, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
-    // The achievements screen does not exist yet: its button stays hidden.
-    achievements->gameObject()->SetActive(false);
-    menu->achievementsButton = achievements;
+    menu->achievementsPanelGO = AchievementPanelTemplate;
     menu->settingsPanelGO = SettingsPanelTemplate;
 
     GameObject* canvasRef = canvas;

@@ -101,6 +101,21 @@ void SetUpModalPanel(Modal& modal, Panel* panel)
     StartHidden(modal.root, panel);
 }
 
+Panel* AddPopupPanel(GameObject& o)
+{
+    auto* panel = o.AddComponent<Panel>();
+    panel->IgnoreLayout = true;
+    panel->DestroyOnHide = true;
+    panel->OpenAnimation = KelmGames::UI::PanelAnimation::Scale;
+    panel->CloseAnimation = KelmGames::UI::PanelAnimation::Scale;
+    panel->OpenSpeedMultiplier = 2.0f;
+    panel->CloseSpeedMultiplier = 2.0f;
+    panel->OpenPanelSoundEffect = "";
+    panel->ClosePanelSoundEffect = "";
+    StartHidden(&o, panel);
+    return panel;
+}
+
 void StartHidden(GameObject* panelObject, Panel* panel)
 {
     panel->panelState = KelmGames::UI::PanelState::Close;

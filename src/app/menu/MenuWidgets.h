@@ -59,4 +59,8 @@ Modal MakeModal(platform::GameObject* parent, const std::string& name, const std
 // Sets a panel's element to its hidden look at build time (before it wakes).
 void StartHidden(platform::GameObject* panelObject, KelmGames::UI::Panel* panel);
 
+// The panel of a small popup over a card (an object with a canvas group): it scales in and out at
+// twice the speed without sounds, is destroyed when hidden, and starts hidden.
+KelmGames::UI::Panel* AddPopupPanel(platform::GameObject& popup);
+
 } // namespace app

@@ -30,6 +30,13 @@ public:
     static std::string ToCommaFormatString(int value);
     // "+" before the grouped text when value > 0: 25 → "+25", 0 → "0", -3 → "-3".
     static std::string ToCommaFormatStringWithSign(int value);
+    // The general number form with up to 7 significant digits, culture-independent (decimal point,
+    // trailing zeros dropped, an exponent from 10^7 on and below 10^-4): 3, 0.5, 1234567,
+    // 1.234568E+07, 1E-05; NaN, Infinity and -Infinity for the special values.
+    static std::string ToGeneralString(float value);
+    // Reads a number written in that form (or any decimal or exponent form, and NaN/Infinity in any
+    // case); none when the text is not exactly one number.
+    static std::optional<float> ParseGeneralString(std::string_view text);
     // The text with a prefix before it ("-" and "1,200"), built by appending: GCC 12 reports a false
     // overlap (-Wrestrict) in an optimised `"literal" + std::string`.
     static std::string Prefixed(std::string_view prefix, std::string_view text);

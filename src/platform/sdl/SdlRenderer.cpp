@@ -141,26 +141,35 @@ void SdlRenderer::DropTinted(TextureId id)
     }
 }
 
-bool SdlRenderer::SolidWhite(TextureId id, const SDL_Rect& src)
+const SdlRenderer::RegionKind& SdlRenderer::Region(TextureId id, const SDL_Rect& src)
 {
     auto key = std::make_tuple(id, src.x, src.y, src.w, src.h);
-    if (auto it = solid.find(key); it != solid.end())
+    if (auto it = regions.find(key); it != regions.end())
         return it->second;
-    bool white = false;
+    RegionKind kind;
     if (auto px = pixels.find(id); px != pixels.end())
     {
         const PixelImage& img = px->second;
-        white = src.x >= 0 && src.y >= 0 && src.x + src.w <= img.width && src.y + src.h <= img.height;
-        for (int y = src.y; white && y < src.y + src.h; ++y)
-            for (int x = src.x; white && x < src.x + src.w; ++x)
-            {
-                const uint8_t* p =
-                    img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + x) * 4;
-                white = p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
-            }
+        bool inside = src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= img.width &&
+                      src.y + src.h <= img.height;
+        if (inside)
+        {
+            auto at = [&](int x, int y)
+            { return img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + x) * 4; };
+            const uint8_t* first = at(src.x, src.y);
+            kind.uniform = kind.opaque = true;
+            for (int y = src.y; (kind.uniform || kind.opaque) && y < src.y + src.h; ++y)
+                for (int x = src.x; (kind.uniform || kind.opaque) && x < src.x + src.w; ++x)
+                {
+                    const uint8_t* p = at(x, y);
+                    kind.opaque = kind.opaque && p[3] == 255;
+                    kind.uniform = kind.uniform && std::memcmp(p, first, 4) == 0;
+                }
+            if (kind.uniform)
+                kind.color = {first[0], first[1], first[2], first[3]};
+        }
     }
-    solid[key] = white;
-    return white;
+    return regions[key] = kind;
 }
 
 SDL_Texture* SdlRenderer::Tinted(TextureId id, SDL_Color c)
@@ -206,9 +215,9 @@ void SdlRenderer::DestroyTexture(TextureId texture)
     if (previous.valid)
         destroyedSinceLastFrame.push_back(texture);
     DropTinted(texture);
-    for (auto it = solid.lower_bound({texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
-         it != solid.end() && std::get<0>(it->first) == texture;)
-        it = solid.erase(it);
+    for (auto it = regions.lower_bound({texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != regions.end() && std::get<0>(it->first) == texture;)
+        it = regions.erase(it);
     pixels.erase(texture);
     prepared.erase(texture);
     DropResized(texture);
@@ -343,12 +352,99 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
 bool SdlRenderer::SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
                               const Command& cb)
 {
-    return ca.texture == cb.texture && ca.clip == cb.clip && ca.vertexCount == cb.vertexCount &&
-           ca.indexCount == cb.indexCount &&
-           std::memcmp(a.vertices.data() + ca.firstVertex, b.vertices.data() + cb.firstVertex,
-                       ca.vertexCount * sizeof(Vertex)) == 0 &&
-           std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
-                       ca.indexCount * sizeof(int)) == 0;
+    if (ca.texture != cb.texture || ca.clip != cb.clip || ca.vertexCount != cb.vertexCount ||
+        ca.indexCount != cb.indexCount ||
+        std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
+                    ca.indexCount * sizeof(int)) != 0)
+        return false;
+    const Vertex* va = a.vertices.data() + ca.firstVertex;
+    const Vertex* vb = b.vertices.data() + cb.firstVertex;
+    if (std::memcmp(va, vb, ca.vertexCount * sizeof(Vertex)) == 0)
+        return true;
+    // Colours are drawn in 8 bits: a fade that moved less than a step draws the same pixels.
+    auto channel = [](float f) { return std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f); };
+    for (size_t i = 0; i < ca.vertexCount; ++i)
+    {
+        const Vertex& x = va[i];
+        const Vertex& y = vb[i];
+        if (std::memcmp(&x.position, &y.position, sizeof x.position) != 0 ||
+            std::memcmp(&x.uv, &y.uv, sizeof x.uv) != 0 || channel(x.color.r) != channel(y.color.r) ||
+            channel(x.color.g) != channel(y.color.g) || channel(x.color.b) != channel(y.color.b) ||
+            channel(x.color.a) != channel(y.color.a))
+            return false;
+    }
+    return true;
+}
+
+std::vector<Occlusion::Occluder> SdlRenderer::Occluders(const RecordedFrame& f)
+{
+    std::vector<Occlusion::Occluder> out;
+    auto alpha = [](float a) { return std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f); };
+    for (size_t c = 0; c < f.commands.size(); ++c)
+    {
+        const Command& cmd = f.commands[c];
+        if (cmd.bounds.w * static_cast<int64_t>(cmd.bounds.h) < occluderMinArea || GoneBefore(cmd.texture, c))
+            continue;
+        const Vertex* vs = f.vertices.data() + cmd.firstVertex;
+        const int* is = f.indices.data() + cmd.firstIndex;
+        const PixelImage* image = nullptr;
+        if (cmd.texture != 0)
+        {
+            auto px = pixels.find(cmd.texture);
+            if (px == pixels.end())
+                continue;
+            image = &px->second;
+        }
+        std::optional<RectI> best;
+        // The quads the blitter draws (as DrawNow finds them): unturned, in one opaque colour, and
+        // untextured or of an opaque region of the picture.
+        for (size_t k = 0; k + 6 <= cmd.indexCount; k += 6)
+        {
+            const int* q = is + k;
+            int base = q[0];
+            if (!(q[1] == base + 1 && q[2] == base + 2 && q[3] == base && q[4] == base + 2 &&
+                  q[5] == base + 3 && base >= 0 && static_cast<size_t>(base) + 3 < cmd.vertexCount))
+                continue;
+            const Vertex* v = vs + base;
+            bool rect = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                        v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y;
+            auto same = [](const Color& a, const Color& b)
+            { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+            if (!rect || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) ||
+                !same(v[0].color, v[3].color) || alpha(v[0].color.a) != 255)
+                continue;
+            auto interior =
+                Occlusion::InteriorOf(v[0].position.x, v[0].position.y, v[2].position.x, v[2].position.y);
+            if (!interior || interior->w * static_cast<int64_t>(interior->h) < occluderMinArea)
+                continue;
+            if (cmd.clip)
+                interior = RectI::Intersect(*interior, *cmd.clip);
+            if (best &&
+                interior->w * static_cast<int64_t>(interior->h) <= best->w * static_cast<int64_t>(best->h))
+                continue;
+            if (image)
+            {
+                auto u = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+                float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
+                bool uvRect = v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
+                              v[3].uv.x == v[0].uv.x && u(v[0].uv.x) < u(v[1].uv.x) &&
+                              u(v[0].uv.y) < u(v[3].uv.y);
+                if (!uvRect)
+                    continue;
+                float u0 = u(v[0].uv.x) * tw, v0 = u(v[0].uv.y) * th;
+                SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                             static_cast<int>(std::lround(u(v[1].uv.x) * tw - u0)),
+                             static_cast<int>(std::lround(u(v[3].uv.y) * th - v0))};
+                if (!Region(cmd.texture, src).opaque)
+                    continue;
+            }
+            best = interior;
+        }
+        if (best && best->w > 0 && best->h > 0)
+            out.push_back({c, *best});
+    }
+    return out;
 }
 
 std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
@@ -389,18 +485,28 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
         }
         rects.push_back(a);
     };
+    // A change that an opaque rectangle drawn later in this frame hides needs no drawing: that pixel is
+    // the occluder's and what comes after it, and those are the same as last frame or damaged themselves.
+    std::vector<RectI> pieces;
+    auto addVisible = [&](const RectI& r, size_t command)
+    {
+        pieces.clear();
+        Occlusion::AddUncovered(r, command, occluders, pieces);
+        for (const RectI& p : pieces)
+            add(p);
+    };
     size_t n = std::max(frame.commands.size(), previous.commands.size());
     for (size_t i = 0; i < n; ++i)
     {
         if (i >= frame.commands.size())
-            add(previous.commands[i].bounds);
+            addVisible(previous.commands[i].bounds, i);
         else if (i >= previous.commands.size())
-            add(frame.commands[i].bounds);
+            addVisible(frame.commands[i].bounds, i);
         else if (!SameCommand(frame, frame.commands[i], previous, previous.commands[i]) ||
                  Destroyed(previous.commands[i].texture))
         {
-            add(previous.commands[i].bounds);
-            add(frame.commands[i].bounds);
+            addVisible(previous.commands[i].bounds, i);
+            addVisible(frame.commands[i].bounds, i);
         }
     }
     // Many scattered changes: one box round them all is cheaper to draw than to sort out.
@@ -440,6 +546,7 @@ void SdlRenderer::DrawRecorded()
         lastDamage.reset();
         return;
     }
+    occluders = Occluders(frame);
     std::vector<RectI> damage = Damage(pixelTarget);
     lastRedrawnPixels = 0;
     for (const RectI& area : damage)
@@ -451,7 +558,7 @@ void SdlRenderer::DrawRecorded()
         {
             const Command& cmd = frame.commands[i];
             RectI r = RectI::Intersect(cmd.bounds, area);
-            if (r.w <= 0 || r.h <= 0 || GoneBefore(cmd.texture, i))
+            if (r.w <= 0 || r.h <= 0 || GoneBefore(cmd.texture, i) || Occlusion::Covered(r, i, occluders))
                 continue;
             RectI clip = cmd.clip ? RectI::Intersect(*cmd.clip, area) : area;
             ApplyClip(&clip);
@@ -553,10 +660,14 @@ void SdlRenderer::DrawNow(TextureId texture, const Vertex* vertices, int vertexC
                     {
                         PixelTarget pixelTarget;
                         const PreparedPicture* picture = nullptr;
-                        if (SolidWhite(texture, src))
+                        const RegionKind& region = Region(texture, src);
+                        if (region.uniform)
                         {
-                            // An opaque white region is a fill of the tint: no blending when it is opaque.
-                            Fill(dst, c);
+                            // A region of one colour (the middle of a framed panel, say) is a fill of that
+                            // colour tinted, at any size: no picture to resize; nothing when it is clear.
+                            auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+                            SDL_Color k = region.color;
+                            Fill(dst, {mod(k.r, c.r), mod(k.g, c.g), mod(k.b, c.b), mod(k.a, c.a)});
                         }
                         else if (PixelsOfTarget(pixelTarget) &&
                                  (picture = Prepared(texture, pixelTarget.layout)) != nullptr &&

@@ -1,6 +1,7 @@
 // SdlRenderer: the renderer on an SDL_Renderer (a window's, or a software one drawing into memory).
 #pragma once
 
+#include "platform/render/Occlusion.h"
 #include "platform/render/PixelCompositor.h"
 #include "platform/render/Renderer.h"
 
@@ -53,6 +54,9 @@ public:
     // frame's end, draws again only where it differs from the last frame (the rest of the target still
     // holds the last frame); false draws every frame whole.
     bool redrawChangedOnly = true;
+    // Opaque rectangles smaller than this (in pixels) are not looked for as hiding what is under them: an
+    // open panel is what pays, and small ones are not worth the check.
+    int occluderMinArea = 64 * 64;
     // Pixels drawn again in the last frame (all of them when it was drawn whole).
     uint64_t LastRedrawnPixels() const { return lastRedrawnPixels; }
     // Pixels the last present put on the window (a software window presents only what was drawn again).
@@ -96,7 +100,11 @@ private:
     bool Destroyed(TextureId id) const;
     static bool SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
                             const Command& cb);
-    // Where this frame differs from the last one on the target (all of it when there is none).
+    // The opaque rectangles the frame's commands draw (the largest of each command that draws one of
+    // at least occluderMinArea pixels), in command order.
+    std::vector<Occlusion::Occluder> Occluders(const RecordedFrame& f);
+    // Where this frame differs from the last one on the target (all of it when there is none), less what
+    // an opaque rectangle drawn later hides.
     std::vector<RectI> Damage(const PixelTarget& pixelTarget);
     // Draws the recorded frame where it changed.
     void DrawRecorded();
@@ -132,8 +140,16 @@ private:
     // a tinted copy made once per picture and tint instead, dropped after two seconds without use.
     SDL_Texture* Tinted(TextureId id, SDL_Color tint);
     void DropTinted(TextureId id);
-    // Whether a region of a kept picture is opaque white, so a tinted draw of it is a plain fill.
-    bool SolidWhite(TextureId id, const SDL_Rect& src);
+    // What a region of a kept picture holds: one colour throughout (then a tinted draw of it is a plain
+    // fill, or nothing when that colour is transparent), every pixel opaque. Both false for a picture
+    // whose pixels are not kept.
+    struct RegionKind
+    {
+        bool uniform = false;
+        bool opaque = false;
+        SDL_Color color{0, 0, 0, 0}; // the one colour, when uniform
+    };
+    const RegionKind& Region(TextureId id, const SDL_Rect& src);
 
     struct TintKey
     {
@@ -155,7 +171,7 @@ private:
     std::map<TextureId, SDL_Texture*> textures;
     std::map<TextureId, PixelImage> pixels; // kept by the software renderer for its tinted copies
     std::map<TintKey, TintEntry> tinted;
-    std::map<std::tuple<TextureId, int, int, int, int>, bool> solid;
+    std::map<std::tuple<TextureId, int, int, int, int>, RegionKind> regions;
     std::map<TextureId, PreparedPicture> prepared;
     uint64_t preparedCount = 0;
     struct ResizedKey
@@ -180,6 +196,8 @@ private:
     std::optional<RectI> recordClip;
     RecordedFrame frame;
     RecordedFrame previous;
+    // The occluders of the frame being drawn.
+    std::vector<Occlusion::Occluder> occluders;
     TargetShape previousShape;
     std::vector<std::pair<TextureId, size_t>> pendingDestroy; // and the command count when it went
     std::vector<TextureId> destroyedSinceLastFrame;

@@ -1,5 +1,6 @@
 #include "screens/menu/SelectDifficultyManager.h"
 
+#include "achievements/AchievementManager.h"
 #include "l10n/KText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -112,6 +113,15 @@ void SelectDifficultyManager::OnEnable()
         wiredPanel = p;
         showListener = p->OnShowPanel.Add([this] { OnClick(static_cast<int>(difficulty)); });
     }
+    if (auto* achievements = AchievementManager::Instance(); achievements && !listenedAchievements)
+    {
+        listenedAchievements = achievements;
+        unlockListener =
+            achievements->OnAchievementUnlocked.Add([this](const Achievement&) { OnAchievementUnlocked(); });
+        resetListener = achievements->OnAchievementsReset.Add([this] { OnAchievementUnlocked(); });
+        // An unlock while the panel was disabled counts too.
+        UpdateDifficultyButtonInteractable();
+    }
 }
 
 void SelectDifficultyManager::OnDisable()
@@ -123,6 +133,12 @@ void SelectDifficultyManager::OnDisable()
     if (auto* p = wiredPanel.get())
         p->OnShowPanel.Remove(showListener);
     wiredPanel = {};
+    if (auto* achievements = listenedAchievements.get())
+    {
+        achievements->OnAchievementUnlocked.Remove(unlockListener);
+        achievements->OnAchievementsReset.Remove(resetListener);
+    }
+    listenedAchievements = {};
     descriptionTimer.Kill();
 }
 
@@ -143,10 +159,26 @@ void SelectDifficultyManager::UpdateDifficultyButtonInteractable()
         if (difficultyLockSystemActive && b->Difficulty() != GameDifficulty::EASY)
         {
             std::string title = UnlockAchievementTitle(b->Difficulty());
-            locked = !(achievementUnlockedState && !title.empty() && achievementUnlockedState(title));
+            locked = title.empty() || !IsAchievementUnlocked(title);
         }
         b->SetIsLocked(locked);
     }
+}
+
+bool SelectDifficultyManager::IsAchievementUnlocked(const std::string& title) const
+{
+    if (achievementUnlockedState)
+        return achievementUnlockedState(title);
+    auto* achievements = AchievementManager::Instance();
+    return achievements && achievements->GetAchievementUnlockedState(title);
+}
+
+void SelectDifficultyManager::OnAchievementUnlocked()
+{
+    UpdateDifficultyButtonInteractable();
+    auto* selected = ButtonAt(static_cast<int>(difficulty));
+    if (selected && selected->IsLocked())
+        OnClick(static_cast<int>(GameDifficulty::EASY));
 }
 
 void SelectDifficultyManager::OnClick(int index)

@@ -22,6 +22,8 @@
 namespace game
 {
 
+class AchievementManager;
+
 class SelectDifficultyManager : public platform::Singleton<SelectDifficultyManager>
 {
 public:
@@ -46,7 +48,8 @@ public:
     std::function<void()> OnCloseAction;
     GameDifficulty difficulty = GameDifficulty::EASY;
     platform::Ref<KelmGames::UI::Panel> lastDescription;
-    // Whether the achievement with this title is unlocked; unset (no achievement system): never.
+    // Whether the achievement with this title is unlocked; unset: the achievement manager's state
+    // (never unlocked without one).
     std::function<bool(const std::string& title)> achievementUnlockedState;
 
     // Makes the buttons, applies the locks and selects the stored difficulty (EASY when locked).
@@ -58,14 +61,17 @@ public:
     void SetDifficultyLockSystemActive(bool value);
     void UpdateDifficultyLockSystemActive() { UpdateDifficultyButtonInteractable(); }
     void UpdateDifficultyButtonInteractable();
-    // Called when an achievement is unlocked: the locks are evaluated again.
-    void OnAchievementUnlocked() { UpdateDifficultyButtonInteractable(); }
+    // Called when an achievement is unlocked (or the achievements were reset): the locks are evaluated
+    // again, and a selection that has become locked falls back to EASY.
+    void OnAchievementUnlocked();
 
     // The "difficulty" key of the preference store (default 0).
     static int32_t GetStoredGameDifficulty();
     static void SetStoredGameDifficulty(int32_t value);
     // The achievement title that unlocks the difficulty (empty for EASY).
     static std::string UnlockAchievementTitle(GameDifficulty d);
+    // Whether the achievement with this title is unlocked (achievementUnlockedState, else the manager).
+    bool IsAchievementUnlocked(const std::string& title) const;
 
     void OnClick(int index);
     void SetDifficulty(int index);
@@ -94,6 +100,9 @@ private:
     std::vector<Wire> wires;
     platform::Ref<KelmGames::UI::Panel> wiredPanel;
     platform::ListenerId showListener = 0;
+    platform::Ref<AchievementManager> listenedAchievements;
+    platform::ListenerId unlockListener = 0;
+    platform::ListenerId resetListener = 0;
     platform::Tween descriptionTimer;
 };
 

@@ -2,6 +2,8 @@
 // the game manager and its tools change the running game.
 #include "support/HeadlessFixture.h"
 
+#include "achievements/AchievementManager.h"
+#include "achievements/AchievementToaster.h"
 #include "app/game/DebugMenu.h"
 #include "app/game/GameScene.h"
 #include "flow/GameEventManager.h"
@@ -213,6 +215,35 @@ TEST_F(DebugMenuViewTest, ShowsTheChosenEvent)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], events->events[2]._id);
     EXPECT_EQ(shown[1], events->events.back()._id);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DebugMenuViewTest, UnlocksTheChosenAchievementAndResetsThemAll)
+{
+    StartGame(true);
+    OpenMenu();
+    auto* achievements = game::AchievementManager::Instance();
+    ASSERT_NE(achievements, nullptr);
+    app::DebugMenu* menu = Menu();
+    ASSERT_EQ(menu->achievementIds->options.size(), 63u);
+    EXPECT_EQ(menu->achievementIds->options[0].text, "ach00 FirstVictory");
+    // Back from the first entry wraps to the last ones: ach62, then ach61 ... ach58.
+    for (int i = 0; i < 5; ++i)
+        Click("Debug_AchievementPrevious");
+    EXPECT_EQ(StateText("Debug_AchievementId"), "ach58 WinDifficultyEASY");
+    Click("Debug_UnlockAchievement");
+    EXPECT_TRUE(achievements->GetAchievementUnlockedState("${Achievement_WinDifficultyEASY}"));
+    EXPECT_FALSE(achievements->toaster->toastQueue.empty()) << "unlocked through the normal path";
+
+    Click("Debug_ResetAchievements");
+    EXPECT_FALSE(achievements->GetAchievementUnlockedState("${Achievement_WinDifficultyEASY}"));
+    EXPECT_FALSE(achievements->GetAchievementUnlockedState("${Achievement_FirstVictory}"));
+    EXPECT_EQ(Prefs().GetString("AchievementData").find(R"("isUnlocked":"True")"), std::string::npos)
+        << "the reset replaces the stored record at once";
 }
 
 } // namespace
