@@ -6,6 +6,7 @@
 #include "flow/GameEventManagerData.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
+#include "flow/PastGamesRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "sim/DataAssets.h"
@@ -43,7 +44,10 @@ GameSceneLogic BuildGameSceneLogic(platform::Scene& scene, const GameSceneLogicO
     logic.events = scene.CreateObject("GameEventManager")->AddComponent<GameEventManager>();
     if (auto data = LoadGameEventManagerData())
         data->ApplyTo(*logic.events);
-    logic.gameOver = scene.CreateObject("GameOverManager")->AddComponent<GameOverManager>();
+    platform::GameObject* gameOver = scene.CreateObject("GameOverManager");
+    logic.gameOver = gameOver->AddComponent<GameOverManager>();
+    // Each finished game joins the past games once the player leaves it.
+    gameOver->AddComponent<PastGamesRecorder>();
     return logic;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 
 #include <memory>
 #include <vector>
@@ -161,6 +162,7 @@ void Engine::Reset()
     Time::Reset();
     Application::SetPaused(false);
     Application::SetQuitting(false);
+    Canvas::SetUiScale(1.0f);
     State().fixedAccumulator = 0.0f;
 }
 

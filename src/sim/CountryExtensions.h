@@ -36,6 +36,20 @@ std::optional<float> GetPhaseCompleteRatio(const Country& country, const KDateTi
 // The critical ratio of the country: (adult × adultCritical + teen × teenCritical) + elder × elderCritical.
 float CriticalRatio(const Country& country, const PandemiSettings& settings);
 
+// The growth of the player's country on `currentDay` after a day with `lastTotal` cases: the rate
+// falls from the difficulty's start speed to the end speed over spreadDay days; the new cases without
+// any effect are lastTotal × rate, and with the decisions' and buffs' effect (pmEffect + 1) × that.
+// The active-country model of the next day grows by exactly this. None (logged) on a data error.
+struct ActiveGrowth
+{
+    float increaseRate = 0.0f;
+    float uninfluenced = 0.0f;
+    float increment = 0.0f;
+};
+std::optional<ActiveGrowth> ActiveCountryGrowth(const Country& country, int32_t currentDay, float lastTotal,
+                                                const PandemiSettings& settings, GameDifficulty difficulty,
+                                                float pmEffect);
+
 // Whether the country is the player's: `selectedCountryId` present, not empty and equal to _id.
 bool IsActiveCountry(const Country& country, std::optional<std::string_view> selectedCountryId);
 // The same, asking the selected country source (the player info system); false without one.

@@ -241,26 +241,14 @@ std::optional<CountryCaseInfo> NextDayActiveModel(const Country& country, const 
         return std::nullopt;
     if (s->early)
         return s->early;
-    if (!settings.activeCountrySettings)
-    {
-        DataError(country, "the pandemic settings have no activeCountrySettings");
+    auto growth =
+        ActiveCountryGrowth(country, s->currentDay, s->last->totalCaseCount, settings, difficulty, pmEffect);
+    if (!growth)
         return std::nullopt;
-    }
-    const auto& acs = *settings.activeCountrySettings;
-    auto index = static_cast<int64_t>(ToInt(difficulty));
-    if (index < 0 || static_cast<size_t>(index) >= acs.spreadStartSpeeds.size())
-    {
-        DataError(country, fmt::format("spreadStartSpeeds has {} entries, difficulty {} is needed",
-                                       acs.spreadStartSpeeds.size(), index));
-        return std::nullopt;
-    }
-    const float start = acs.spreadStartSpeeds[static_cast<size_t>(index)];
-    const float progress = MinOrNaN(static_cast<float>(s->currentDay) / acs.spreadDay, 1.0f);
-    const float increaseRate = start - (start - acs.spreadEndSpeed) * progress;
-    const float totalCaseIncrement = (pmEffect + 1.0f) * (s->last->totalCaseCount * increaseRate);
     const int64_t recoveryDay = (static_cast<int64_t>(settings.minRecoveryDay) - upgratedRecoveryLevel) +
                                 country.pandemiInfo.recoveryDayPenalty;
-    return FinishDay(country, previousDatas, settings, *s, increaseRate, totalCaseIncrement, recoveryDay);
+    return FinishDay(country, previousDatas, settings, *s, growth->increaseRate, growth->increment,
+                     recoveryDay);
 }
 
 std::string CommaText(float value)
@@ -338,6 +326,32 @@ float CriticalRatio(const Country& country, const PandemiSettings& settings)
     const float teen = d.teenRatio * settings.teenCriticalRatio;
     const float elder = d.elderRatio * settings.elderCriticalRatio;
     return (adult + teen) + elder;
+}
+
+std::optional<ActiveGrowth> ActiveCountryGrowth(const Country& country, int32_t currentDay, float lastTotal,
+                                                const PandemiSettings& settings, GameDifficulty difficulty,
+                                                float pmEffect)
+{
+    if (!settings.activeCountrySettings)
+    {
+        DataError(country, "the pandemic settings have no activeCountrySettings");
+        return std::nullopt;
+    }
+    const auto& acs = *settings.activeCountrySettings;
+    auto index = static_cast<int64_t>(ToInt(difficulty));
+    if (index < 0 || static_cast<size_t>(index) >= acs.spreadStartSpeeds.size())
+    {
+        DataError(country, fmt::format("spreadStartSpeeds has {} entries, difficulty {} is needed",
+                                       acs.spreadStartSpeeds.size(), index));
+        return std::nullopt;
+    }
+    const float start = acs.spreadStartSpeeds[static_cast<size_t>(index)];
+    const float progress = MinOrNaN(static_cast<float>(currentDay) / acs.spreadDay, 1.0f);
+    ActiveGrowth g;
+    g.increaseRate = start - (start - acs.spreadEndSpeed) * progress;
+    g.uninfluenced = lastTotal * g.increaseRate;
+    g.increment = (pmEffect + 1.0f) * g.uninfluenced;
+    return g;
 }
 
 bool IsActiveCountry(const Country& country, std::optional<std::string_view> selectedCountryId)

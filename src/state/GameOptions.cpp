@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/core/DontDestroyOnLoadManager.h"
+#include "platform/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@ std::string GameOptions::ToJson() const
     j["reducedMotion"] = reducedMotion;
     j["analyticsEnabled"] = analyticsEnabled;
     j["gameSpeed"] = gameSpeed;
+    j["uiScalePercent"] = uiScalePercent;
     return j.dump();
 }
 
@@ -56,22 +58,34 @@ GameOptions GameOptions::FromJson(std::string_view text)
     }
     readBool("reducedMotion", o.reducedMotion);
     readBool("analyticsEnabled", o.analyticsEnabled);
+    if (auto it = json.find("uiScalePercent"); it != json.end())
+    {
+        if (!it->is_number_integer() || it->get<int64_t>() < kMinUiScalePercent ||
+            it->get<int64_t>() > kMaxUiScalePercent)
+            throw std::runtime_error("uiScalePercent must be a whole number from 80 to 150");
+        o.uiScalePercent = it->get<int32_t>();
+    }
     return o;
 }
 
 void GameOptionsManager::Awake()
 {
     std::optional<std::string> text = slot.Read();
-    if (!text)
-        return;
-    try
-    {
-        options = GameOptions::FromJson(*text);
-    }
-    catch (const std::exception& e)
-    {
-        slot.Reject(e.what());
-    }
+    if (text)
+        try
+        {
+            options = GameOptions::FromJson(*text);
+        }
+        catch (const std::exception& e)
+        {
+            slot.Reject(e.what());
+        }
+    Apply();
+}
+
+void GameOptionsManager::Apply() const
+{
+    platform::Canvas::SetUiScale(static_cast<float>(options.uiScalePercent) / 100.0f);
 }
 
 void GameOptionsManager::Start()
@@ -84,6 +98,7 @@ bool GameOptionsManager::SetOptions(const GameOptions& value)
 {
     const bool changed = !(options == value);
     options = value;
+    Apply();
     const bool stored = slot.Replace(options.ToJson());
     if (!stored)
         platform::Log::Warning("Saving the game options to the preference store failed");

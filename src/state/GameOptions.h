@@ -39,6 +39,11 @@ struct GameOptions
     bool analyticsEnabled = true;
     // The game speed the player chose last (0: ×1, 1: ×2, 2: ×4); a new or continued game starts at it.
     int32_t gameSpeed = 0;
+    // The size of the interface in percent (80 … 150): the reference canvas is scaled by it, so panels and
+    // their text grow on a big screen.
+    int32_t uiScalePercent = 100;
+    static constexpr int32_t kMinUiScalePercent = 80;
+    static constexpr int32_t kMaxUiScalePercent = 150;
 
     bool operator==(const GameOptions&) const = default;
 
@@ -69,6 +74,8 @@ public:
     static bool ReducedMotion() { return Current().reducedMotion; }
 
 private:
+    // Puts the options that act on the engine into force (the UI scale).
+    void Apply() const;
     GameOptions options;
     platform::PreferenceSlot slot{std::string(GameOptions::kPreferenceKey)};
 };

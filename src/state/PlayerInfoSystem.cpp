@@ -5,6 +5,7 @@
 #include "platform/PreferenceStore.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
+#include "state/DayStep.h"
 #include "state/DebugLogging.h"
 #include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
@@ -205,10 +206,7 @@ std::vector<GE_Record> PlayerInfoSystem::GetContinuedGameEventBuff(GE_DecisionEf
 
 float PlayerInfoSystem::GetContinuedGameEventBuffValue(GE_DecisionEffectType type) const
 {
-    float sum = 0.0f;
-    for (const auto& r : GetContinuedGameEventBuff(type))
-        sum = sum + r.selectedDecision.EffectAmount();
-    return sum;
+    return DayStep::RunningBuffValue(Record().gameEventHistory, Date(), type);
 }
 
 DecisionEffect PlayerInfoSystem::CalculateDecisionEffect() const
@@ -221,12 +219,7 @@ DecisionEffect PlayerInfoSystem::CalculateEventBuffEffect() const
 {
     if (!playerInfo || !playerInfo->date)
         return DecisionEffect{};
-    DecisionEffect e;
-    e.pmEffect = GetContinuedGameEventBuffValue(GE_DecisionEffectType::CASE_INCREMENT_PERCENTAGE);
-    e.economicalEffect = 0.0f;
-    e.healthCapacityEffect =
-        GetContinuedGameEventBuffValue(GE_DecisionEffectType::HEALTHCARE_CAPACITY_PERCENTAGE);
-    return e;
+    return DayStep::EventBuffEffect(playerInfo->gameEventHistory, *playerInfo->date);
 }
 
 DecisionEffect PlayerInfoSystem::CalculateOveralEfect() const
@@ -480,7 +473,7 @@ platform::Task<> PlayerInfoSystem::GoNextDay()
                      ? GetContinuedGameEventBuffValue(GE_DecisionEffectType::CASE_INCREMENT_PERCENTAGE)
                      : 0.0f;
     float level = CurrentRecoveryLevel();
-    DecisionEffect stepEffect{effect.pmEffect + buff, effect.economicalEffect, effect.healthCapacityEffect};
+    DecisionEffect stepEffect = DayStep::StepEffect(effect, buff);
     return Forward(backend->GoNextDay(stepEffect, level),
                    [this]
                    {
@@ -503,6 +496,12 @@ platform::Task<> PlayerInfoSystem::GoPreviousDay(int32_t dayCount)
                        if (playerInfo && playerInfo->date)
                            OnDateChanged.Raise(Date());
                    });
+}
+
+const ActionLedger* PlayerInfoSystem::Ledger()
+{
+    INetwork* backend = Backend();
+    return backend ? backend->Ledger() : nullptr;
 }
 
 DecisionEffect CurrentCombinedEffect()

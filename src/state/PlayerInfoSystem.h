@@ -27,6 +27,7 @@
 namespace game
 {
 
+class ActionLedger;
 class WorldStatPanelController;
 
 class PlayerInfoSystem : public platform::Singleton<PlayerInfoSystem>
@@ -105,6 +106,9 @@ public:
     platform::Task<> GoToday();
     platform::Task<> GoNextDay();
     platform::Task<> GoPreviousDay(int32_t dayCount);
+
+    // The backend's ledger of the actions of the running game; none without one.
+    const ActionLedger* Ledger();
 
     // The recovery level the day step passes: the latest economical record's (0 without a record).
     float CurrentRecoveryLevel() const;

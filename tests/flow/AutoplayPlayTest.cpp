@@ -158,3 +158,28 @@ TEST(AutoplayPlayTest, NoResearchIsBoughtBeforeDayNinety)
 }
 
 } // namespace
+
+namespace
+{
+
+// For every day of a year of play on the shipped content, the breakdown of each figure (new cases,
+// critical cases, money, adm) adds up to the day's recorded figures exactly.
+TEST(AutoplayPlayTest, EveryDaysBreakdownOfAYearAddsUpToTheRecord)
+{
+    for (const char* args : {"--country TUR --difficulty EASY --strategy sensible --seed 1",
+                             "--country DEU --difficulty HARD --strategy random --seed 5"})
+    {
+        auto [out, status] =
+            RunTool(std::string("autoplay ") + args + " --max-days 365 --no-game-over --check-breakdown",
+                    OUTBREAK_SOURCE_DATA_DIR);
+        ASSERT_EQ(status, 0) << args;
+        auto j = nlohmann::json::parse(out);
+        EXPECT_EQ(j["gameDays"], 365) << args;
+        EXPECT_EQ(j["breakdownDays"], 365) << args;
+        EXPECT_EQ(j["breakdownFailures"], 0) << args;
+        EXPECT_GT(j["eventsAnswered"].get<int>(), 0) << "the year holds answers: " << args;
+        EXPECT_GT(j["decisionsSwitched"].get<int>(), 0) << args;
+    }
+}
+
+} // namespace

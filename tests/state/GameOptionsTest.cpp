@@ -2,6 +2,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "platform/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "state/GameOptions.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
     GameOptions o;
     EXPECT_EQ(
         o.ToJson(),
-        R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,"gameSpeed":0})");
+        R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,"gameSpeed":0,)"
+        R"("uiScalePercent":100})");
     o.autosaveDays = 30;
     o.casePalette = game::CasePalette::Cividis;
     o.reducedMotion = true;
@@ -34,7 +36,8 @@ TEST(GameOptionsJson, ReadsWhatItWritesAndKeepsDefaultsForMissingMembers)
     for (const char* bad :
          {"", "[]", R"({"autosaveDays":-1})", R"({"autosaveDays":"7"})", R"({"autosaveDays":1.5})",
           R"({"casePalette":"green"})", R"({"casePalette":1})", R"({"reducedMotion":1})",
-          R"({"analyticsEnabled":"no"})", R"({"gameSpeed":-1})", R"({"gameSpeed":"fast"})"})
+          R"({"analyticsEnabled":"no"})", R"({"uiScalePercent":79})", R"({"uiScalePercent":151})",
+          R"({"uiScalePercent":"125"})", R"({"gameSpeed":-1})", R"({"gameSpeed":"fast"})"})
         EXPECT_ANY_THROW(GameOptions::FromJson(bad)) << bad;
 }
 
@@ -61,7 +64,8 @@ TEST_F(GameOptionsManagerTest, ReadsAtCreationAndStoresThePlayersChangeAtOnce)
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(
         Prefs().GetString(GameOptions::kPreferenceKey),
-        R"({"autosaveDays":0,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,"gameSpeed":0})");
+        R"({"autosaveDays":0,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,"gameSpeed":0,)"
+        R"("uiScalePercent":100})");
 }
 
 TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOption)
@@ -75,7 +79,23 @@ TEST_F(GameOptionsManagerTest, AnUnreadableRecordIsKeptUntilThePlayerChangesAnOp
     EXPECT_TRUE(m->SetOptions(GameOptions{}));
     EXPECT_EQ(
         Prefs().GetString(GameOptions::kPreferenceKey),
-        R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,"gameSpeed":0})");
+        R"({"autosaveDays":7,"casePalette":"reds","reducedMotion":false,"analyticsEnabled":true,"gameSpeed":0,)"
+        R"("uiScalePercent":100})");
+}
+
+TEST_F(GameOptionsManagerTest, TheUiScaleScalesTheReferenceCanvasFromTheStoreAndOnChange)
+{
+    platform::Screen::SetSize(1920, 1080);
+    Prefs().SetString(GameOptions::kPreferenceKey, R"({"uiScalePercent":125})");
+    GameOptionsManager* m = Make();
+    EXPECT_EQ(platform::Canvas::UiScale(), 1.25f);
+    EXPECT_EQ(platform::Canvas::ScaleFactor(), 1.25f);
+    EXPECT_EQ(platform::Canvas::CanvasSize().x, 1920.0f / 1.25f);
+    GameOptions changed = m->Options();
+    changed.uiScalePercent = 80;
+    EXPECT_TRUE(m->SetOptions(changed));
+    EXPECT_EQ(platform::Canvas::UiScale(), 0.8f);
+    EXPECT_EQ(platform::Canvas::CanvasSize().y, 1080.0f / 0.8f);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ platform::OptionTable Table()
     t.name = "autoplay";
     t.summary = "play one whole game headless with a scripted player";
     t.synopsis = "--country ID --difficulty NAME --strategy NAME --seed N [--max-days N] [--no-game-over]\n"
-                 "[--no-research] [--save-to PATH] [--trace]";
+                 "[--no-research] [--save-to PATH] [--trace] [--check-breakdown]";
     t.description =
         "Plays one game headless through the real objects of the game scene (world case table, backend on a\n"
         "memory store, player info system, decision and economical controllers, day clock stepped with\n"
@@ -63,6 +63,11 @@ platform::OptionTable Table()
         "  sensible, lockdown and economy answer with the answer whose effect helps\n"
         "  most for its cost\n"
         "\n"
+        "With --check-breakdown the result also holds breakdownDays (the game days checked) and\n"
+        "breakdownFailures: for every day of the game, the breakdown of its new cases, critical cases,\n"
+        "money and adm (the screen's \"why today changed\") is computed and its terms, added in order,\n"
+        "must give the day's recorded figures exactly; each failure is described on stderr.\n"
+        "\n"
         "Exit code 0 when the game was played, 1 when it could not start (unknown country, missing data),\n"
         "2 for a usage error.\n";
     t.options = {
@@ -88,6 +93,7 @@ platform::OptionTable Table()
         {"--trace", OptionKind::Flag, "",
          "also print one line a day to the standard error: day, load, money,\n"
          "adm, research, the measures that are on, the actions and answers"},
+        {"--check-breakdown", OptionKind::Flag, "", "check every day's breakdown of its figures (see above)"},
     };
     return t;
 }
@@ -126,6 +132,7 @@ int Run(const platform::CommandLine& cmd)
         options.saveTo = *saveTo;
     }
     options.trace = cmd.Has("--trace");
+    options.checkBreakdown = cmd.Has("--check-breakdown");
     // The player info system's operation lines are warnings; a game writes hundreds of them.
     if (!cmd.Has("--verbose"))
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);

@@ -17,6 +17,9 @@
 #include "sim/EconomyRules.h"
 #include "state/PlayerInfo.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/PreferenceSaveLoadUtils.h"
+#include "state/backend/FakeNetwork.h"
+#include "state/insight/DayBreakdown.h"
 #include "state/rules/DecisionRules.h"
 #include "state/rules/EconomicalRules.h"
 #include "state/world/WorldStatPanelController.h"
@@ -98,6 +101,35 @@ void AddOnce(std::vector<std::string>& list, const std::string& name)
 }
 
 // The float's shortest text read back as a double, so that the JSON shows 0.3 and not 0.30000001.
+// Every day's breakdown of the four figures against the record; the failures are described on stderr.
+void CheckBreakdowns(PlayerInfoSystem& info, const WorldStatPanelController& world,
+                     const DecisionRules& decisions, AutoplayResult& result)
+{
+    const PlayerInfo* record = info.CurrentPlayerInfo();
+    const Country* country = info.SelectedCountry();
+    result.breakdownDays = 0;
+    if (!record || !country)
+        return;
+    const Insight::BreakdownSources sources{*record, *country, world.pandemiSettings, decisions.decisions,
+                                            info.Ledger()};
+    const auto days = static_cast<int32_t>(record->economicalInfoHistory.size());
+    for (int32_t day = 1; day < days; ++day)
+    {
+        ++*result.breakdownDays;
+        for (auto figure : {Insight::BreakdownFigure::TotalCases, Insight::BreakdownFigure::CriticalCases,
+                            Insight::BreakdownFigure::Money, Insight::BreakdownFigure::Adm})
+        {
+            auto b = Insight::BreakDown(sources, figure, day);
+            std::string problem = b ? Insight::CheckIdentities(*b) : std::string("no breakdown");
+            if (problem.empty())
+                continue;
+            if (++result.breakdownFailures <= 10)
+                std::fprintf(stderr, "breakdown of day %d, figure %d: %s\n", day, static_cast<int>(figure),
+                             problem.c_str());
+        }
+    }
+}
+
 double Shortest(float value)
 {
     char buffer[48];
@@ -387,6 +419,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         result.totalCases = cases.totalCaseCount;
         result.deaths = cases.deathCount;
         result.recoveries = cases.recoveryCount;
+        if (options.checkBreakdown)
+            CheckBreakdowns(*info, *world, *decisions, result);
     }
     // Leaving the scene stores the game (into the --save-to file); the file is closed after it.
     platform::Engine::Reset();
@@ -419,6 +453,11 @@ std::string AutoplayResultJson(const AutoplayResult& r)
     j["decisionsUsed"] = r.decisionsUsed;
     j["answerCosts"] = r.answerCosts;
     j["answerEffects"] = r.answerEffects;
+    if (r.breakdownDays)
+    {
+        j["breakdownDays"] = *r.breakdownDays;
+        j["breakdownFailures"] = r.breakdownFailures;
+    }
     if (r.firstResearchDay)
         j["firstResearchDay"] = *r.firstResearchDay;
     else

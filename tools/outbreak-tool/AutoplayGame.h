@@ -36,6 +36,7 @@ struct AutoplayOptions
     bool noResearch = false;
     // A preference store file that receives the game as the game stores it (empty: a memory store).
     std::string saveTo;
+    bool checkBreakdown = false; // every day's breakdown is checked at the end
     // For tests: the record on every change of the game date, and each step of the player once it
     // has been stored, with the day count of the record it went into ("decision:INDEX", "research",
     // "capacity", "recovery", "admToMoney", "moneyToAdm", "answer:EVENTID:INDEX").
@@ -66,6 +67,9 @@ struct AutoplayResult
     std::vector<std::string> decisionsUsed; // ids of the decisions switched on at least once, first use first
     std::vector<std::string> answerCosts;   // cost type names of the chosen answers, each once
     std::vector<std::string> answerEffects; // effect type names of the chosen answers, each once
+    // With checkBreakdown: the days checked and the breakdowns whose terms do not give the record's figures.
+    std::optional<int32_t> breakdownDays;
+    int32_t breakdownFailures = 0;
     std::optional<int32_t> firstResearchDay; // the epidemic day of the first research step
     std::vector<std::string> answersChosen;  // every answer given, "eventId:index", in order
     std::vector<int32_t> answerDays;         // the epidemic day of each of them

@@ -6,6 +6,7 @@
 #include "platform/json/JsonNumbers.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/SaveFormat.h"
+#include "state/insight/CsvExport.h"
 
 #include <fmt/format.h>
 
@@ -117,14 +118,28 @@ int Info(const Loaded& loaded, const game::PlayerInfo& info)
     return tool::kExitOk;
 }
 
+// Writes country.csv and world.csv of the saved game into the folder of --csv.
+int Export(const Loaded& loaded, const game::PlayerInfo& info, const std::string& folder)
+{
+    if (!info.HasGame())
+        return tool::Fail("save", tool::kExitBadInput, loaded.source + ": the record holds no game");
+    if (std::string error = game::Insight::WriteCsvFiles(info, folder); !error.empty())
+        return tool::Fail("save", tool::kExitBadInput, error);
+    std::printf("wrote %s and %s in %s\n", std::string(game::Insight::kCountryCsvName).c_str(),
+                std::string(game::Insight::kWorldCsvName).c_str(), folder.c_str());
+    return tool::kExitOk;
+}
+
 int Run(const platform::CommandLine& cmd)
 {
     const auto& words = cmd.Words();
-    if (words.empty() || (words[0] != "roundtrip" && words[0] != "info"))
+    if (words.empty() || (words[0] != "roundtrip" && words[0] != "info" && words[0] != "export"))
         return tool::Fail("save", tool::kExitUsage,
-                          "expected 'roundtrip' or 'info' (see 'outbreak-tool save --help')");
+                          "expected 'roundtrip', 'info' or 'export' (see 'outbreak-tool save --help')");
     if (words[0] == "roundtrip" && words.size() < 2)
         return tool::Fail("save", tool::kExitUsage, "roundtrip needs a FILE");
+    if (words[0] == "export" && !cmd.Value("--csv"))
+        return tool::Fail("save", tool::kExitUsage, "export needs --csv DIR");
     int code = tool::kExitOk;
     auto loaded = LoadText(words, cmd, code);
     if (!loaded)
@@ -134,6 +149,8 @@ int Run(const platform::CommandLine& cmd)
         return code;
     if (words[0] == "info")
         return Info(*loaded, *info);
+    if (words[0] == "export")
+        return Export(*loaded, *info, *cmd.Value("--csv"));
     std::string text = game::ToJson(*info);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
@@ -144,14 +161,21 @@ platform::OptionTable Table()
 {
     platform::OptionTable t;
     t.name = "save";
-    t.summary = "read a saved game: write it back (roundtrip) or tell what it holds (info)";
-    t.synopsis = "roundtrip FILE | info FILE | info --prefs PATH";
+    t.summary = "read a saved game: write it back (roundtrip), tell what it holds (info) or export it as CSV";
+    t.synopsis = "roundtrip FILE | info FILE | info --prefs PATH | export (FILE | --prefs PATH) --csv DIR";
     t.description = "roundtrip reads a saved game's JSON text from FILE and writes the JSON of the record\n"
                     "it read to stdout (one line). info prints the country, difficulty, date, day,\n"
                     "money, adm, research, capacity, number of country histories and text size of the\n"
                     "saved game in FILE, or of the one under \"USERDATA\" in the preference store PATH\n"
-                    "(opened for reading only: nothing is made or changed). Text that is not a saved game,\n"
-                    "and a store that cannot be opened or read, exit with 1 and say why on stderr.\n";
+                    "(opened for reading only: nothing is made or changed).\n"
+                    "export writes the saved game's daily history as CSV into DIR (made when missing):\n"
+                    "country.csv, the player's country one row per game day with every case figure,\n"
+                    "money and adm, and world.csv, every country's case records day by day. Columns\n"
+                    "are named as the saved game's members; numbers read back to the stored floats.\n"
+                    "Text that is not a saved game, and a store that cannot be opened or read, exit with 1\n"
+                    "and say why on stderr.\n";
+    t.options = {
+        {"--csv", platform::OptionKind::Path, "DIR", "export: the folder the CSV files are written to"}};
     t.minWords = 1;
     t.maxWords = 2;
     return t;

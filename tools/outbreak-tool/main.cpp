@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace tool
 {

@@ -9,6 +9,7 @@
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasFit.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -357,6 +358,7 @@ void BuildCountrySelection(GameSceneContext& ctx)
     const Theme& t = ctx.theme;
     GameObject* root = UiObject(ctx.mainCanvas, "CountrySelection");
     root->GetComponent<RectTransform>()->Stretch();
+    root->AddComponent<CanvasFit>()->mode = CanvasFit::Mode::Reference;
     root->AddComponent<CanvasGroup>();
     root->AddComponent<LayoutElement>()->ignoreLayout = true;
     auto* backdrop = root->AddComponent<Image>();

@@ -3,6 +3,7 @@
 #include "app/ui/Widgets.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasFit.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 
@@ -78,6 +79,8 @@ Modal MakeModal(GameObject* parent, const std::string& name, float width, float 
     Modal m;
     m.root = UiObject(parent, name);
     m.root->GetComponent<RectTransform>()->Stretch();
+    // The card grows and shrinks with the UI scale, and always fits the window.
+    m.root->AddComponent<CanvasFit>();
     auto* shade = m.root->AddComponent<Image>();
     shade->color = Color::Hex(0x05080C, 0.78f);
     m.root->AddComponent<CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasFit.h"
 #include "platform/ui/Layout.h"
 #include "screens/event/GameEventDecisionButton.h"
 #include "screens/event/GameEventPanel.h"
@@ -134,6 +135,7 @@ game::GameEventPanel* BuildPanel(GameObject& root)
 {
     const Theme& t = Theme::Default();
     root.AddComponent<RectTransform>()->Stretch();
+    root.AddComponent<CanvasFit>();
     auto* group = root.AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     group->blocksRaycasts = false;

@@ -92,6 +92,13 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     KText* title = PopupLabel(m.card, "Title", "", 60, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(title->gameObject(), 40, 268, kCardWidth - 80, 76);
     panel->titleText = title;
+    // Above the picture's right: a new best score, or that the past games could not be read.
+    KText* record =
+        PopupLabel(m.card, "RecordNote", "", t.bodySize, t.warning, true, TextAnchor::MiddleRight);
+    PlaceTopLeft(record->gameObject(), kCardWidth - 440, 40, 400, 64);
+    record->wrap = true;
+    record->gameObject()->SetActive(false);
+    panel->recordText = record;
     KText* description =
         PopupLabel(m.card, "Description", "", t.bodySize + 4, t.textMuted, false, TextAnchor::UpperCenter);
     description->wrap = true;

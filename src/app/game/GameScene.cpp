@@ -2,6 +2,7 @@
 
 #include "achievements/AchievementSystemIntegrator.h"
 #include "app/PersistentObjects.h"
+#include "app/game/InsightViews.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
@@ -91,6 +92,7 @@ void BuildGameScene(Scene& scene)
     BuildDecisionPanel(ctx);
     BuildEconomicalPanel(ctx);
     BuildWorldStatPanel(ctx);
+    BuildInsightPanels(ctx);
     BuildCountrySelection(ctx);
     InstallGameEventPanel(ctx);
     InstallGameOverPanel(ctx);

@@ -15,6 +15,7 @@
 #include "map/WorldMapColorManager.h"
 #include "platform/SceneManager.h"
 #include "platform/text/SpriteTable.h"
+#include "platform/ui/CanvasFit.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSound.h"
 #include "screens/management/Alarm.h"
@@ -383,10 +384,10 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
     badges->timePanel = timePanel;
     *timePanelOut = timePanel;
 
-    // "Paused", above the bottom bar in the middle, while the clock stands.
+    // "Paused", at the top left of the centre, while the clock stands.
     Image* paused = MakePanel(root, "PausedBadge", t.warning, "UI/RoundedSmall");
     paused->raycastTarget = false;
-    PlaceTopLeft(paused->gameObject(), 1050, kBottomBarTop + 24, 200, 56);
+    PlaceTopLeft(paused->gameObject(), 490, kColumnTop + 18, 200, 56);
     paused->gameObject()->AddComponent<CanvasGroup>();
     Image* pauseIcon = Icon(paused->gameObject(), "Icon", "pause", 30, t.background);
     PlaceTopLeft(pauseIcon->gameObject(), 18, 13, 30, 30);
@@ -412,6 +413,8 @@ void BuildManagementScreen(GameSceneContext& ctx)
 
     GameObject* root = UiObject(ctx.mainCanvas, "ManagementScreen");
     root->GetComponent<RectTransform>()->Stretch();
+    // The screen keeps its layout at any UI scale; its panels follow the scale.
+    root->AddComponent<CanvasFit>()->mode = CanvasFit::Mode::Reference;
     root->AddComponent<CanvasGroup>();
     root->AddComponent<Panel>()->IgnoreLayout = true;
     auto* screen = root->AddComponent<game::ManagementPanelController>();
@@ -420,7 +423,8 @@ void BuildManagementScreen(GameSceneContext& ctx)
     // The time of day behind everything, then the silhouette, so every figure draws over them.
     GameObject* dayCycle = BuildDayCycle(root);
     GameObject* mapObject = UiObject(root, "CountryMap");
-    PlaceTopLeft(mapObject, 470, kColumnTop + 10, 990, 760);
+    // Above the centre's chart (the insight views put it below the silhouette).
+    PlaceTopLeft(mapObject, 470, kColumnTop + 10, 990, 570);
     auto* map = mapObject->AddComponent<VectorImage>();
     map->color = t.textMuted;
     map->raycastTarget = false;

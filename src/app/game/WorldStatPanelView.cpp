@@ -18,6 +18,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasFit.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/management/ManagementPanelController.h"
@@ -556,6 +557,7 @@ void BuildWorldStatPanel(GameSceneContext& ctx)
     // The modal: a dimming blocker and the centred card, hidden until the world button opens it.
     GameObject* root = UiObject(ctx.mainCanvas, "WorldStatPanel");
     Rt(root)->Stretch();
+    root->AddComponent<CanvasFit>();
     auto* group = root->AddComponent<CanvasGroup>();
     root->AddComponent<LayoutElement>()->ignoreLayout = true;
     Image* blocker = MakePanel(root, "Blocker", Color{0, 0, 0, 0.66f}, "UI/White");

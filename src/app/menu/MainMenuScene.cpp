@@ -7,6 +7,7 @@
 #include "app/menu/KeptGameNotice.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
+#include "app/menu/PastGamesView.h"
 #include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "map/MenuMapAnimation.h"
@@ -18,12 +19,15 @@
 #include "platform/text/SpriteTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasFit.h"
 #include "screens/menu/MainMenuController.h"
+#include "screens/menu/PastGamesPanel.h"
 #include "screens/menu/SelectDifficultyManager.h"
 #include "settings/AutosaveOption.h"
 #include "settings/CasePaletteSwitch.h"
 #include "settings/GameOptionSwitch.h"
 #include "settings/SettingsPanel.h"
+#include "settings/UiScaleOption.h"
 #include "state/GameOptions.h"
 #include "tutorials/TutorialManager.h"
 #include "ui/BackKey.h"
@@ -280,6 +284,9 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
 
 } // namespace
 
+// The settings card in two columns (so it fits a 720-pixel-high window): sound, autosave, the interface
+// size, help and the tutorial on the left; the language list and the game options on the right; the close
+// button.
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
@@ -303,6 +310,9 @@ void SettingsPanelTemplate(GameObject& root)
         MakeKButton(left, "EffectsButton", "${Settings_Effects}", t.control, "sound_on");
     KButton* autosave = MakeKButton(left, "AutosaveButton", "", t.control, "");
     autosave->gameObject()->AddComponent<game::AutosaveOption>()->button = autosave;
+    KButton* uiScale =
+        MakeKButton(left, "UiScaleButton", game::UiScaleOption::LabelTemplate(100), t.control, "");
+    uiScale->gameObject()->AddComponent<game::UiScaleOption>()->button = uiScale;
     KLabel(right, "LanguageCaption", "${Settings_Language}", t.bodySize, t.textMuted);
     Image* dbg = MakePanel(right, "SettingsLanguage", t.control, "UI/Rounded");
     GameObject* d = dbg->gameObject();
@@ -366,6 +376,8 @@ void BuildMainMenuScene(Scene& scene)
 
     GameObject* menuObject = UiObject(canvas, "MainMenu");
     menuObject->GetComponent<RectTransform>()->Stretch();
+    // The menu keeps its layout at any UI scale; its cards follow the scale.
+    menuObject->AddComponent<CanvasFit>()->mode = CanvasFit::Mode::Reference;
     menuObject->AddComponent<CanvasGroup>();
     menuObject->AddComponent<LayoutElement>()->ignoreLayout = true;
     auto* panel = menuObject->AddComponent<KelmGames::UI::Panel>();
@@ -402,15 +414,28 @@ void BuildMainMenuScene(Scene& scene)
     subtitle->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {4, -376}, {760, 44}, Vector2{0, 1});
 
     GameObject* buttons = UiObject(column, "Buttons");
-    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -480}, {560, 5 * kMenuButtonHeight + 4 * 22},
+    buttons->GetComponent<RectTransform>()->Place({0, 1}, {0, -448}, {560, 5 * kMenuButtonHeight + 4 * 16},
                                                   Vector2{0, 1});
-    MakeStack(buttons, 22);
+    MakeStack(buttons, 16);
     menu->newGameButton = MakeKButton(buttons, "NewGameButton", "${MainMenu_NewGame}", t.accent, "play");
     menu->continueButton = MakeKButton(buttons, "ContinueButton", "${MainMenu_Continue}", t.control, "play");
     menu->settingsButton =
         MakeKButton(buttons, "SettingsButton", "${MainMenu_Settings}", t.control, "settings");
+    // The past games and the achievements share a row, so the column fits a 720-pixel-high window.
+    GameObject* records = MakeRow(buttons, "RecordButtons", kMenuButtonHeight, 16);
+    KButton* pastGames =
+        MakeKButton(records, "PastGamesButton", "${MainMenu_PastGames}", t.control, "past_games");
+    GameObject* menuCanvas = canvas;
+    pastGames->OnClickEvent.Add(
+        [menuCanvas]
+        {
+            if (GameObject* card =
+                    SceneManager::Instantiate(PastGamesPanelTemplate, menuCanvas, "PastGamesPanel"))
+                if (auto* panel = card->GetComponent<game::PastGamesPanel>())
+                    panel->ShowPanelAnimated();
+        });
     menu->achievementsButton =
-        MakeKButton(buttons, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
+        MakeKButton(records, "AchievementsButton", "${MainMenu_Achievements}", t.control, "trophy");
     menu->achievementsPanelGO = AchievementPanelTemplate;
     KButton* quit = MakeKButton(buttons, "QuitButton", "${MainMenu_Quit}", t.control, "");
     quit->OnClickEvent.AddBound([] { WindowControl::RequestQuit(); });

@@ -3,6 +3,7 @@
 #include "app/ui/Widgets.h"
 #include "platform/text/SpriteTable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasFit.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BackKey.h"
@@ -56,6 +57,8 @@ Modal FillModalFrame(GameObject& root, const std::string& titleTemplate, Vector2
     Modal m;
     m.root = &root;
     m.root->AddComponent<RectTransform>()->Stretch();
+    // The card grows and shrinks with the UI scale, and always fits the window.
+    m.root->AddComponent<CanvasFit>();
     auto* blocker = m.root->AddComponent<Image>();
     blocker->color = Color::Hex(0x05080C, 0.78f);
     m.root->AddComponent<CanvasGroup>();

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform
 {
@@ -10,6 +11,7 @@ namespace
 {
 int screenWidth = 1920;
 int screenHeight = 1080;
+float uiScale = 1.0f;
 } // namespace
 
 int Screen::width()
@@ -45,7 +47,17 @@ float Canvas::ScaleFactor()
 {
     float sx = static_cast<float>(Screen::width()) / referenceWidth;
     float sy = static_cast<float>(Screen::height()) / referenceHeight;
-    return std::min(sx, sy);
+    return std::min(sx, sy) * uiScale;
+}
+
+float Canvas::UiScale()
+{
+    return uiScale;
+}
+
+void Canvas::SetUiScale(float value)
+{
+    uiScale = std::isfinite(value) ? std::clamp(value, 0.5f, 2.0f) : 1.0f;
 }
 
 Vector2 Canvas::CanvasSize()

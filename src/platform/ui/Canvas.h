@@ -33,10 +33,15 @@ public:
     // The order this canvas is drawn in: its own when root or overriding, else its parent's.
     int EffectiveSortingOrder() const;
 
-    // Pixels per reference unit: the reference resolution fits the window on both axes.
+    // Pixels per reference unit: the reference resolution fits the window on both axes, times the UI
+    // scale.
     static float ScaleFactor();
-    // The root canvases' size in reference units (at least 1920×1080; the window's extra side extends it).
+    // The root canvases' size in reference units (at the UI scale 1 at least 1920×1080; the window's extra
+    // side extends it; a larger UI scale makes it smaller).
     static Vector2 CanvasSize();
+    // The player's UI scale (1: the reference resolution fits the window); held within [0.5, 2].
+    static float UiScale();
+    static void SetUiScale(float value);
 };
 
 class CanvasGroup : public Component

@@ -10,6 +10,7 @@
 #include "platform/core/Utilities.h"
 #include "screens/management/ManagementPanelController.h"
 #include "sim/Enums.h"
+#include "state/PastGames.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 
@@ -59,6 +60,19 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
 {
     gameOverInfo = value;
     const CountryCaseInfo& c = value.caseInfo;
+    if (auto* record = recordText.get())
+    {
+        // The past games as they stand before this game joins them (it is recorded when the player leaves).
+        PastGamesBook book;
+        book.Load();
+        std::string text;
+        if (book.IsUnreadable())
+            text = "${GameOver_RecordsUnreadable}";
+        else if (value.isSuccess && book.IsNewBest(static_cast<int32_t>(value.difficulty), value.score))
+            text = "${GameOver_NewBest}";
+        record->SetTextWithKey(text);
+        record->gameObject()->SetActive(!text.empty());
+    }
     switch (value.reason)
     {
     case GameOverReason::VaccineResearchCompleted:

@@ -48,6 +48,9 @@ public:
     platform::Ref<KText> lossTotalCaseText;
     platform::Ref<KText> lossCriticalCaseText;
     platform::Ref<KText> lossDeathText;
+    // "New best score" for a win above every stored win of its difficulty, or that the past games could
+    // not be read and the game is not recorded (optional).
+    platform::Ref<KText> recordText;
     platform::Ref<KelmGames::UI::KButton> intersitialButton;
     platform::Ref<KelmGames::UI::KButton> rewardedButton;
     platform::Ref<KelmGames::UI::KButton> returnButton;

@@ -2,10 +2,10 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Numeric.h"
 #include "platform/PreferenceStore.h"
 #include "sim/CountryExtensions.h"
 #include "sim/EconomyRules.h"
+#include "state/DayStep.h"
 #include "state/GameOptions.h"
 #include "state/ISaveLoad.h"
 #include "state/PlayerInfo.h"
@@ -118,6 +118,21 @@ PlayerInfo& FakeNetwork::Current(const char* operation)
     return *lastLoaded;
 }
 
+void FakeNetwork::Replace(PlayerInfoPtr record, int32_t completeFrom)
+{
+    lastLoaded = std::move(record);
+    ledger.Clear();
+    ledger.completeFrom = completeFrom;
+}
+
+void FakeNetwork::Note(LedgerCause cause, LedgerFigure figure, float amount, const std::string& refId)
+{
+    if (amount == 0.0f || !lastLoaded || lastLoaded->economicalInfoHistory.empty())
+        return;
+    ledger.Add(
+        {static_cast<int32_t>(lastLoaded->economicalInfoHistory.size()) - 1, cause, figure, amount, refId});
+}
+
 PlayerInfoPtr FakeNetwork::Load()
 {
     ISaveLoad* storage = Storage();
@@ -143,7 +158,10 @@ PlayerInfoPtr FakeNetwork::Load()
     case StoredGameCheck::Kind::Playable:
         break;
     }
-    lastLoaded = std::make_shared<PlayerInfo>(std::move(*check.record));
+    // The actions of the loaded day before it was stored are not known.
+    auto loaded = std::make_shared<PlayerInfo>(std::move(*check.record));
+    auto days = static_cast<int32_t>(loaded->economicalInfoHistory.size());
+    Replace(std::move(loaded), days);
     daysSinceSave = 0;
     return lastLoaded;
 }
@@ -165,7 +183,8 @@ bool FakeNetwork::Save(PlayerInfoPtr playerInfo)
     }
     replaceOnSave = false;
     daysSinceSave = 0;
-    lastLoaded = std::move(playerInfo);
+    if (playerInfo != lastLoaded)
+        Replace(playerInfo, playerInfo ? static_cast<int32_t>(playerInfo->economicalInfoHistory.size()) : 0);
     return true;
 }
 
@@ -174,7 +193,7 @@ PlayerInfoTask FakeNetwork::ClearPlayer()
     return Run(
         [this]() -> PlayerInfoPtr
         {
-            lastLoaded = nullptr;
+            Replace(nullptr, 0);
             // An explicit clear: the next save replaces the stored game.
             replaceOnSave = true;
             return nullptr;
@@ -234,7 +253,7 @@ PlayerInfoTask FakeNetwork::CreateNewPlayer(const std::string& countryId)
                 CountryExtensions::InitialEconomicalInfo(*country, settings));
             record->admInfoHistory.push_back(CountryExtensions::InitialAdmInfo(*country, settings));
             record->date = date;
-            lastLoaded = record;
+            Replace(record, 0);
             // Made on purpose: its saves replace whatever is stored.
             replaceOnSave = true;
             daysSinceSave = 0;
@@ -267,75 +286,12 @@ PlayerInfoTask FakeNetwork::GoNextDay(const DecisionEffect& effect, float upgrat
         [this, effect, upgratedRecoveryLevel]() -> PlayerInfoPtr
         {
             PlayerInfo& record = Current("GoNextDay");
-            if (!record.date)
-                throw std::runtime_error("FakeNetwork GoNextDay: the record has no date");
-            if (record.admInfoHistory.empty() || record.economicalInfoHistory.empty())
-                throw std::runtime_error("FakeNetwork GoNextDay: the record has no adm or economical record");
             auto* table = WorldStatPanelController::Instance();
             if (!table)
                 throw std::runtime_error("FakeNetwork GoNextDay: no world case table");
-            const PandemiSettings& settings = table->pandemiSettings;
-            KDateTime nextDate = record.date->AddDays(1);
-            int32_t level = platform::FloatToInt32(upgratedRecoveryLevel);
-
-            // Every new record is computed first and the record changed only once all are known, so a
-            // data error leaves the record as it was instead of half-stepped.
-            struct Step
-            {
-                CountryHistory* history; // nullptr: a roster country the record has no history of
-                const Country* country;
-                CountryCaseInfo next;
-            };
-            std::vector<Step> steps;
-            steps.reserve(table->countries.size());
-            for (const auto& c : table->countries)
-            {
-                CountryHistory* history = nullptr;
-                for (auto& h : record.countryHistories)
-                    if (h._id == c._id)
-                    {
-                        history = &h;
-                        break;
-                    }
-                if (!history || history->olderCaseInfos.empty())
-                {
-                    platform::Log::Warning("FakeNetwork GoNextDay: no case history of " + c._id +
-                                           ", it starts with its replayed record of " + nextDate.ToString());
-                    steps.push_back({history, &c,
-                                     Require(CountryExtensions::CalculateCase(c, nextDate, settings), c._id,
-                                             "CalculateCase")});
-                    continue;
-                }
-                std::optional<CountryCaseInfo> next =
-                    CountryExtensions::IsActiveCountry(c, record.selectedCountryId)
-                        ? CountryExtensions::CalculateMyNextDayCase(c, history->olderCaseInfos, settings,
-                                                                    record.difficulty, effect.pmEffect, level)
-                        : CountryExtensions::CalculateNextDayCase(c, history->olderCaseInfos, settings);
-                steps.push_back({history, &c, Require(std::move(next), c._id, "the day step")});
-            }
-
-            const AdmInfo& a = record.admInfoHistory.back();
-            KDateTime d = a.date ? a.date->AddDays(1) : nextDate;
-            AdmInfo nextAdm = EconomyRules::NextAdmInfo(a, d);
             // The balance under the combined effect of this moment.
-            EconomicalInfo nextEconomy = EconomyRules::NextEconomicalInfo(record.economicalInfoHistory.back(),
-                                                                          CurrentCombinedEffect(), d);
-
-            record.date = nextDate;
-            for (auto& step : steps)
-            {
-                if (step.history)
-                    step.history->olderCaseInfos.push_back(std::move(step.next));
-                else
-                {
-                    CountryHistory added;
-                    added._id = step.country->_id;
-                    added.olderCaseInfos.push_back(std::move(step.next));
-                    record.countryHistories.push_back(std::move(added));
-                }
-            }
-            record.admInfoHistory.push_back(std::move(nextAdm));
-            record.economicalInfoHistory.push_back(std::move(nextEconomy));
+            DayStep::Advance(record, table->countries, table->pandemiSettings, effect, upgratedRecoveryLevel,
+                             CurrentCombinedEffect());
             CountDayForAutosave();
             return lastLoaded;
         });
@@ -380,6 +336,7 @@ PlayerInfoTask FakeNetwork::GoPreviousDay(int32_t dayCount)
                 record.date = current.AddDays(-1);
                 record.admInfoHistory.pop_back();
                 record.economicalInfoHistory.pop_back();
+                ledger.DropFrom(static_cast<int32_t>(record.economicalInfoHistory.size()));
                 std::erase_if(record.gameEventHistory,
                               [&](const GE_Record& r) { return r.date && *r.date == current; });
             }

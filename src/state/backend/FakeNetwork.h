@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "state/ActionLedger.h"
 #include "state/backend/DelayedOperation.h"
 #include "state/backend/INetwork.h"
 
@@ -23,6 +24,8 @@ public:
     ISaveLoad* saveLoad = nullptr;
     // The record every operation changes and saving stores; empty for none.
     PlayerInfoPtr lastLoaded;
+    // The actions applied to lastLoaded since it was created or loaded.
+    ActionLedger ledger;
 
     void Awake() override;
     void OnDisable() override;
@@ -57,6 +60,8 @@ public:
                                              const CountrySettings& countrySettings) override;
     PlayerInfoTask AddEventRecord(const GE_Record& eventRecord) override;
 
+    const ActionLedger* Ledger() const override { return &ledger; }
+
 private:
     // saveLoad, looked up on the same object when it is not set.
     ISaveLoad* Storage();
@@ -71,6 +76,13 @@ private:
     bool refusalLogged = false;
     // lastLoaded, or an error when there is no game.
     PlayerInfo& Current(const char* operation);
+    // lastLoaded becomes `record`, with a ledger that knows the actions from `completeFrom` on.
+    void Replace(PlayerInfoPtr record, int32_t completeFrom);
+    // Notes what an action added to a figure of today (nothing for a zero amount).
+    void Note(LedgerCause cause, LedgerFigure figure, float amount, const std::string& refId = {});
+    // AddAdm and AddMoney with the cause their ledger entry names.
+    PlayerInfoTask AddAdmFor(float admValue, LedgerCause cause);
+    PlayerInfoTask AddMoneyFor(float moneyValue, LedgerCause cause);
     // The asynchronous shape shared by every operation but Exchange.
     template <typename Body> PlayerInfoTask Run(Body body)
     {

@@ -42,31 +42,49 @@ PlayerInfoTask FakeNetwork::ToogleDecision(const AdmDecision& decision)
             size_t index = 0;
             while (index < a.decisionStates.size() && a.decisionStates[index].decisionId != decision._id)
                 ++index;
+            const EconomyRules::DecisionSwitchPrice price =
+                index < a.decisionStates.size()
+                    ? EconomyRules::PriceOfSwitch(a.decisionStates[index], decision)
+                    : EconomyRules::DecisionSwitchPrice{};
             if (!EconomyRules::ApplyDecisionSwitch(a, e, index, decision))
                 throw std::runtime_error("FakeNetwork ToogleDecision: no state of decision " + decision._id +
                                          " in today's adm record");
+            Note(LedgerCause::DecisionSwitch, LedgerFigure::Adm, -price.adm, decision._id);
+            Note(LedgerCause::DecisionSwitch, LedgerFigure::Money, -price.money, decision._id);
             return lastLoaded;
         });
 }
 
 PlayerInfoTask FakeNetwork::AddAdm(float admValue)
 {
-    return Run(
-        [this, admValue]() -> PlayerInfoPtr
-        {
-            AdmInfo& a = LastAdm(Current("AddAdm"));
-            a.admValue = a.admValue + admValue;
-            return lastLoaded;
-        });
+    return AddAdmFor(admValue, LedgerCause::Tool);
 }
 
 PlayerInfoTask FakeNetwork::AddMoney(float moneyValue)
 {
+    return AddMoneyFor(moneyValue, LedgerCause::Tool);
+}
+
+PlayerInfoTask FakeNetwork::AddAdmFor(float admValue, LedgerCause cause)
+{
     return Run(
-        [this, moneyValue]() -> PlayerInfoPtr
+        [this, admValue, cause]() -> PlayerInfoPtr
+        {
+            AdmInfo& a = LastAdm(Current("AddAdm"));
+            a.admValue = a.admValue + admValue;
+            Note(cause, LedgerFigure::Adm, admValue);
+            return lastLoaded;
+        });
+}
+
+PlayerInfoTask FakeNetwork::AddMoneyFor(float moneyValue, LedgerCause cause)
+{
+    return Run(
+        [this, moneyValue, cause]() -> PlayerInfoPtr
         {
             EconomicalInfo& e = LastEconomy(Current("AddMoney"));
             e.totalMoney = e.totalMoney + moneyValue;
+            Note(cause, LedgerFigure::Money, moneyValue);
             return lastLoaded;
         });
 }
@@ -75,29 +93,30 @@ PlayerInfoTask FakeNetwork::Exchange(float admValue, float moneyValue)
 {
     // Two separate steps: another operation may run between the halves.
     PlayerInfoTask result;
-    AddAdm(admValue).Then(
-        [this, token = LifeToken(), result, moneyValue](const PlayerInfoTask& adm) mutable
-        {
-            if (adm.IsFailed())
+    AddAdmFor(admValue, LedgerCause::Exchange)
+        .Then(
+            [this, token = LifeToken(), result, moneyValue](const PlayerInfoTask& adm) mutable
             {
-                result.Fail(adm.Error());
-                return;
-            }
-            if (token.expired())
-            {
-                result.Fail("the backend was destroyed before the exchange's money half");
-                return;
-            }
-            AddMoney(moneyValue)
-                .Then(
-                    [result](const PlayerInfoTask& money) mutable
-                    {
-                        if (money.IsFailed())
-                            result.Fail(money.Error());
-                        else
-                            result.Complete(money.Result());
-                    });
-        });
+                if (adm.IsFailed())
+                {
+                    result.Fail(adm.Error());
+                    return;
+                }
+                if (token.expired())
+                {
+                    result.Fail("the backend was destroyed before the exchange's money half");
+                    return;
+                }
+                AddMoneyFor(moneyValue, LedgerCause::Exchange)
+                    .Then(
+                        [result](const PlayerInfoTask& money) mutable
+                        {
+                            if (money.IsFailed())
+                                result.Fail(money.Error());
+                            else
+                                result.Complete(money.Result());
+                        });
+            });
     return result;
 }
 
@@ -108,6 +127,8 @@ PlayerInfoTask FakeNetwork::VaccineResearch(const CountrySettings& countrySettin
         {
             EconomicalInfo& e = LastEconomy(Current("VaccineResearch"));
             e = EconomyRules::BuyVaccineResearch(e, countrySettings);
+            Note(LedgerCause::VaccineResearch, LedgerFigure::Money,
+                 -countrySettings.vaccineResearchCostPerLevel);
             return lastLoaded;
         });
 }
@@ -119,6 +140,8 @@ PlayerInfoTask FakeNetwork::RecoveryLevelUpgrade(const CountrySettings& countryS
         {
             EconomicalInfo& e = LastEconomy(Current("RecoveryLevelUpgrade"));
             e = EconomyRules::BuyRecoveryLevel(e, countrySettings);
+            Note(LedgerCause::RecoveryLevel, LedgerFigure::Money,
+                 -countrySettings.recoveryUpgradeCostPerLevel);
             return lastLoaded;
         });
 }
@@ -131,6 +154,8 @@ PlayerInfoTask FakeNetwork::HealthCareCapacityUpgrade(const Country& country,
         {
             EconomicalInfo& e = LastEconomy(Current("HealthCareCapacityUpgrade"));
             e = EconomyRules::BuyHealthCareCapacity(e, countrySettings, country);
+            Note(LedgerCause::HealthCareCapacity, LedgerFigure::Money,
+                 -countrySettings.healthCareCapacityUpgradeCost);
             return lastLoaded;
         });
 }
@@ -149,6 +174,10 @@ PlayerInfoTask FakeNetwork::AddEventRecord(const GE_Record& eventRecord)
 
             // NONE and AD cost nothing here: an advertisement was watched before the answer was recorded.
             EconomyRules::ApplyEventAnswerCost(LastAdm(record), LastEconomy(record), d);
+            if (d.cost == GE_DecisionCostType::ADM)
+                Note(LedgerCause::EventCost, LedgerFigure::Adm, -d.costAmount, eventRecord.geId);
+            else if (d.cost == GE_DecisionCostType::MONEY)
+                Note(LedgerCause::EventCost, LedgerFigure::Money, -d.costAmount, eventRecord.geId);
 
             float x = d.EffectAmount();
             AdmInfo& a = LastAdm(record);
@@ -171,6 +200,7 @@ PlayerInfoTask FakeNetwork::AddEventRecord(const GE_Record& eventRecord)
                 CountryCaseInfo last = history->olderCaseInfos.back();
                 last.totalCaseCount = last.totalCaseCount + x;
                 history->olderCaseInfos.Set(history->olderCaseInfos.size() - 1, std::move(last));
+                Note(LedgerCause::EventEffect, LedgerFigure::Cases, x, eventRecord.geId);
                 break;
             }
             case GE_DecisionEffectType::HEALTHCARE_CAPACITY_INCREMENT:
@@ -184,9 +214,11 @@ PlayerInfoTask FakeNetwork::AddEventRecord(const GE_Record& eventRecord)
                 break;
             case GE_DecisionEffectType::ADM:
                 a.admValue = a.admValue + x;
+                Note(LedgerCause::EventEffect, LedgerFigure::Adm, x, eventRecord.geId);
                 break;
             case GE_DecisionEffectType::MONEY:
                 e.totalMoney = e.totalMoney + x;
+                Note(LedgerCause::EventEffect, LedgerFigure::Money, x, eventRecord.geId);
                 break;
             case GE_DecisionEffectType::NONE:
             case GE_DecisionEffectType::CASE_INCREMENT_PERCENTAGE:

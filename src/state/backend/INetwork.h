@@ -10,6 +10,7 @@
 namespace game
 {
 
+class ActionLedger;
 class PlayerInfo;
 struct CountryCaseInfo;
 struct DecisionEffect;
@@ -48,6 +49,10 @@ public:
     virtual PlayerInfoTask HealthCareCapacityUpgrade(const Country& country,
                                                      const CountrySettings& countrySettings) = 0;
     virtual PlayerInfoTask AddEventRecord(const GE_Record& eventRecord) = 0;
+
+    // What the actions of the running game added to adm, money and cases, day by day; none when the
+    // backend keeps no ledger.
+    virtual const ActionLedger* Ledger() const { return nullptr; }
 };
 
 } // namespace game

@@ -1,0 +1,64 @@
+#include "state/insight/HistorySeries.h"
+
+#include "state/PlayerInfo.h"
+
+#include <algorithm>
+
+namespace game::Insight
+{
+
+namespace
+{
+HistoryPoint PointOf(int32_t day, const CountryCaseInfo& cases, const EconomicalInfo& economy,
+                     const AdmInfo& adm, float capacityEffect, bool isForecast)
+{
+    HistoryPoint p;
+    p.day = day;
+    p.date = adm.date ? adm.date : cases.date;
+    p.isForecast = isForecast;
+    auto set = [&p](HistoryMetric m, float v) { p.values[static_cast<int>(m)] = v; };
+    set(HistoryMetric::NewCases, cases.totalCaseIncrement);
+    set(HistoryMetric::ActiveCases, cases.activeCaseCount);
+    set(HistoryMetric::CriticalCases, cases.criticalCaseCount);
+    set(HistoryMetric::Capacity, economy.totalHealthCareCapacity * (capacityEffect + 1.0f));
+    set(HistoryMetric::Deaths, cases.deathCount);
+    set(HistoryMetric::Money, economy.totalMoney);
+    set(HistoryMetric::Adm, adm.admValue);
+    return p;
+}
+} // namespace
+
+HistorySeries BuildHistorySeries(const PlayerInfo& record, const Country& country,
+                                 const PandemiSettings& settings, const std::vector<AdmDecision>& decisions,
+                                 int32_t forecastDays)
+{
+    HistorySeries out;
+    const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId);
+    if (!mine || mine->olderCaseInfos.empty())
+        return out;
+    const auto& cases = mine->olderCaseInfos;
+    const size_t days = std::min(record.economicalInfoHistory.size(), record.admInfoHistory.size());
+    out.points.reserve(days + static_cast<size_t>(std::max(forecastDays, 0)));
+    // The player's country starts its history with the game, one record a day; a record of another
+    // date (a history that began earlier) is found by its date.
+    size_t c = cases.size() >= days ? cases.size() - days : 0;
+    for (size_t i = 0; i < days; ++i)
+    {
+        const AdmInfo& adm = record.admInfoHistory[i];
+        const EconomicalInfo& economy = record.economicalInfoHistory[i];
+        while (c + 1 < cases.size() && adm.date && cases[c].date && *cases[c].date < *adm.date)
+            ++c;
+        out.points.push_back(PointOf(static_cast<int32_t>(i), cases[std::min(c, cases.size() - 1)], economy,
+                                     adm, CapacityEffectOfDay(record, decisions, adm), false));
+    }
+    out.firstForecast = out.points.size();
+    if (forecastDays > 0)
+    {
+        out.forecast = MakeForecast(record, country, settings, decisions, forecastDays);
+        for (const auto& d : out.forecast.days)
+            out.points.push_back(PointOf(d.day, d.cases, d.economy, d.adm, d.capacityEffect, true));
+    }
+    return out;
+}
+
+} // namespace game::Insight

@@ -1,0 +1,160 @@
+// The records of past games: the stored list and its save rule, the best score per difficulty, and
+// the recorder in a headless game scene writing each finished game once.
+#include "state/play/GameSceneFixture.h"
+
+#include "flow/GameManager.h"
+#include "flow/GameOverManager.h"
+#include "flow/PastGamesRecorder.h"
+#include "state/PastGames.h"
+
+using namespace platform;
+using namespace game;
+
+namespace
+{
+
+PastGameRecord Game(const std::string& country, int32_t difficulty, int32_t outcome, float score,
+                    int32_t days = 100)
+{
+    PastGameRecord g;
+    g.country = country;
+    g.difficulty = difficulty;
+    g.outcome = outcome;
+    g.score = score;
+    g.days = days;
+    g.peakLoad = 0.5f;
+    g.deaths = 12.0f;
+    g.endDate = "01-05-2020";
+    return g;
+}
+
+class PastGamesBookTest : public testing_support::HeadlessFixture
+{
+};
+
+TEST_F(PastGamesBookTest, KeepsTheGamesAndTheBestScoreOfEachDifficulty)
+{
+    PastGamesBook book;
+    book.Load();
+    EXPECT_TRUE(book.Games().empty());
+    EXPECT_FALSE(book.BestScore(0));
+    EXPECT_TRUE(book.IsNewBest(0, 10.0f)) << "the first win of a difficulty is a best";
+    ASSERT_TRUE(book.Add(Game("TUR", 0, 2, 4000.0f)));
+    ASSERT_TRUE(book.Add(Game("DEU", 0, 0, 0.0f)));
+    ASSERT_TRUE(book.Add(Game("FRA", 0, 2, 6500.5f)));
+    ASSERT_TRUE(book.Add(Game("ESP", 2, 2, 900.0f)));
+    ASSERT_TRUE(book.Add(Game("ESP", 2, 2, 900.0f))) << "the same record again is taken as recorded";
+
+    PastGamesBook reread;
+    reread.Load();
+    ASSERT_EQ(reread.Games().size(), 4u);
+    EXPECT_EQ(reread.Games()[2], Game("FRA", 0, 2, 6500.5f));
+    EXPECT_EQ(reread.BestScore(0), 6500.5f);
+    EXPECT_EQ(reread.BestScore(2), 900.0f);
+    EXPECT_FALSE(reread.BestScore(1)) << "a loss has no score";
+    EXPECT_FALSE(reread.IsNewBest(0, 6500.5f)) << "equal is no new best";
+    EXPECT_TRUE(reread.IsNewBest(0, 6500.75f));
+}
+
+TEST_F(PastGamesBookTest, AListThatDoesNotReadIsKeptUntilThePlayerClearsIt)
+{
+    for (const char* stored : {"{broken", R"({"games":[{"country":"TUR"}]})", R"({"games":[{"country":"TUR",
+        "difficulty":9,"days":1,"outcome":2,"score":1,"peakLoad":0,"deaths":0}]})"})
+    {
+        Prefs().SetString(PastGamesBook::kPreferenceKey, stored);
+        PastGamesBook book;
+        book.Load();
+        EXPECT_TRUE(book.IsUnreadable()) << stored;
+        EXPECT_FALSE(book.Add(Game("TUR", 0, 2, 1.0f)));
+        EXPECT_EQ(Prefs().GetString(PastGamesBook::kPreferenceKey), stored) << "kept as it was";
+        EXPECT_TRUE(book.Clear());
+        EXPECT_TRUE(book.Add(Game("TUR", 0, 2, 1.0f)));
+        PastGamesBook reread;
+        reread.Load();
+        EXPECT_EQ(reread.Games().size(), 1u);
+    }
+}
+
+class PastGamesPlayTest : public testing_support::GameSceneFixture
+{
+protected:
+    // The assembly's game over manager carries the recorder.
+    PastGamesRecorder* recorder = nullptr;
+    std::vector<GameOverInfo> ends;
+
+    void SetUp() override
+    {
+        GameSceneFixture::SetUp();
+        LoadGameScene();
+        recorder = gameOver->gameObject()->GetComponent<PastGamesRecorder>();
+        ASSERT_NE(recorder, nullptr);
+        gameOver->OnGameOver.Add([this](const GameOverInfo& info) { ends.push_back(info); });
+    }
+
+    void Force(GameOverReason reason)
+    {
+        size_t before = ends.size();
+        gameManager->GameOver(reason);
+        ASSERT_TRUE(StepUntil([&] { return ends.size() > before; }, 200));
+    }
+
+    std::vector<PastGameRecord> Stored()
+    {
+        PastGamesBook book;
+        book.Load();
+        return book.Games();
+    }
+};
+
+TEST_F(PastGamesPlayTest, AFinishedGameIsRecordedOnceWhenThePlayerLeavesIt)
+{
+    NewGame("AAA", 1);
+    StepDays(20);
+    Force(GameOverReason::EconomicalSystemCrashed);
+    EXPECT_TRUE(Stored().empty()) << "not before the player leaves the ended game";
+
+    // A step back after an advertisement takes the loss back: the game goes on.
+    gameOver->OnLateGameOverActionEvent.Raise(GameOverLateAction::LOSE_WATCH_REWARDED_AD);
+    Do(system->GoPreviousDay(10));
+    Step(3);
+    EXPECT_TRUE(Stored().empty());
+    StepDays(5);
+    Force(GameOverReason::VaccineResearchCompleted);
+    ASSERT_EQ(ends.size(), 2u);
+
+    gameOver->OnLateGameOverActionEvent.Raise(GameOverLateAction::WIN_RETURN_MAIN_MENU);
+    gameOver->OnLateGameOverActionEvent.Raise(GameOverLateAction::WIN_RETURN_MAIN_MENU);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u) << "written once";
+    EXPECT_EQ(stored[0].country, "AAA");
+    EXPECT_EQ(stored[0].difficulty, 1);
+    EXPECT_EQ(stored[0].outcome, 2);
+    EXPECT_EQ(stored[0].score, ends.back().score);
+    EXPECT_EQ(stored[0].days, 16);
+    EXPECT_EQ(stored[0].deaths, system->SelectedCountryLastCaseInfo().deathCount);
+    EXPECT_EQ(stored[0].endDate, system->Date().ToString());
+    EXPECT_GE(stored[0].peakLoad, 0.0f);
+
+    // The next game of the scene is a game of its own.
+    NewGame("BBB", 0);
+    StepDays(2);
+    Force(GameOverReason::HealthSystemCrashed);
+    gameOver->OnLateGameOverActionEvent.Raise(GameOverLateAction::LOSE_RETURN_MAIN_MENU);
+    stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].country, "BBB");
+    EXPECT_EQ(stored[1].outcome, 0);
+    EXPECT_EQ(stored[1].score, 0.0f);
+}
+
+TEST_F(PastGamesPlayTest, AnUnreadableListIsNotOverwrittenByAFinishedGame)
+{
+    Prefs().SetString(PastGamesBook::kPreferenceKey, "[not a list");
+    NewGame("AAA");
+    StepDays(3);
+    Force(GameOverReason::EconomicalSystemCrashed);
+    gameOver->OnLateGameOverActionEvent.Raise(GameOverLateAction::LOSE_RETURN_MAIN_MENU);
+    EXPECT_EQ(Prefs().GetString(PastGamesBook::kPreferenceKey), "[not a list");
+}
+
+} // namespace
