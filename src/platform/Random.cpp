@@ -34,6 +34,18 @@ int32_t BelowOf(std::mt19937_64& engine, int32_t n)
         return 0;
     return static_cast<int32_t>(engine() % static_cast<uint64_t>(n));
 }
+
+float RangeOf(std::mt19937_64& engine, float min, float max)
+{
+    return min + (max - min) * ValueOf(engine);
+}
+
+int32_t RangeOf(std::mt19937_64& engine, int32_t min, int32_t max)
+{
+    if (max <= min)
+        return min;
+    return min + BelowOf(engine, max - min);
+}
 } // namespace
 
 void Random::Seed(uint64_t seed)
@@ -66,7 +78,7 @@ float Random::Value()
 
 float Random::Range(float min, float max)
 {
-    return min + (max - min) * Value();
+    return RangeOf(State().engine, min, max);
 }
 
 int32_t Random::Below(int32_t n)
@@ -76,9 +88,7 @@ int32_t Random::Below(int32_t n)
 
 int32_t Random::Range(int32_t min, int32_t max)
 {
-    if (max <= min)
-        return min;
-    return min + Below(max - min);
+    return RangeOf(State().engine, min, max);
 }
 
 float CosmeticRandom::Value()
@@ -88,7 +98,7 @@ float CosmeticRandom::Value()
 
 float CosmeticRandom::Range(float min, float max)
 {
-    return min + (max - min) * Value();
+    return RangeOf(State().cosmetic, min, max);
 }
 
 int32_t CosmeticRandom::Below(int32_t n)
@@ -98,9 +108,7 @@ int32_t CosmeticRandom::Below(int32_t n)
 
 int32_t CosmeticRandom::Range(int32_t min, int32_t max)
 {
-    if (max <= min)
-        return min;
-    return min + Below(max - min);
+    return RangeOf(State().cosmetic, min, max);
 }
 
 } // namespace platform
