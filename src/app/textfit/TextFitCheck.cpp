@@ -65,40 +65,6 @@ Box ToWindow(const RectTransform& rt, Rect local)
     return b;
 }
 
-float HorizontalShare(TextAnchor a)
-{
-    switch (a)
-    {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float VerticalShare(TextAnchor a)
-{
-    switch (a)
-    {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
 // Where the text's letters are drawn, in local units (its lines' extent, the last line by its em).
 Rect InkRect(Text& text, const TextLayoutResult& layout, Rect box)
 {

@@ -12,40 +12,6 @@ namespace platform
 {
 namespace
 {
-float Horizontal(TextAnchor a)
-{
-    switch (a)
-    {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float Vertical(TextAnchor a)
-{
-    switch (a)
-    {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
 // Copies a rasterised run into the text image, multiplied by a colour.
 void Blit(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c)
 {
@@ -78,6 +44,40 @@ void Blit(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c)
 }
 } // namespace
 
+float HorizontalShare(TextAnchor a)
+{
+    switch (a)
+    {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+float VerticalShare(TextAnchor a)
+{
+    switch (a)
+    {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
 Text::~Text()
 {
     ReleaseTextures();
@@ -104,7 +104,7 @@ Text::Key Text::CurrentKey(float widthUnits, float heightUnits) const
     k.maxWidth = widthUnits > 0 ? static_cast<int>(std::floor(widthUnits * scale + 0.01f)) : 0;
     k.maxHeight = heightUnits > 0 ? static_cast<int>(std::floor(heightUnits * scale + 0.01f)) : 0;
     k.minPixelSize = minFontSize > 0 ? std::max(1, static_cast<int>(std::lround(minFontSize * scale))) : 0;
-    k.horizontal = Horizontal(alignment);
+    k.horizontal = HorizontalShare(alignment);
     k.lineSpacing = lineSpacing;
     k.wrap = wrap;
     k.richText = richText;
@@ -265,10 +265,10 @@ void Text::Draw(DrawContext& ctx)
     float w = static_cast<float>(textureWidth) / scale;
     float h = static_cast<float>(textureHeight) / scale;
     Rect r = ctx.rect;
-    float x = r.x + (r.width - w) * Horizontal(alignment);
+    float x = r.x + (r.width - w) * HorizontalShare(alignment);
     if (drawLayout.boxWidth > 0)
         x = r.x;
-    float top = r.y + r.height - (r.height - h) * Vertical(alignment);
+    float top = r.y + r.height - (r.height - h) * VerticalShare(alignment);
     // Snap to whole pixels when the element is neither turned nor scaled, so glyphs stay sharp.
     Matrix2D m = ctx.matrix;
     bool axisAligned =

@@ -26,6 +26,11 @@ enum class TextAnchor
     LowerRight
 };
 
+// Where an anchor puts a text across the free room of its box: 0 left, 0.5 centre, 1 right.
+float HorizontalShare(TextAnchor anchor);
+// Where an anchor puts a text down the free room of its box: 0 top, 0.5 middle, 1 bottom.
+float VerticalShare(TextAnchor anchor);
+
 class Text : public Graphic, public LayoutProvider
 {
 public:
