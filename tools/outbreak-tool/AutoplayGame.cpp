@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
 #include "flow/GameSceneAssembly.h"
+#include "map/FlagManager.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -172,6 +173,8 @@ std::optional<AutoplayResult> PlayAutoplayGame(const AutoplayOptions& options, s
         error = "no country '" + options.country + "' in the roster";
         return std::nullopt;
     }
+    // The country selection stores the chosen country (the main menu's Continue shows its flag).
+    platform::PreferenceStore::Current().SetString(std::string(game::kLastCountryKey), options.country);
 
     GameSceneLogic logic;
     platform::SceneManager::RegisterScene("GameScene",
