@@ -432,6 +432,8 @@ void SaveOnPause(benchmark::State& state)
         return;
     state.counters["ours_ms"] = r->ours / static_cast<double>(r->saves) * 1e3;
     state.counters["text_ms"] = r->text / static_cast<double>(r->saves) * 1e3;
+    // The store's own part (the hand-over and the commit) against the plain write + fsync.
+    state.counters["commit_ratio"] = (r->ours - r->text) / r->plain;
     state.counters["first_commits_ms"] = r->firstSaves / 2 * 1e3;
     state.counters["write_fsync_ms"] = r->plain / static_cast<double>(r->saves) * 1e3;
     goal::Report(state, r->ours / r->plain, 2.0);
