@@ -92,13 +92,16 @@ TEST_F(OutcomeTextsTest, TheOutcomeLineSaysWhatWasPaidWhatChangesAndForHowLong)
         std::string english;
     };
     const Case cases[] = {
-        {"adm for a timed capacity buff", Answer(Cost::ADM, 60, Effect::HEALTHCARE_CAPACITY_PERCENTAGE, 0.12f, 10),
+        {"adm for a timed capacity buff",
+         Answer(Cost::ADM, 60, Effect::HEALTHCARE_CAPACITY_PERCENTAGE, 0.12f, 10),
          "You paid 60[adm]. Hospital capacity +12% for 10 days."},
         {"money for money", Answer(Cost::MONEY, 1500, Effect::MONEY, 2000),
          "You paid 1,500[money]. Treasury: +2,000[money]."},
-        {"free, one day of slower growth", Answer(Cost::NONE, 0, Effect::CASE_INCREMENT_PERCENTAGE, -0.06f, 1),
+        {"free, one day of slower growth",
+         Answer(Cost::NONE, 0, Effect::CASE_INCREMENT_PERCENTAGE, -0.06f, 1),
          "It cost nothing. New cases -6% for 1 day."},
-        {"an ad for adm", Answer(Cost::AD, 0, Effect::ADM, 50), "You watched an ad. Administration: +50[adm]."},
+        {"an ad for adm", Answer(Cost::AD, 0, Effect::ADM, 50),
+         "You watched an ad. Administration: +50[adm]."},
         {"nothing at all", Answer(Cost::NONE, 0, Effect::NONE, 0), "It cost nothing. Nothing else changes."},
         {"cases at once", Answer(Cost::ADM, 30, Effect::CASE_INCREMENT, 1200.7f),
          "You paid 30[adm]. Cases: +1,200 at once."},
@@ -159,8 +162,10 @@ TEST_F(OutcomeTextsTest, EachUpgradeShowsItsFigureAfterOneMorePurchaseUpToTheHig
     }
     EconomicalInfo e;
     e.totalHealthCareCapacity = 2600;
-    EXPECT_EQ(Read({OutcomeTexts::CountPreviewText(OutcomeTexts::Previews(e, settings, country).capacity), {}}, "de"),
-              "2.600 -> 3.700");
+    EXPECT_EQ(
+        Read({OutcomeTexts::CountPreviewText(OutcomeTexts::Previews(e, settings, country).capacity), {}},
+             "de"),
+        "2.600 -> 3.700");
 }
 
 TEST_F(OutcomeTextsTest, ADisabledButtonSaysWhy)
@@ -191,10 +196,12 @@ TEST_F(OutcomeTextsTest, ADisabledButtonSaysWhy)
     e.totalHealthCareCapacity = 2000;
     e.vaccineResearch = 1.0f;
     r = OutcomeTexts::Reasons(500, e, s, 10000, 90);
-    EXPECT_TRUE(r.admToMoney.IsEmpty() && r.moneyToAdm.IsEmpty() && r.recovery.IsEmpty() && r.capacity.IsEmpty());
+    EXPECT_TRUE(r.admToMoney.IsEmpty() && r.moneyToAdm.IsEmpty() && r.recovery.IsEmpty() &&
+                r.capacity.IsEmpty());
     EXPECT_EQ(Read(r.research, "en"), "The vaccine research is complete");
 
-    EXPECT_EQ(Read(OutcomeTexts::DecisionReason(300, 120, 0, 0, false), "en"), "Needs 300[adm]; you have 120[adm]");
+    EXPECT_EQ(Read(OutcomeTexts::DecisionReason(300, 120, 0, 0, false), "en"),
+              "Needs 300[adm]; you have 120[adm]");
     EXPECT_EQ(Read(OutcomeTexts::DecisionReason(300, 120, 800, 0, true), "de"),
               "Eine strengere Maßnahme ersetzt diese; schalte zuerst jene aus");
     EXPECT_EQ(Read(OutcomeTexts::DecisionReason(100, 120, 800, 500, false), "en"),
@@ -271,7 +278,8 @@ TEST_F(OutcomeTextsTest, TheScoreTermsMakeTheScore)
     EXPECT_EQ(Read(texts.paceCaption, "en"), "× speed (100 ÷ days)");
     EXPECT_EQ(Read({texts.pace, {}}, "de"), "1,00");
     // (4,000,000 + 10,000 − 50,000) ÷ 24 × 1.00 = 165,000: the tiles add up to the score.
-    EXPECT_EQ((t.difficultyPart + t.recoveryPart - t.casePart) / t.StrengthDivisor() * t.PaceFactor(), t.score);
+    EXPECT_EQ((t.difficultyPart + t.recoveryPart - t.casePart) / t.StrengthDivisor() * t.PaceFactor(),
+              t.score);
 }
 
 } // namespace
