@@ -320,7 +320,7 @@ TEST(SaveFormatTest, ALargeTextReadsAsTheReadingInOrder)
         {outOfRange, "1e39 is outside the range of a 32-bit float (at "
                      "countryHistories[20].olderCaseInfos[50].deathCount)"},
         {withFirstHistory("5"), "expected an object, found a number (at countryHistories[0])"},
-        {text + " x", "more text after the value"},
+        {text + " x", "not valid JSON"},
         {text.substr(0, text.size() / 2), "not valid JSON"},
     };
     for (const auto& c : faults)

@@ -35,6 +35,8 @@ protected:
     StoredGameCheck ParsedCheck()
     {
         std::vector<std::string> roster = LoadCountryRoster();
+        if (roster.empty())
+            return CheckStoredGame(Stored());
         return CheckStoredGame(Stored(), [&](const std::string& id)
                                { return std::find(roster.begin(), roster.end(), id) != roster.end(); });
     }

@@ -208,6 +208,33 @@ bool RoundTripDigits(float value, char* digits, int& count, int& exponent)
         exponent = c.exponent;
         return true;
     };
+    // The usual case, without a branch on which precision is taken: both candidates rounded at the
+    // exponent found, both judged clearly, the chosen one written as nine digits.
+    {
+        const double exact7 = Scaled(magnitude, 6 - decimal);
+        const double exact9 = Scaled(magnitude, 8 - decimal);
+        const uint64_t scaled7 = RoundHalfUp(exact7);
+        const uint64_t scaled9 = RoundHalfUp(exact9);
+        const double distance7 = std::fabs(exact7 - static_cast<double>(scaled7)) * mantissa;
+        const double distance9 = std::fabs(exact9 - static_cast<double>(scaled9)) * mantissa;
+        const double half7 = exact7 * 0x1p-24;
+        const double half9 = exact9 * 0x1p-24;
+        const bool pass7 = distance7 < half7 * (1.0 - 0x1p-20);
+        const bool fail7 = distance7 > half7 * (1.0 + 0x1p-20);
+        const bool pass9 = distance9 < half9 * (1.0 - 0x1p-20);
+        const bool inRange = (scaled7 >= 1000000u) & (scaled7 < 10000000u) & (scaled9 >= 100000000u) &
+                             (scaled9 < 1000000000u);
+        if (evenSpacing & inRange & (pass7 | (fail7 & pass9)))
+        {
+            const uint64_t chosen = pass7 ? scaled7 * 100 : scaled9;
+            WriteFixedDigits(digits, static_cast<uint32_t>(chosen), 9);
+            count = 9;
+            while (count > 1 && digits[count - 1] == '0')
+                --count;
+            exponent = decimal;
+            return true;
+        }
+    }
     auto seven = round(7, decimal);
     if (!seven)
         return false;

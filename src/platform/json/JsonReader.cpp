@@ -117,7 +117,7 @@ bool Value::IsNull()
         return element.is_null();
     // The root is an object or an array here (ReadDocument answers a null text itself), and
     // the on-demand null test does not work on the root.
-    if (depth == 0)
+    if (root)
         return false;
     bool isNull = false;
     Check(onDemand->is_null().get(isNull));
@@ -470,7 +470,9 @@ void ReleaseThreadBuffers()
 size_t ThreadBufferBytes()
 {
     auto& buffers = detail::ThreadBuffers();
-    return buffers.padded.capacity() + buffers.tree.capacity() + buffers.onDemand.capacity();
+    // (An empty string's own room, inside the string object, counts as none.)
+    size_t padded = buffers.padded.capacity() > std::string().capacity() ? buffers.padded.capacity() : 0;
+    return padded + buffers.tree.capacity() + buffers.onDemand.capacity();
 }
 
 } // namespace platform::json

@@ -52,7 +52,11 @@ class Value
 {
 public:
     Value(simdjson::dom::element element, int depth) : element(element), depth(depth), tree(true) {}
-    Value(simdjson::ondemand::value& value, int depth) : onDemand(&value), depth(depth), tree(false) {}
+    // `root`: the document's root value (an object or an array, which ReadDocument checked).
+    Value(simdjson::ondemand::value& value, int depth, bool root = false)
+        : onDemand(&value), depth(depth), tree(false), root(root)
+    {
+    }
 
     // True (and the value read) when it is null.
     bool IsNull();
@@ -114,6 +118,7 @@ private:
     simdjson::ondemand::value* onDemand = nullptr;
     int depth;
     bool tree;
+    bool root = false;
 };
 
 // Throws a ReadError for a simdjson fault.
@@ -296,7 +301,7 @@ template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, R
             result.isNull = true;
             return result;
         }
-        Value value(root, depth);
+        Value value(root, depth, true);
         read(value);
         detail::CheckNothingAfter(doc, std::string_view(padded.data(), padded.length()));
         result.ok = true;
