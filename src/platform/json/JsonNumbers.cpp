@@ -222,8 +222,8 @@ bool RoundTripDigits(float value, char* digits, int& count, int& exponent)
         const bool pass7 = distance7 < half7 * (1.0 - 0x1p-20);
         const bool fail7 = distance7 > half7 * (1.0 + 0x1p-20);
         const bool pass9 = distance9 < half9 * (1.0 - 0x1p-20);
-        const bool inRange = (scaled7 >= 1000000u) & (scaled7 < 10000000u) & (scaled9 >= 100000000u) &
-                             (scaled9 < 1000000000u);
+        const bool inRange =
+            (scaled7 >= 1000000u) & (scaled7 < 10000000u) & (scaled9 >= 100000000u) & (scaled9 < 1000000000u);
         if (evenSpacing & inRange & (pass7 | (fail7 & pass9)))
         {
             const uint64_t chosen = pass7 ? scaled7 * 100 : scaled9;
