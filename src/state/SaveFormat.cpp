@@ -726,13 +726,13 @@ std::string ToJson(const GE_Record& record)
     return w.Take();
 }
 
-ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode)
+ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode, bool apart)
 {
     // A large text is read on demand with its country histories on other threads (where the
     // machine has more than one): its tree would take longer to build than the histories to
     // read. A text that does not read so is read again in order, in the mode asked for, which
     // names the first fault as always.
-    if (text.size() >= kSplitHistoriesFrom && std::thread::hardware_concurrency() > 1)
+    if (apart && text.size() >= kSplitHistoriesFrom && std::thread::hardware_concurrency() > 1)
     {
         auto out = ParseWhole<PlayerInfo>(text, platform::json::ReadMode::Exact,
                                           [](Value& root, PlayerInfo& record)
