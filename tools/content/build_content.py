@@ -220,7 +220,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.63, 0.74, 0.79, 0.84, 1.08],
+        "spreadStartSpeeds": [0.75, 0.78, 0.81, 0.85, 0.95],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },
