@@ -236,9 +236,13 @@ TEST(SimDataAsset, ACountrysSpreadSpeedFactorIsOptionalAndPositive)
             Replace(kCountry, R"("pandemiInfo": {)", std::string(R"("pandemiInfo": {)") + k.member), "c");
         EXPECT_EQ(!result.problems.empty(), k.problem) << k.member;
         if (!result.problems.empty())
+        {
             EXPECT_EQ(result.problems[0].member, "country.pandemiInfo.spreadSpeedFactor") << k.member;
+        }
         if (result.value && !k.problem)
+        {
             EXPECT_EQ(result.value->country.pandemiInfo.spreadSpeedFactor, k.factor) << k.member;
+        }
     }
 }
 

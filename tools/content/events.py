@@ -1,4 +1,4 @@
-"""The game events event01 … event42: kind, once-only flag, picture glyph, title and answers.
+"""The game events event01 … event44: kind, once-only flag, picture glyph, title and answers.
 
 An answer is A(title, cost, costAmount, effect, amount, buffDays): `amount` is the effect's
 percentage (0.1 = 10 %) for the percentage effects and its count otherwise; buffDays > 0 makes a
@@ -522,4 +522,17 @@ EVENTS = [
         cost=ADM, cost_amount=60, effect=VACCINE, amount=0.02),
       A(T("Send them to help in the hospitals", "Onları hastanelere yardıma gönder", "Sie in den Kliniken helfen lassen", "Enviarlos a ayudar en los hospitales", "Les envoyer aider dans les hôpitaux"),
         effect=CAPACITY_PCT, amount=0.05, buff=14)),
+    # event43: a later wave. Its adapt-the-vaccine answer makes it a research event, so it comes only
+    # once research is open (after the first wave); its texts are in texts/later-waves.json.
+    E(BAD, "virus", True, "Event_event43_Title",
+      A("Event_event43_Answer1", effect=CASES_PCT, amount=1.2, buff=28),
+      A("Event_event43_Answer2", effect=VACCINE, amount=-0.08),
+      A("Event_event43_Answer3", cost=MONEY, cost_amount=2500, effect=CASES_PCT, amount=0.35, buff=28)),
+    # event44: a later wave from the holidays (not while the borders are closed or in a lockdown);
+    # the labs' answer makes it a research event as well.
+    E(BAD, "plane", True, "Event_event44_Title",
+      A("Event_event44_Answer1", effect=CASES_PCT, amount=1.0, buff=21),
+      A("Event_event44_Answer2", effect=VACCINE, amount=-0.06),
+      A("Event_event44_Answer3", cost=ADM, cost_amount=250, effect=CASES_PCT, amount=0.25, buff=21),
+      disablers=("dec10", "dec11")),
 ]
