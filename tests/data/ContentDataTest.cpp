@@ -324,7 +324,8 @@ TEST(ContentData, EventsCoverEveryKindCostAndEffect)
                 research = true;
                 // A gain, or a setback (a later wave's answer that puts the labs to other work).
                 EXPECT_NE(a.effectPercentage, 0.0f);
-                EXPECT_LT(std::fabs(a.effectPercentage), 0.2f) << "an event is never worth a whole research step";
+                EXPECT_LT(std::fabs(a.effectPercentage), 0.2f)
+                    << "an event is never worth a whole research step";
             }
         }
         vaccineEvents += research ? 1 : 0;
