@@ -15,6 +15,7 @@
 #include "screens/economical/EconomicalPanelController.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/PlayerInfoSystem.h"
+#include "ui/BackKey.h"
 
 #include <utility>
 
@@ -81,6 +82,9 @@ void BuildGameScene(Scene& scene)
     GameObject* canvas = MakeCanvas(scene, "MainCanvas", 0);
     canvas->tag = "MainCanvas";
     canvas->AddComponent<HelpKey>();
+    // The back key of the screens and popups that answer it through their targets (the country
+    // selection and its card so far).
+    canvas->AddComponent<KelmGames::UI::BackKeyRouter>();
     GameObject* background = UiObject(canvas, "Background");
     background->GetComponent<RectTransform>()->Stretch();
     auto* backgroundImage = background->AddComponent<Image>();

@@ -4,7 +4,6 @@
 #include "platform/input/Input.h"
 #include "screens/management/ManagementPanelController.h"
 #include "screens/management/TimePanel.h"
-#include "screens/menu/CountrySelectionController.h"
 #include "state/world/WorldStatPanelController.h"
 
 namespace app
@@ -50,17 +49,6 @@ void WorldStatHotkey::Update()
         t->HidePanelAnimated();
     else
         t->ShowPanelAnimated();
-}
-
-void CountrySelectionBackKey::Update()
-{
-    auto* s = selection.get();
-    if (!s || !Input::backKeyDown() || !s->Panel() || !s->Panel()->isOpen())
-        return;
-    if (auto* c = card.get(); c && c->isOpen())
-        c->HidePanelAnimated();
-    else
-        s->ReturnMainMenu();
 }
 
 } // namespace app

@@ -192,7 +192,16 @@ void ManagementPanelController::Update()
     // Back closes an open popup first, as a phone's back button does; with none open it pauses the
     // game (or leaves, without a pause card). Event and game over popups are not closed here: an
     // event waits for its answer, and leaving with the game over panel open ends the game.
-    if (!Input::backKeyDown() || HideOpenPopup())
+    if (!Input::backKeyDown())
+        return;
+    // While the country selection is shown it is the screen: the scene's back-key router answers
+    // for it and its card.
+    if (auto* selection = CountrySelectionController::Instance();
+        selection && selection->Panel() && selection->Panel()->isOpen())
+        return;
+    // Used here: the scene's router does not answer it a second time.
+    Input::UseBackKey();
+    if (HideOpenPopup())
         return;
     if (onBackWithNothingOpen)
         onBackWithNothingOpen();
@@ -229,14 +238,6 @@ bool ManagementPanelController::HideOpenPopup()
     {
         world->HidePanelAnimated();
         return true;
-    }
-    if (auto* selection = CountrySelectionController::Instance())
-    {
-        if (auto* card = selection->countryPanel.get(); card && open(card->panel))
-        {
-            card->HidePanelAnimated();
-            return true;
-        }
     }
     return false;
 }

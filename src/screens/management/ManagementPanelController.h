@@ -108,7 +108,7 @@ public:
     void GoPreviousDay(int32_t dayCount);
     void ReturnMainMenu();
     // The back key's first duty: hides the topmost open popup of the game scene (decision details,
-    // decisions, economy, world statistics, the country card); false when none is open.
+    // decisions, economy, world statistics); false when none is open.
     bool HideOpenPopup();
 
     // The texts of the screen, for the figures given.
