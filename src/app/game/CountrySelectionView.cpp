@@ -80,6 +80,7 @@ game::KText* Fact(GameObject* parent, const std::string& name, const std::string
 
 game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionController* selection)
 {
+    namespace cs = countryselection;
     const Theme& t = Theme::Default();
     constexpr Vector2 kCard{1520, 840};
     Modal m = MakeModal(canvas, "CountryPanel", "", kCard);
@@ -134,28 +135,7 @@ game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionC
                                                                 Vector2{1, 1});
     GameObject* mapFrame = UiObject(mapCard->gameObject(), "CountryMap");
     mapFrame->GetComponent<RectTransform>()->Stretch(16, 16, 16, 16);
-    std::vector<Vector2> centres;
-    auto shapes = MakeBackdropMap(mapFrame, Color::Hex(0x2A3442), Color::Hex(0x141A22), &centres);
-    for (size_t i = 0; i < shapes.size(); ++i)
-    {
-        auto* item = shapes[i]->AddComponent<game::CountryMapSelectionItem>();
-        item->countryId = shapes[i]->name;
-        item->defaultCenterPointRatio = centres[i];
-    }
-    auto* map = mapFrame->AddComponent<game::CountryMapSelection>();
-    map->deselectedColor = Color::Hex(0x2A3442);
-    map->selectedColor = t.danger;
-    selection->cardMap = map;
-    GameObject* ring = UiObject(mapFrame, "SelectedMarker");
-    ring->GetComponent<RectTransform>()->sizeDelta = {44, 44};
-    auto* ringImage = ring->AddComponent<Image>();
-    ringImage->sprite = SpriteLibrary::Get("UI/RoundedOutline");
-    ringImage->type = ImageType::Sliced;
-    ringImage->color = t.danger;
-    ringImage->raycastTarget = false;
-    auto* follow = mapFrame->AddComponent<countryselection::SelectedCountryMarker>();
-    follow->map = map;
-    follow->marker = ring->GetComponent<RectTransform>();
+    selection->cardMap = cs::BuildSelectionMap(mapFrame, t.danger, t.danger, t.danger);
 
     KButton* confirm =
         MakeKButton(m.card, "CountryConfirmButton", "${CountryPanel_Select}", t.success, "play", 104);
@@ -249,30 +229,7 @@ void BuildCountrySelection(GameSceneContext& ctx)
     const float mapLeft = listLeft + kSideWidth + 40.0f;
     world->GetComponent<RectTransform>()->Place({0, 1}, {mapLeft, -kBandTop},
                                                 {1920.0f - listLeft - mapLeft, kBandHeight}, Vector2{0, 1});
-    std::vector<Vector2> centres;
-    const Color land = Color::Hex(0x2A3442);
-    auto shapes = MakeBackdropMap(world, land, Color::Hex(0x141A22), &centres);
-    for (size_t i = 0; i < shapes.size(); ++i)
-    {
-        auto* item = shapes[i]->AddComponent<game::CountryMapSelectionItem>();
-        item->countryId = shapes[i]->name;
-        item->defaultCenterPointRatio = centres[i];
-    }
-    auto* map = world->AddComponent<game::CountryMapSelection>();
-    map->deselectedColor = land;
-    map->selectedColor = t.danger;
-    map->hoveredColor = t.accent;
-    selection->worldMap = map;
-    GameObject* ring = UiObject(world, "SelectedMarker");
-    ring->GetComponent<RectTransform>()->sizeDelta = {44, 44};
-    auto* ringImage = ring->AddComponent<Image>();
-    ringImage->sprite = SpriteLibrary::Get("UI/RoundedOutline");
-    ringImage->type = ImageType::Sliced;
-    ringImage->color = t.text;
-    ringImage->raycastTarget = false;
-    auto* follow = world->AddComponent<cs::SelectedCountryMarker>();
-    follow->map = map;
-    follow->marker = ring->GetComponent<RectTransform>();
+    selection->worldMap = cs::BuildSelectionMap(world, t.danger, t.accent, t.text);
 
     // The country buttons: a sideways-scrolling grid that rests on whole columns, with page arrows.
     GameObject* list = UiObject(root, "CountryList");

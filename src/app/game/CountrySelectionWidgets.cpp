@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace app::countryselection
 {
@@ -327,6 +328,34 @@ void BuildDifficultyLegend(GameObject* parent, float width)
         label->gameObject()->GetComponent<RectTransform>()->Stretch(28, 0, 0, 0);
         y -= 44.0f;
     }
+}
+
+game::CountryMapSelection* BuildSelectionMap(GameObject* frame, Color selected, Color hovered, Color ring)
+{
+    std::vector<Vector2> centres;
+    const Color land = Color::Hex(0x2A3442);
+    auto shapes = MakeBackdropMap(frame, land, Color::Hex(0x141A22), &centres);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        auto* item = shapes[i]->AddComponent<game::CountryMapSelectionItem>();
+        item->countryId = shapes[i]->name;
+        item->defaultCenterPointRatio = centres[i];
+    }
+    auto* map = frame->AddComponent<game::CountryMapSelection>();
+    map->deselectedColor = land;
+    map->selectedColor = selected;
+    map->hoveredColor = hovered;
+    GameObject* marker = UiObject(frame, "SelectedMarker");
+    marker->GetComponent<RectTransform>()->sizeDelta = {44, 44};
+    auto* ringImage = marker->AddComponent<Image>();
+    ringImage->sprite = SpriteLibrary::Get("UI/RoundedOutline");
+    ringImage->type = ImageType::Sliced;
+    ringImage->color = ring;
+    ringImage->raycastTarget = false;
+    auto* follow = frame->AddComponent<SelectedCountryMarker>();
+    follow->map = map;
+    follow->marker = marker->GetComponent<RectTransform>();
+    return map;
 }
 
 Image* BuildPageArrow(GameObject* parent, const std::string& name, bool left, ScrollRect* scroll)

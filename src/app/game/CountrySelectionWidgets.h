@@ -140,6 +140,10 @@ void CountryButtonTemplate(platform::GameObject& o);
 KelmGames::UI::KTextField* BuildSearchField(platform::GameObject* parent, platform::Vector2 size);
 // What each stripe colour means.
 void BuildDifficultyLegend(platform::GameObject* parent, float width);
+// The world map under `frame` whose countries light up (CountryMapSelection), with the ring over the
+// lit one.
+game::CountryMapSelection* BuildSelectionMap(platform::GameObject* frame, platform::Color selected,
+                                             platform::Color hovered, platform::Color ring);
 // A page arrow beside the list.
 platform::Image* BuildPageArrow(platform::GameObject* parent, const std::string& name, bool left,
                                 platform::ScrollRect* scroll);

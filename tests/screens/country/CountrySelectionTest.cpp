@@ -1,6 +1,6 @@
 // The country selection of a new game in a headless game scene: shown only without a saved game,
-// buttons sorted by difficulty, the detail panel's texts, the confirm that starts the game once, the
-// map highlight and the scroll hints.
+// buttons in the alphabetical order of their names, the search, the detail panel's texts, the confirm that
+// starts the game once, the map highlight and the scroll hints.
 #include "state/play/GameSceneFixture.h"
 #include "support/NumberText.h"
 
