@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UISystem.h"
 #include "ui/KButton.h"
 #include "ui/KDropdown.h"
 #include "ui/KSimpleToogle.h"
@@ -488,6 +489,8 @@ TEST(KTextFieldTyping, AppendsErasesWholeCharactersAndKeepsToItsLength)
 
 TEST_F(ControlsTest, ATextFieldTakesTheTypingOnlyWhileItHasTheKeyboard)
 {
+    UISystem::Install(); // the input stage of the frame
+    Input::Reset();
     GameObject* o = Element("Field");
     GameObject* value = o->AddChild("Value");
     value->AddComponent<RectTransform>();
