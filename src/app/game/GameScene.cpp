@@ -2,6 +2,7 @@
 
 #include "achievements/AchievementSystemIntegrator.h"
 #include "app/PersistentObjects.h"
+#include "app/game/GameSceneKeys.h"
 #include "app/game/InsightViews.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
@@ -15,7 +16,6 @@
 #include "screens/economical/EconomicalPanelController.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/PlayerInfoSystem.h"
-#include "ui/BackKey.h"
 
 #include <utility>
 
@@ -82,9 +82,6 @@ void BuildGameScene(Scene& scene)
     GameObject* canvas = MakeCanvas(scene, "MainCanvas", 0);
     canvas->tag = "MainCanvas";
     canvas->AddComponent<HelpKey>();
-    // The back key of the screens and popups that answer it through their targets (the country
-    // selection and its card so far).
-    canvas->AddComponent<KelmGames::UI::BackKeyRouter>();
     GameObject* background = UiObject(canvas, "Background");
     background->GetComponent<RectTransform>()->Stretch();
     auto* backgroundImage = background->AddComponent<Image>();
@@ -108,6 +105,8 @@ void BuildGameScene(Scene& scene)
     InstallDebugMenu(ctx);
     // Components that follow the game (GameSceneFollowers.cpp).
     AttachGameFollowers(ctx);
+    // The back key, once every screen and popup it closes exists.
+    InstallBackKeys(ctx);
 }
 } // namespace
 
