@@ -534,6 +534,9 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
             addVisible(previous.commands[i].bounds, i);
         else if (i >= previous.commands.size())
             addVisible(frame.commands[i].bounds, i);
+        else if (Occlusion::Covered(previous.commands[i].bounds, i, occluders) &&
+                 Occlusion::Covered(frame.commands[i].bounds, i, occluders))
+            continue; // hidden whatever it draws (a map under an open panel): not even compared
         else if (Destroyed(previous.commands[i].texture))
         {
             addVisible(previous.commands[i].bounds, i);
