@@ -95,6 +95,7 @@ void BuildGameScene(Scene& scene)
     BuildInsightPanels(ctx);
     BuildCountrySelection(ctx);
     InstallGameEventPanel(ctx);
+    BuildEventOutcomeToast(ctx);
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
     // After the country selection, whose hiding starts the tutorial of a new game.

@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "sim/Country.h"
 #include "ui/KButton.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     float sliderAnimationDuration = 0.5f;
     // The player's capacity limit; none: the selected country's, through the player info system.
     std::function<std::optional<float>()> healthCareCapacityLimit;
+    // The country whose upgrade amount the previews use; none: the selected country.
+    std::optional<Country> previewCountry;
 
     ~EconomicalView() override;
 
@@ -65,6 +68,9 @@ private:
     // The capacity and recovery buttons read their cost, or "maximum reached" at the limit.
     void LabelUpgrades();
     std::optional<float> CapacityLimit() const;
+    // Capacity, recovery level and research, each with what one more purchase makes of it.
+    void ShowFigures();
+    const Country* PlayerCountry() const;
 
     std::optional<CountrySettings> settings;
     std::optional<EconomicalInfo> lastInfo;
