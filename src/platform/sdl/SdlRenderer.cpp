@@ -378,6 +378,19 @@ bool SameVertices(const Vertex* va, const Vertex* vb, size_t count)
     return true;
 }
 
+// The box round rectangles (at least one).
+RectI BoxOf(const std::vector<RectI>& rects)
+{
+    RectI box = rects[0];
+    for (const RectI& r : rects)
+    {
+        int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+        int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return box;
+}
+
 // Whether the indices are quads as the draw list makes them: 0 1 2 0 2 3 over each four vertices in turn.
 bool AllQuads(const int* indices, size_t indexCount, size_t vertexCount)
 {
@@ -557,14 +570,7 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
     // Many scattered changes: one box round them all is cheaper to draw than to sort out.
     if (rects.size() > 64)
     {
-        RectI box = rects[0];
-        for (const RectI& r : rects)
-        {
-            int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
-            int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
-            box = {x0, y0, x1 - x0, y1 - y0};
-        }
-        rects = {box};
+        rects = {BoxOf(rects)};
     }
     return rects;
 }
@@ -575,6 +581,12 @@ std::vector<RectI> SdlRenderer::DisjointAreas(std::vector<RectI> raw) const
     // none do; what an opaque panel hides between two stays out.
     constexpr int near = 8;
     auto area = [](const RectI& q) { return static_cast<int64_t>(q.w) * q.h; };
+    // A frame that changed all over (a panel opening) is drawn again in one box round it all: sorting
+    // out hundreds of rectangles pair by pair would cost more than it saves.
+    if (raw.size() > 256)
+    {
+        return {BoxOf(raw)};
+    }
     for (bool merged = true; merged;)
     {
         merged = false;
