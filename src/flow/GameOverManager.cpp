@@ -47,6 +47,17 @@ void GameOverManager::CheckGameOver(std::optional<GameOverReason> found)
     GameOver(*found);
 }
 
+namespace
+{
+// The pandemic's spread day, 100 without the settings.
+float SpreadDay(const PandemiSettings* pandemiSettings)
+{
+    if (pandemiSettings && pandemiSettings->activeCountrySettings)
+        return pandemiSettings->activeCountrySettings->spreadDay;
+    return GameOverRules::kDefaultSpreadDay;
+}
+} // namespace
+
 GameOverInfo GameOverManager::MakeGameOverInfo(GameOverReason reason, GameDifficulty difficulty,
                                                const CountryCaseInfo& caseInfo, const CountryStats* stats,
                                                const PandemiSettings* pandemiSettings)
@@ -57,15 +68,10 @@ GameOverInfo GameOverManager::MakeGameOverInfo(GameOverReason reason, GameDiffic
     info.difficulty = difficulty;
     info.caseInfo = caseInfo;
     if (info.isSuccess && stats)
-    {
-        float spreadDay = GameOverRules::kDefaultSpreadDay;
-        if (pandemiSettings && pandemiSettings->activeCountrySettings)
-            spreadDay = pandemiSettings->activeCountrySettings->spreadDay;
-        info.scoreTerms = GameOverRules::ScoreTermsOf(static_cast<int32_t>(difficulty),
-                                                      caseInfo.recoveryCount, caseInfo.totalCaseCount,
-                                                      stats->administrationLevel, stats->economicalLevel,
-                                                      stats->healthCareLevel, caseInfo.day, spreadDay);
-    }
+        info.scoreTerms = GameOverRules::ScoreTermsOf(
+            static_cast<int32_t>(difficulty), caseInfo.recoveryCount, caseInfo.totalCaseCount,
+            stats->administrationLevel, stats->economicalLevel, stats->healthCareLevel, caseInfo.day,
+            SpreadDay(pandemiSettings));
     info.score = info.isSuccess ? CalculateScore(difficulty, caseInfo, stats, pandemiSettings) : 0.0f;
     return info;
 }
@@ -86,9 +92,7 @@ void GameOverManager::ShowGameOver(const GameOverInfo& info)
 float GameOverManager::CalculateScore(GameDifficulty difficulty, const CountryCaseInfo& caseInfo,
                                       const CountryStats* stats, const PandemiSettings* pandemiSettings)
 {
-    float spreadDay = GameOverRules::kDefaultSpreadDay;
-    if (pandemiSettings && pandemiSettings->activeCountrySettings)
-        spreadDay = pandemiSettings->activeCountrySettings->spreadDay;
+    float spreadDay = SpreadDay(pandemiSettings);
     if (!stats)
         return 0.0f;
     return GameOverRules::Score(static_cast<int32_t>(difficulty), caseInfo.recoveryCount,

@@ -5,8 +5,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -22,6 +26,8 @@ using platform::json::Value;
 namespace
 {
 constexpr size_t kKeepReaderBuffersBelow = size_t{4} << 20;
+// From this size on, a saved game's country histories are read on several threads.
+constexpr size_t kSplitHistoriesFrom = size_t{256} << 10;
 
 void Put2(char* p, unsigned value)
 {
@@ -358,6 +364,77 @@ void ReadValue(Value& v, CaseHistory& history)
     history = CaseHistory(std::move(list));
 }
 
+// A large saved game's country histories (nearly all of its text) are read on several threads,
+// each history from its own text, when the reading of the whole text allows it (splitHistories).
+// Any fault there makes the whole text be read again in order, which names the fault as always.
+thread_local bool splitHistories = false;
+// A history lies in the root's list of histories.
+constexpr int kHistoryDepth = 2;
+
+void ReadHistoriesApart(const std::vector<std::string_view>& texts, std::vector<CountryHistory>& list)
+{
+    list.assign(texts.size(), CountryHistory{});
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&]() noexcept
+    {
+        try
+        {
+            for (size_t i = next++; i < texts.size() && !failed; i = next++)
+            {
+                auto result = platform::json::ReadDocument(
+                    texts[i],
+                    [&](Value& root)
+                    {
+                        list[i] = CountryHistory{};
+                        ReadJson(root, list[i]);
+                    },
+                    platform::json::ReadMode::Exact, kHistoryDepth);
+                if (!result)
+                    failed = true;
+            }
+        }
+        catch (...)
+        {
+            failed = true;
+        }
+    };
+    // The reading thread's own buffers hold the whole text: the histories go to other threads.
+    unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    try
+    {
+        for (unsigned i = 0; i < helpers; ++i)
+            threads.emplace_back(work);
+    }
+    catch (const std::system_error&)
+    {
+        failed = true;
+    }
+    for (auto& thread : threads)
+        thread.join();
+    if (failed)
+        throw ReadError("a country's history does not read on its own");
+}
+
+void ReadValue(Value& v, std::vector<CountryHistory>& list)
+{
+    list.clear();
+    if (splitHistories)
+    {
+        if (v.IsNull())
+            return;
+        if (auto texts = v.ElementTexts())
+        {
+            ReadHistoriesApart(*texts, list);
+            return;
+        }
+        // (A value of the tree: null was asked already, which the tree answers again alike.)
+    }
+    list.reserve(v.ElementCountHint());
+    v.ForEachElementOrNull([&](Value& element) { ReadValue(element, list.emplace_back()); });
+}
+
 template <typename R, typename M> bool ReadField(Value& v, R& record, const Field<R, M>& field)
 {
     ReadValue(v, record.*field.member);
@@ -601,6 +678,30 @@ std::string ToJson(const GE_Record& record)
 
 ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode)
 {
+    // A large text is read on demand with its country histories on other threads (where the
+    // machine has more than one): its tree would take longer to build than the histories to
+    // read. A text that does not read so is read again in order, in the mode asked for, which
+    // names the first fault as always.
+    if (text.size() >= kSplitHistoriesFrom && std::thread::hardware_concurrency() > 1)
+    {
+        auto out = ParseWhole<PlayerInfo>(text, platform::json::ReadMode::Exact,
+                                          [](Value& root, PlayerInfo& record)
+                                          {
+                                              splitHistories = true;
+                                              try
+                                              {
+                                                  ReadJson(root, record);
+                                              }
+                                              catch (...)
+                                              {
+                                                  splitHistories = false;
+                                                  throw;
+                                              }
+                                              splitHistories = false;
+                                          });
+        if (out.ok())
+            return out;
+    }
     return ParseWhole<PlayerInfo>(text, mode,
                                   [](Value& root, PlayerInfo& record) { ReadJson(root, record); });
 }

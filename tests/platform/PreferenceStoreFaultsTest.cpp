@@ -11,10 +11,12 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,14 +64,17 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // A store as the game leaves it: a saved game and settings, closed.
+    // A store as the game leaves it: a saved game and settings, closed; and a big record, which the
+    // store keeps in a file beside it.
     void MakeStore()
     {
         SqlitePreferenceStore store(file);
         ASSERT_TRUE(store.IsOpen());
         store.SetString("USERDATA", std::string(20000, 'g'));
         store.SetString("SoundAndLanguageSettings", R"({"activeLanguageString":"de"})");
+        store.SetString("BigRecord", BigRecord());
     }
+    static std::string BigRecord() { return std::string(1 << 20, 'b'); }
 
     // Runs the frame's update queue, where the store's reports reach the game.
     void DeliverReports() { Dispatcher::RunUpdateQueue(); }
@@ -144,6 +149,17 @@ TEST_F(PreferenceStoreFaultsTest, DamagedPagesStopTheWritesAndKeepTheFile)
     EXPECT_EQ(Bytes(file), before.front().second);
 }
 
+// The child runs `body` and exits with its result; the parent waits for it.
+int InChild(const std::function<int()>& body)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
 TEST_F(PreferenceStoreFaultsTest, AFullDiskKeepsTheOldValueAndTellsEachFailedSave)
 {
     MakeStore();
@@ -175,15 +191,53 @@ TEST_F(PreferenceStoreFaultsTest, AFullDiskKeepsTheOldValueAndTellsEachFailedSav
     EXPECT_EQ(again.GetString("LastCountry"), "DEU");
 }
 
-// The child runs `body` and exits with its result; the parent waits for it.
-int InChild(const std::function<int()>& body)
+TEST_F(PreferenceStoreFaultsTest, ABigValueThatDoesNotFitKeepsTheOldOneAndIsTold)
 {
-    pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    MakeStore();
+    auto before = Bytes(file.string() + "-BigRecord.a");
+    ASSERT_EQ(before, BigRecord());
+    struct Case
+    {
+        const char* name;
+        bool realLimit; // the system's own limit on file sizes, else the store's size limit
+    };
+    for (Case c : {Case{"the store's size limit", false}, Case{"the system's file size limit", true}})
+    {
+        SCOPED_TRACE(c.name);
+        int failed = InChild(
+            [&]
+            {
+                Dispatcher::Clear();
+                SqlitePreferenceStore::Options options;
+                if (c.realLimit)
+                {
+                    // Writes beyond 512 KB fail with EFBIG, as on a full disk.
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    rlimit limit{512 * 1024, 512 * 1024};
+                    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                        return 90;
+                }
+                else
+                    options.maxPageCount = 64;
+                std::vector<StoreStatus> seen;
+                PreferenceStore::OnProblem().Add([&](const StoreStatus& s) { seen.push_back(s); });
+                SqlitePreferenceStore store(file, options);
+                int bad = store.Status().ok() ? 0 : 1;
+                bad |= store.Write("BigRecord", PrefType::String, std::string(2 << 20, 'n')) ? 0 : 2;
+                store.Flush();
+                bad |= store.Status().problem != StoreProblem::Full ? 4 : 0;
+                bad |= store.GetString("BigRecord") != std::string(2 << 20, 'n') ? 8 : 0;
+                Dispatcher::RunUpdateQueue();
+                bad |= seen.size() != 1 || seen[0].problem != StoreProblem::Full || seen[0].detail.empty()
+                           ? 16
+                           : 0;
+                return bad;
+            });
+        EXPECT_EQ(failed, 0) << "1 opened, 2 handed over, 4 full, 8 run's value, 16 told";
+        SqlitePreferenceStore again(file);
+        EXPECT_EQ(again.GetString("BigRecord"), BigRecord()) << "the value on disk is the old one";
+        EXPECT_EQ(Bytes(file.string() + "-BigRecord.a"), before);
+    }
 }
 
 TEST_F(PreferenceStoreFaultsTest, AReadOnlyFileIsReadAndNeverWritten)
@@ -205,6 +259,7 @@ TEST_F(PreferenceStoreFaultsTest, AReadOnlyFileIsReadAndNeverWritten)
             int bad = 0;
             bad |= store.Status().problem != StoreProblem::ReadOnly ? 1 : 0;
             bad |= store.GetString("SoundAndLanguageSettings") != R"({"activeLanguageString":"de"})" ? 2 : 0;
+            bad |= store.GetString("BigRecord") != BigRecord() ? 2 : 0;
             bad |= store.Write("difficulty", PrefType::Int, "2") ? 4 : 0;
             bad |= store.GetInt("difficulty") != 2 ? 8 : 0;
             Dispatcher::RunUpdateQueue();
@@ -240,6 +295,7 @@ TEST_F(PreferenceStoreFaultsTest, ASecondRunningCopyOnlyReads)
         SqlitePreferenceStore second(file);
         EXPECT_EQ(second.Status().problem, StoreProblem::OtherCopy);
         EXPECT_EQ(second.GetString("USERDATA"), gameOnDisk) << "the second copy reads the store";
+        EXPECT_EQ(second.GetString("BigRecord"), BigRecord());
         ExpectKeptInMemoryAndTold(
             second, told, [&] { DeliverReports(); }, StoreProblem::OtherCopy);
         EXPECT_FALSE(second.Write("USERDATA", PrefType::String, "{}"));
@@ -250,6 +306,7 @@ TEST_F(PreferenceStoreFaultsTest, ASecondRunningCopyOnlyReads)
     SqlitePreferenceStore after(file);
     EXPECT_TRUE(after.Status().ok()) << "the lock goes with the copy that held it";
     EXPECT_EQ(after.GetString("USERDATA"), gameOnDisk);
+    EXPECT_EQ(after.GetString("BigRecord"), BigRecord());
     EXPECT_FALSE(after.HasKey("difficulty"));
 }
 
@@ -284,10 +341,11 @@ TEST_F(PreferenceStoreFaultsTest, AStoreLockedByAnotherProgramIsToldAndWrittenOn
         EXPECT_EQ(store.GetString("USERDATA"), std::string(20000, 'g')) << "reading is not held up";
         // The write is handed over while the lock is held: the main thread goes on at once.
         EXPECT_TRUE(store.Write("USERDATA", PrefType::String, "new game"));
+        EXPECT_TRUE(store.Write("BigRecord", PrefType::String, std::string(1 << 20, 'n')));
         store.Flush();
         EXPECT_EQ(store.Status().problem, StoreProblem::Locked);
         DeliverReports();
-        ASSERT_EQ(told.size(), 1u);
+        ASSERT_GE(told.size(), 1u);
         EXPECT_EQ(told[0].problem, StoreProblem::Locked);
         EXPECT_EQ(store.GetString("USERDATA"), "new game");
 
@@ -301,6 +359,7 @@ TEST_F(PreferenceStoreFaultsTest, AStoreLockedByAnotherProgramIsToldAndWrittenOn
     }
     SqlitePreferenceStore after(file);
     EXPECT_EQ(after.GetString("USERDATA"), "new game");
+    EXPECT_EQ(after.GetString("BigRecord"), std::string(1 << 20, 'n'));
     EXPECT_EQ(after.GetString("LastCountry"), "FRA");
 }
 

@@ -85,7 +85,7 @@ public:
         if (auto* tip = reason.get())
         {
             game::ExplainText why;
-            if (!enabled)
+            if (!enabled && tip->IsHovered())
                 why = game::OutcomeTexts::AnswerReason(a->model, CurrentMoney());
             tip->textTemplate = why.templ;
             tip->textParams = why.params;

@@ -35,7 +35,9 @@ void DisabledLook::LateUpdate()
     auto* tip = tooltip.get();
     if (!tip)
         return;
-    if (enabled || !reason)
+    // The reason is asked only while the pointer rests on the control (the panels stay built while
+    // hidden, so their controls live through every frame of the game).
+    if (enabled || !reason || !tip->IsHovered())
     {
         tip->textTemplate.clear();
         return;

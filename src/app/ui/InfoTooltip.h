@@ -27,6 +27,9 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    // Whether the pointer rests on the element.
+    bool IsHovered() const { return hovered; }
+
     // The scene's tooltip card, when one has been made.
     static platform::GameObject* Card();
 

@@ -78,7 +78,7 @@ void EconomicalView::Update(const EconomicalInfo& e)
     LabelUpgrades();
 }
 
-const Country* EconomicalView::PlayerCountry() const
+const Country* EconomicalView::PlayerCountry()
 {
     auto* system = PlayerInfoSystem::Instance();
     return system && system->IsLoaded() ? system->SelectedCountry() : nullptr;
@@ -91,12 +91,10 @@ void EconomicalView::ShowFigures()
     const EconomicalInfo& e = *lastInfo;
     // With the settings and the country in, each figure shows what one more purchase makes of it.
     const Country* country = PlayerCountry();
-    if (settings && (country || previewCountry))
+    std::optional<float> limit = CapacityLimit();
+    if (settings && country && limit)
     {
-        Country limited = previewCountry ? *previewCountry : *country;
-        if (std::optional<float> limit = CapacityLimit())
-            limited.pandemiInfo.healthCareCapacityLimit = *limit;
-        EconomyPreviews p = OutcomeTexts::Previews(e, *settings, limited);
+        EconomyPreviews p = OutcomeTexts::Previews(e, *settings, *country, *limit);
         Show(healthCareCapacityText.get(), OutcomeTexts::CountPreviewText(p.capacity));
         Show(recoveryLevelText.get(), OutcomeTexts::CountPreviewText(p.recovery));
         Show(vaccineSliderText.get(), OutcomeTexts::PercentPreviewText(p.research));
@@ -111,7 +109,7 @@ std::optional<float> EconomicalView::CapacityLimit() const
 {
     if (healthCareCapacityLimit)
         return healthCareCapacityLimit();
-    const Country* country = previewCountry ? &*previewCountry : PlayerCountry();
+    const Country* country = PlayerCountry();
     if (!country)
         return std::nullopt;
     return country->pandemiInfo.healthCareCapacityLimit;

@@ -8,7 +8,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/economical/EconomicalPanelController.h"
-#include "sim/Country.h"
 #include "ui/KButton.h"
 
 #include <cstdint>
@@ -43,8 +42,6 @@ public:
     float sliderAnimationDuration = 0.5f;
     // The player's capacity limit; none: the selected country's, through the player info system.
     std::function<std::optional<float>()> healthCareCapacityLimit;
-    // The country whose upgrade amount the previews use; none: the selected country.
-    std::optional<Country> previewCountry;
 
     ~EconomicalView() override;
 
@@ -70,7 +67,8 @@ private:
     std::optional<float> CapacityLimit() const;
     // Capacity, recovery level and research, each with what one more purchase makes of it.
     void ShowFigures();
-    const Country* PlayerCountry() const;
+    // The selected country (its upgrade amount), through the player info system.
+    static const Country* PlayerCountry();
 
     std::optional<CountrySettings> settings;
     std::optional<EconomicalInfo> lastInfo;

@@ -114,11 +114,11 @@ ExplainText EventOutcome(const GE_Decision& answer)
 }
 
 EconomyPreviews Previews(const EconomicalInfo& economy, const CountrySettings& settings,
-                         const Country& country)
+                         const Country& country, float healthCareCapacityLimit)
 {
     EconomyPreviews p;
     p.capacity.now = economy.totalHealthCareCapacity;
-    if (economy.totalHealthCareCapacity < country.pandemiInfo.healthCareCapacityLimit)
+    if (economy.totalHealthCareCapacity < healthCareCapacityLimit)
         p.capacity.next =
             EconomyRules::BuyHealthCareCapacity(economy, settings, country).totalHealthCareCapacity;
     p.recovery.now = economy.upgratedRecoveryLevel;

@@ -73,11 +73,11 @@ namespace OutcomeTexts
 // days ("You paid 60 adm. Hospital capacity +12% for 10 days.").
 ExplainText EventOutcome(const GE_Decision& answer);
 
-// The figures after one purchase of each upgrade, by the economy rules' own purchases. The capacity
-// has no next at the country's limit, the recovery level at the settings' level count, the research
-// once it is complete.
+// The figures after one purchase of each upgrade, by the economy rules' own purchases (the country
+// gives the capacity's upgrade amount). The capacity has no next at its limit, the recovery level at
+// the settings' level count, the research once it is complete.
 EconomyPreviews Previews(const EconomicalInfo& economy, const CountrySettings& settings,
-                         const Country& country);
+                         const Country& country, float healthCareCapacityLimit);
 // "2,600 → 5,200", or the figure alone at the highest level.
 std::string CountPreviewText(const UpgradePreview& preview);
 // "40% → 60%", or the percent alone once complete.

@@ -153,7 +153,7 @@ TEST_F(OutcomeTextsTest, EachUpgradeShowsItsFigureAfterOneMorePurchaseUpToTheHig
         e.totalHealthCareCapacity = c.capacity;
         e.upgratedRecoveryLevel = c.recovery;
         e.vaccineResearch = c.research;
-        EconomyPreviews p = OutcomeTexts::Previews(e, settings, country);
+        EconomyPreviews p = OutcomeTexts::Previews(e, settings, country, 10000);
         EXPECT_EQ(p.capacity.now, c.capacity);
         EXPECT_EQ(p.capacity.next.has_value(), c.capacity < 10000);
         EXPECT_EQ(Read({OutcomeTexts::CountPreviewText(p.capacity), {}}, "en"), c.capacityText);
@@ -163,7 +163,8 @@ TEST_F(OutcomeTextsTest, EachUpgradeShowsItsFigureAfterOneMorePurchaseUpToTheHig
     EconomicalInfo e;
     e.totalHealthCareCapacity = 2600;
     EXPECT_EQ(
-        Read({OutcomeTexts::CountPreviewText(OutcomeTexts::Previews(e, settings, country).capacity), {}},
+        Read({OutcomeTexts::CountPreviewText(OutcomeTexts::Previews(e, settings, country, 10000).capacity),
+              {}},
              "de"),
         "2.600 -> 3.700");
 }
