@@ -55,14 +55,25 @@ const fs::path& ScratchDir()
     return scratch.dir;
 }
 
+namespace
+{
+// The build whose programs run: this one, or the one OUTBREAK_GOAL_PROGRAMS names (to set an older build's
+// programs against this one in the same conditions).
+fs::path ProgramDir()
+{
+    const char* other = std::getenv("OUTBREAK_GOAL_PROGRAMS");
+    return other && *other ? fs::path(other) : fs::path(OUTBREAK_BUILD_DIR);
+}
+} // namespace
+
 fs::path GameProgram()
 {
-    return fs::path(OUTBREAK_BUILD_DIR) / "outbreak";
+    return ProgramDir() / "outbreak";
 }
 
 fs::path ToolProgram()
 {
-    return fs::path(OUTBREAK_BUILD_DIR) / "outbreak-tool";
+    return ProgramDir() / "outbreak-tool";
 }
 
 std::optional<fs::path> SaveStore(int days, std::string& error)
