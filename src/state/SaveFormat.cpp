@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -371,50 +373,60 @@ thread_local bool splitHistories = false;
 // A history lies in the root's list of histories.
 constexpr int kHistoryDepth = 2;
 
-void ReadHistoriesApart(const std::vector<std::string_view>& texts, std::vector<CountryHistory>& list)
+// The histories' texts, handed to the reading threads as the list is gone through, and the
+// histories read from them (a deque: a history's place stays put while more are added).
+struct HistoriesApart
 {
-    list.assign(texts.size(), CountryHistory{});
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&]() noexcept
-    {
-        try
-        {
-            for (size_t i = next++; i < texts.size() && !failed; i = next++)
-            {
-                auto result = platform::json::ReadDocument(
-                    texts[i],
-                    [&](Value& root)
-                    {
-                        list[i] = CountryHistory{};
-                        ReadJson(root, list[i]);
-                    },
-                    platform::json::ReadMode::Exact, kHistoryDepth);
-                if (!result)
-                    failed = true;
-            }
-        }
-        catch (...)
-        {
-            failed = true;
-        }
-    };
-    // The reading thread's own buffers hold the whole text: the histories go to other threads.
-    unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::condition_variable more;
+    std::vector<std::string_view> texts;
+    std::deque<CountryHistory> read;
+    size_t next = 0;
+    bool listed = false; // every text is in
+    bool failed = false;
+};
+
+void ReadHistoriesOnThisThread(HistoriesApart& apart) noexcept
+{
     try
     {
-        for (unsigned i = 0; i < helpers; ++i)
-            threads.emplace_back(work);
+        for (;;)
+        {
+            std::string_view text;
+            CountryHistory* history = nullptr;
+            {
+                std::unique_lock lock(apart.mutex);
+                apart.more.wait(lock, [&]
+                                { return apart.failed || apart.next < apart.texts.size() || apart.listed; });
+                if (apart.failed || apart.next == apart.texts.size())
+                    return;
+                text = apart.texts[apart.next];
+                history = &apart.read[apart.next];
+                ++apart.next;
+            }
+            auto result = platform::json::ReadDocumentPart(
+                text,
+                [&](Value& root)
+                {
+                    *history = CountryHistory{};
+                    ReadJson(root, *history);
+                },
+                kHistoryDepth);
+            if (!result)
+            {
+                std::lock_guard lock(apart.mutex);
+                apart.failed = true;
+                apart.more.notify_all();
+                return;
+            }
+        }
     }
-    catch (const std::system_error&)
+    catch (...)
     {
-        failed = true;
+        std::lock_guard lock(apart.mutex);
+        apart.failed = true;
+        apart.more.notify_all();
     }
-    for (auto& thread : threads)
-        thread.join();
-    if (failed)
-        throw ReadError("a country's history does not read on its own");
 }
 
 void ReadValue(Value& v, std::vector<CountryHistory>& list)
@@ -424,12 +436,50 @@ void ReadValue(Value& v, std::vector<CountryHistory>& list)
     {
         if (v.IsNull())
             return;
-        if (auto texts = v.ElementTexts())
+        // The reading thread's own buffers hold the whole text: the histories go to other
+        // threads, which start on the first while the rest are found.
+        HistoriesApart apart;
+        std::vector<std::thread> threads;
+        unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        try
         {
-            ReadHistoriesApart(*texts, list);
-            return;
+            for (unsigned i = 0; i < helpers; ++i)
+                threads.emplace_back([&apart] { ReadHistoriesOnThisThread(apart); });
         }
-        // (A value of the tree: null was asked already, which the tree answers again alike.)
+        catch (const std::system_error&)
+        {
+            apart.failed = true;
+        }
+        bool listed = false;
+        try
+        {
+            listed = v.ForEachElementText(
+                [&](std::string_view text)
+                {
+                    std::lock_guard lock(apart.mutex);
+                    apart.texts.push_back(text);
+                    apart.read.emplace_back();
+                    apart.more.notify_one();
+                });
+        }
+        catch (...)
+        {
+            std::lock_guard lock(apart.mutex);
+            apart.failed = true;
+        }
+        {
+            std::lock_guard lock(apart.mutex);
+            apart.listed = true;
+            if (!listed)
+                apart.failed = true;
+            apart.more.notify_all();
+        }
+        for (auto& thread : threads)
+            thread.join();
+        if (apart.failed)
+            throw ReadError("a country's history does not read on its own");
+        list.assign(std::make_move_iterator(apart.read.begin()), std::make_move_iterator(apart.read.end()));
+        return;
     }
     list.reserve(v.ElementCountHint());
     v.ForEachElementOrNull([&](Value& element) { ReadValue(element, list.emplace_back()); });
@@ -676,13 +726,13 @@ std::string ToJson(const GE_Record& record)
     return w.Take();
 }
 
-ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode)
+ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode, bool apart)
 {
     // A large text is read on demand with its country histories on other threads (where the
     // machine has more than one): its tree would take longer to build than the histories to
     // read. A text that does not read so is read again in order, in the mode asked for, which
     // names the first fault as always.
-    if (text.size() >= kSplitHistoriesFrom && std::thread::hardware_concurrency() > 1)
+    if (apart && text.size() >= kSplitHistoriesFrom && std::thread::hardware_concurrency() > 1)
     {
         auto out = ParseWhole<PlayerInfo>(text, platform::json::ReadMode::Exact,
                                           [](Value& root, PlayerInfo& record)

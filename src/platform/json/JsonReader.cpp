@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace platform::json
 {
@@ -293,15 +294,14 @@ size_t Value::ElementCountHint() const
     return array.size(); // kept in the tree (saturating at 2^24 - 1, still a fine hint)
 }
 
-std::optional<std::vector<std::string_view>> Value::ElementTexts()
+bool Value::ForEachElementText(const std::function<void(std::string_view)>& f)
 {
     if (tree)
-        return std::nullopt;
+        return false;
     CheckDepth();
     simdjson::ondemand::array array;
     if (onDemand->get_array().get(array) != simdjson::SUCCESS)
         Fail("an array");
-    std::vector<std::string_view> texts;
     for (auto entry : array)
     {
         simdjson::ondemand::value item;
@@ -323,9 +323,9 @@ std::optional<std::vector<std::string_view>> Value::ElementTexts()
         }
         else
             text = item.raw_json_token();
-        texts.push_back(text);
+        f(text);
     }
-    return texts;
+    return true;
 }
 
 void Value::Skip()
@@ -373,7 +373,9 @@ namespace
 // The padded copy of the text and the parsers of this thread, kept from one text to the next.
 struct Buffers
 {
-    std::string padded;
+    // Not a string: its room is not filled with zeros before the text is copied over it.
+    std::unique_ptr<char[]> padded;
+    size_t paddedSize = 0;
     simdjson::dom::parser tree;
     simdjson::ondemand::parser onDemand;
 };
@@ -394,13 +396,18 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 
 simdjson::padded_string_view Padded(std::string_view text)
 {
-    std::string& buffer = ThreadBuffers().padded;
+    Buffers& buffers = ThreadBuffers();
     size_t need = text.size() + simdjson::SIMDJSON_PADDING;
-    if (buffer.size() < need)
-        buffer.resize(need);
-    std::memcpy(buffer.data(), text.data(), text.size());
-    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-    return simdjson::padded_string_view(buffer.data(), text.size(), buffer.size());
+    if (buffers.paddedSize < need)
+    {
+        buffers.padded.reset();
+        buffers.padded = std::make_unique_for_overwrite<char[]>(need);
+        buffers.paddedSize = need;
+    }
+    char* buffer = buffers.padded.get();
+    std::memcpy(buffer, text.data(), text.size());
+    std::memset(buffer + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return simdjson::padded_string_view(buffer, text.size(), buffers.paddedSize);
 }
 
 bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root)
@@ -461,8 +468,8 @@ void CheckNothingAfter(simdjson::ondemand::document& doc, std::string_view text)
 void ReleaseThreadBuffers()
 {
     auto& buffers = detail::ThreadBuffers();
-    // Assigning an empty string would keep the capacity (the size of the last large text).
-    std::string().swap(buffers.padded);
+    buffers.padded.reset();
+    buffers.paddedSize = 0;
     buffers.tree = simdjson::dom::parser();
     buffers.onDemand = simdjson::ondemand::parser();
 }
@@ -470,9 +477,7 @@ void ReleaseThreadBuffers()
 size_t ThreadBufferBytes()
 {
     auto& buffers = detail::ThreadBuffers();
-    // (An empty string's own room, inside the string object, counts as none.)
-    size_t padded = buffers.padded.capacity() > std::string().capacity() ? buffers.padded.capacity() : 0;
-    return padded + buffers.tree.capacity() + buffers.onDemand.capacity();
+    return buffers.paddedSize + buffers.tree.capacity() + buffers.onDemand.capacity();
 }
 
 } // namespace platform::json

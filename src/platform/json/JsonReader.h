@@ -7,11 +7,11 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform::json
 {
@@ -96,10 +96,11 @@ public:
     // How many elements an array holds when that is known before reading it (0 otherwise):
     // room for them can be made first.
     size_t ElementCountHint() const;
-    // The text of each element of an array, each to be read as a document of its own (on other
-    // threads: the texts stay valid until the document's reading ends); the elements themselves
-    // are passed over, not checked. None, with nothing read, for a value read from the tree.
-    std::optional<std::vector<std::string_view>> ElementTexts();
+    // Calls f(std::string_view) with the text of each element of an array, in order, each to be
+    // read as a document of its own (on other threads: the texts stay valid until the document's
+    // reading ends); the elements themselves are passed over, not checked. False, with nothing
+    // read, for a value read from the tree.
+    bool ForEachElementText(const std::function<void(std::string_view)>& f);
     // Reads and checks the whole value (of any type) and drops it: unknown members go here.
     void Skip();
 
@@ -143,6 +144,10 @@ struct ReadResult
 // kMaxDepth deep counted from that text's root).
 template <typename F>
 ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode = ReadMode::Fast, int depth = 0);
+// The same, on demand and without a copy, for a part of a text that ReadDocument or
+// ForEachElementText is reading (on any thread while that reading lasts): the bytes after the part
+// are readable, as simdjson needs. The part is read as a whole text of its own.
+template <typename F> ReadResult ReadDocumentPart(std::string_view part, F&& read, int depth);
 
 // The reader keeps the padded copy of the last text and the parsers' buffers (several times
 // the text's size) for the next text of this thread; this frees them.
@@ -264,12 +269,15 @@ template <typename F> void Value::ForEachElement(F&& f)
     }
 }
 
-template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode, int depth)
+namespace detail
+{
+// ReadDocument on a text that padding follows.
+template <typename F>
+ReadResult ReadPadded(simdjson::padded_string_view padded, F&& read, ReadMode mode, int depth)
 {
     ReadResult result;
     try
     {
-        simdjson::padded_string_view padded = detail::Padded(detail::WithoutByteOrderMark(text));
         if (mode == ReadMode::Fast)
         {
             try
@@ -311,6 +319,20 @@ template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, R
         result.error = e.what();
     }
     return result;
+}
+} // namespace detail
+
+template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode, int depth)
+{
+    return detail::ReadPadded(detail::Padded(detail::WithoutByteOrderMark(text)), std::forward<F>(read), mode,
+                              depth);
+}
+
+template <typename F> ReadResult ReadDocumentPart(std::string_view part, F&& read, int depth)
+{
+    return detail::ReadPadded(
+        simdjson::padded_string_view(part.data(), part.size(), part.size() + simdjson::SIMDJSON_PADDING),
+        std::forward<F>(read), ReadMode::Exact, depth);
 }
 
 } // namespace platform::json
