@@ -154,14 +154,8 @@ bool WriteDurably(const std::filesystem::path& file, std::string_view value, Fil
 {
     // Written over the old bytes rather than into a new file: the disk's blocks are already there,
     // so the sync writes the data and little else.
-    bool made = false;
     Descriptor d;
-    d.fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    if (d.fd < 0 && errno == ENOENT)
-    {
-        d.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        made = true;
-    }
+    d.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (d.fd < 0)
     {
         error = Failure("opening", file);
@@ -189,8 +183,10 @@ bool WriteDurably(const std::filesystem::path& file, std::string_view value, Fil
             }
             done += static_cast<size_t>(n);
         }
+#ifdef __linux__
         ::sync_file_range(d.fd, static_cast<off_t>(from), static_cast<off_t>(done - from),
                           SYNC_FILE_RANGE_WRITE);
+#endif
     }
     struct stat st = {};
     if (::fstat(d.fd, &st) != 0 || (static_cast<uint64_t>(st.st_size) != value.size() &&
@@ -204,9 +200,9 @@ bool WriteDurably(const std::filesystem::path& file, std::string_view value, Fil
         error = Failure("syncing", file);
         return false;
     }
-    if (made)
     {
-        // A new file's name is on disk once its folder is synced.
+        // The file's name is on disk once its folder is synced: always, since a file made by a write
+        // that failed before (a full disk) may still have its name in memory only.
         std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
         Descriptor dir;
         dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -53,8 +53,8 @@ struct FileError
     std::string detail;
 };
 
-// Writes `value` into `file` over what it held, cut to the value's size, and syncs it (and its folder
-// when the file is new) so that it is on disk when this returns true.
+// Writes `value` into `file` over what it held, cut to the value's size, and syncs it and its folder,
+// so that it is on disk under its name when this returns true.
 bool WriteDurably(const std::filesystem::path& file, std::string_view value, FileError& error);
 // Reads `size` bytes of `file`.
 bool ReadWhole(const std::filesystem::path& file, uint64_t size, std::string& out, FileError& error);

@@ -82,6 +82,9 @@ struct CountryPandemiInfo
     float defaultHealthCareCapacity = 1000.0f;
     float healthCareCapacityLimit = 75000.0f;
     float healthCareCapacityUpgradeAmount = 1000.0f;
+    // Scales the player's start speed of spread in this country (dense cities, long winters);
+    // none: the shared start speeds as they are.
+    std::optional<float> spreadSpeedFactor;
 
     friend bool operator==(const CountryPandemiInfo&, const CountryPandemiInfo&) = default;
 };

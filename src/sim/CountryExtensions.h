@@ -37,8 +37,9 @@ std::optional<float> GetPhaseCompleteRatio(const Country& country, const KDateTi
 float CriticalRatio(const Country& country, const PandemiSettings& settings);
 
 // The growth of the player's country on `currentDay` after a day with `lastTotal` cases: the rate
-// falls from the difficulty's start speed to the end speed over spreadDay days; the new cases without
-// any effect are lastTotal × rate, and with the decisions' and buffs' effect (pmEffect + 1) × that.
+// falls from the difficulty's start speed (times the country's spreadSpeedFactor when it has one)
+// to the end speed over spreadDay days; the new cases without any effect are lastTotal × rate, and
+// with the decisions' and buffs' effect (pmEffect + 1) × that.
 // The active-country model of the next day grows by exactly this. None (logged) on a data error.
 struct ActiveGrowth
 {

@@ -382,6 +382,7 @@ void ReadCountry(Reader& r, const Json& j, const std::string& path, Country& out
                  r.Float(o, p, "defaultHealthCareCapacity", pi.defaultHealthCareCapacity);
                  r.Float(o, p, "healthCareCapacityLimit", pi.healthCareCapacityLimit);
                  r.Float(o, p, "healthCareCapacityUpgradeAmount", pi.healthCareCapacityUpgradeAmount);
+                 r.OptionalFloat(o, p, "spreadSpeedFactor", pi.spreadSpeedFactor);
              });
     r.Object(j, path, "countrySettings",
              [&](const Json& o, const std::string& p)
@@ -774,6 +775,8 @@ void CheckCountry(const Country& country, std::string_view file, std::string_vie
     for (size_t i = 0; i < pi.decisionList.size(); ++i)
         if (pi.decisionList[i].admDecisionId.empty())
             Add(problems, file, Index(at("pandemiInfo.decisionList"), i) + ".admDecisionId", "is empty");
+    if (pi.spreadSpeedFactor && !(*pi.spreadSpeedFactor > 0.0f && std::isfinite(*pi.spreadSpeedFactor)))
+        Add(problems, file, at("pandemiInfo.spreadSpeedFactor"), "must be a positive number");
     const auto& d = country.stats.demography;
     for (auto [name, value] : {std::pair<const char*, float>{"teenRatio", d.teenRatio},
                                {"adultRatio", d.adultRatio},

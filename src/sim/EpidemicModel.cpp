@@ -345,7 +345,9 @@ std::optional<ActiveGrowth> ActiveCountryGrowth(const Country& country, int32_t 
                                        acs.spreadStartSpeeds.size(), index));
         return std::nullopt;
     }
-    const float start = acs.spreadStartSpeeds[static_cast<size_t>(index)];
+    float start = acs.spreadStartSpeeds[static_cast<size_t>(index)];
+    if (country.pandemiInfo.spreadSpeedFactor)
+        start = start * *country.pandemiInfo.spreadSpeedFactor;
     const float progress = MinOrNaN(static_cast<float>(currentDay) / acs.spreadDay, 1.0f);
     ActiveGrowth g;
     g.increaseRate = start - (start - acs.spreadEndSpeed) * progress;

@@ -322,8 +322,10 @@ TEST(ContentData, EventsCoverEveryKindCostAndEffect)
             if (a.effect == GE_DecisionEffectType::VACCINE_RESEARCH_PERCENTAGE)
             {
                 research = true;
-                EXPECT_GT(a.effectPercentage, 0.0f);
-                EXPECT_LT(a.effectPercentage, 0.2f) << "an event is never worth a whole research step";
+                // A gain, or a setback (a later wave's answer that puts the labs to other work).
+                EXPECT_NE(a.effectPercentage, 0.0f);
+                EXPECT_LT(std::fabs(a.effectPercentage), 0.2f)
+                    << "an event is never worth a whole research step";
             }
         }
         vaccineEvents += research ? 1 : 0;

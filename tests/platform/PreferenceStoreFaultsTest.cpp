@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
+#include "support/StoreFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -26,32 +28,24 @@
 #include <vector>
 
 using namespace platform;
+using testing_support::FileBytes;
 
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-class PreferenceStoreFaultsTest : public ::testing::Test
+class PreferenceStoreFaultsTest : public testing_support::StoreFolder
 {
 protected:
+    PreferenceStoreFaultsTest() : StoreFolder("outbreak-store-faults-") {}
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("outbreak-store-faults-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
+        StoreFolder::SetUp();
         Dispatcher::Clear();
         listener = PreferenceStore::OnProblem().Add([this](const StoreStatus& s) { told.push_back(s); });
     }
@@ -59,9 +53,7 @@ protected:
     {
         PreferenceStore::OnProblem().Remove(listener);
         Dispatcher::Clear();
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
+        StoreFolder::TearDown();
     }
 
     // A store as the game leaves it: a saved game and settings, closed; and a big record, which the
@@ -84,13 +76,11 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& e : fs::directory_iterator(dir))
-            out.emplace_back(e.path().filename().string(), Bytes(e.path()));
+            out.emplace_back(e.path().filename().string(), FileBytes(e.path()));
         std::sort(out.begin(), out.end());
         return out;
     }
 
-    fs::path dir;
-    fs::path file;
     std::vector<StoreStatus> told;
     ListenerId listener = 0;
 };
@@ -121,14 +111,14 @@ TEST_F(PreferenceStoreFaultsTest, AGarbageFileIsDamagedAndNeverWritten)
     ExpectKeptInMemoryAndTold(
         store, told, [&] { DeliverReports(); }, StoreProblem::Damaged);
     store.Flush();
-    EXPECT_EQ(Bytes(file), garbage);
+    EXPECT_EQ(FileBytes(file), garbage);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
 }
 
 TEST_F(PreferenceStoreFaultsTest, DamagedPagesStopTheWritesAndKeepTheFile)
 {
     MakeStore();
-    std::string bytes = Bytes(file);
+    std::string bytes = FileBytes(file);
     ASSERT_GT(bytes.size(), 3u * 4096u);
     // Pages 2 and 3 hold the table and its index: scribble over them.
     for (size_t i = 4096; i < 3 * 4096; ++i)
@@ -146,7 +136,7 @@ TEST_F(PreferenceStoreFaultsTest, DamagedPagesStopTheWritesAndKeepTheFile)
     ExpectKeptInMemoryAndTold(
         store, told, [&] { DeliverReports(); }, StoreProblem::Damaged);
     store.Flush();
-    EXPECT_EQ(Bytes(file), before.front().second);
+    EXPECT_EQ(FileBytes(file), before.front().second);
 }
 
 // The child runs `body` and exits with its result; the parent waits for it.
@@ -194,7 +184,7 @@ TEST_F(PreferenceStoreFaultsTest, AFullDiskKeepsTheOldValueAndTellsEachFailedSav
 TEST_F(PreferenceStoreFaultsTest, ABigValueThatDoesNotFitKeepsTheOldOneAndIsTold)
 {
     MakeStore();
-    auto before = Bytes(file.string() + "-BigRecord.a");
+    auto before = FileBytes(file.string() + "-BigRecord.a");
     ASSERT_EQ(before, BigRecord());
     struct Case
     {
@@ -236,7 +226,7 @@ TEST_F(PreferenceStoreFaultsTest, ABigValueThatDoesNotFitKeepsTheOldOneAndIsTold
         EXPECT_EQ(failed, 0) << "1 opened, 2 handed over, 4 full, 8 run's value, 16 told";
         SqlitePreferenceStore again(file);
         EXPECT_EQ(again.GetString("BigRecord"), BigRecord()) << "the value on disk is the old one";
-        EXPECT_EQ(Bytes(file.string() + "-BigRecord.a"), before);
+        EXPECT_EQ(FileBytes(file.string() + "-BigRecord.a"), before);
     }
 }
 

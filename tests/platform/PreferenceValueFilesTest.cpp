@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
+#include "support/StoreFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -20,16 +22,11 @@
 #include <string>
 
 using namespace platform;
+using testing_support::FileBytes;
 
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A value of `size` bytes that tells its sequence number in every 4 KiB block.
 std::string Numbered(long n, size_t size)
@@ -76,26 +73,11 @@ Row RawRow(const fs::path& file, const std::string& key)
     return row;
 }
 
-class PreferenceValueFilesTest : public ::testing::Test
+class PreferenceValueFilesTest : public testing_support::StoreFolder
 {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("outbreak-value-files-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    PreferenceValueFilesTest() : StoreFolder("outbreak-value-files-") {}
     fs::path Slot(char slot) const { return fs::path(file.string() + "-USERDATA." + slot); }
-
-    fs::path dir;
-    fs::path file;
 };
 
 TEST_F(PreferenceValueFilesTest, ABigValueIsWrittenIntoItsTwoFilesInTurnAndTheTableNamesTheCurrentOne)
@@ -106,19 +88,19 @@ TEST_F(PreferenceValueFilesTest, ABigValueIsWrittenIntoItsTwoFilesInTurnAndTheTa
         store.SetString("USERDATA", Numbered(1, big));
         store.SetString("SoundAndLanguageSettings", "{}");
         store.Flush();
-        EXPECT_EQ(Bytes(Slot('a')), Numbered(1, big));
+        EXPECT_EQ(FileBytes(Slot('a')), Numbered(1, big));
         EXPECT_FALSE(fs::exists(Slot('b')));
         store.SetString("USERDATA", Numbered(2, big + 100));
         store.Flush();
-        EXPECT_EQ(Bytes(Slot('b')), Numbered(2, big + 100));
-        EXPECT_EQ(Bytes(Slot('a')), Numbered(1, big)) << "the file before is kept until the next write";
+        EXPECT_EQ(FileBytes(Slot('b')), Numbered(2, big + 100));
+        EXPECT_EQ(FileBytes(Slot('a')), Numbered(1, big)) << "the file before is kept until the next write";
         // A shorter value over the longer file before it: the file is cut to the value.
         store.SetString("USERDATA", Numbered(3, big - 100));
     }
     Row row = RawRow(file, "USERDATA");
     EXPECT_EQ(row.type, valuefiles::kTypeOffset + static_cast<int>(PrefType::String));
     EXPECT_EQ(row.value, "file a size " + std::to_string(big - 100) + " generation 3");
-    EXPECT_EQ(Bytes(Slot('a')), Numbered(3, big - 100));
+    EXPECT_EQ(FileBytes(Slot('a')), Numbered(3, big - 100));
     EXPECT_EQ(RawRow(file, "SoundAndLanguageSettings").value, "{}") << "small values stay in the table";
 
     SqlitePreferenceStore again(file);
@@ -173,7 +155,7 @@ TEST_F(PreferenceValueFilesTest, AStoreOfTheEarlierLayoutReadsAndMovesItsBigValu
         store.Flush();
         EXPECT_TRUE(store.Status().ok()) << store.Status().detail;
     }
-    EXPECT_EQ(Bytes(Slot('a')), Numbered(8, 3 << 20));
+    EXPECT_EQ(FileBytes(Slot('a')), Numbered(8, 3 << 20));
     EXPECT_LT(fs::file_size(file), 1u << 20) << "the pages the game left in the table are given back";
     std::error_code ec;
     auto log = fs::file_size(file.string() + "-wal", ec);
@@ -202,7 +184,7 @@ TEST_F(PreferenceValueFilesTest, AMissingOrCutShortFileIsAValueThatDoesNotReadAn
             store.SetString("USERDATA", Numbered(1, big));
         }
         c.harm(Slot('a'));
-        auto left = fs::exists(Slot('a')) ? Bytes(Slot('a')) : std::string("(none)");
+        auto left = fs::exists(Slot('a')) ? FileBytes(Slot('a')) : std::string("(none)");
         LogCapture log;
         SqlitePreferenceStore store(file);
         auto found = store.Find("USERDATA");
@@ -214,7 +196,7 @@ TEST_F(PreferenceValueFilesTest, AMissingOrCutShortFileIsAValueThatDoesNotReadAn
         store.SetString("USERDATA", Numbered(2, big));
         store.Flush();
         EXPECT_EQ(store.Find("USERDATA").entry.value, Numbered(2, big));
-        EXPECT_EQ(fs::exists(Slot('a')) ? Bytes(Slot('a')) : std::string("(none)"), left);
+        EXPECT_EQ(fs::exists(Slot('a')) ? FileBytes(Slot('a')) : std::string("(none)"), left);
     }
     // A record of the file that does not read.
     {

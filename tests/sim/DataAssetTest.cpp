@@ -214,6 +214,38 @@ TEST(SimDataAsset, SettingsDecisionsAndEvents)
     EXPECT_EQ(badEvents.problems[0].member, "events[0].decisions[0].effect");
 }
 
+TEST(SimDataAsset, ACountrysSpreadSpeedFactorIsOptionalAndPositive)
+{
+    struct Case
+    {
+        const char* member; // put into pandemiInfo; empty: the old file without it
+        std::optional<float> factor;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, false},
+        {R"("spreadSpeedFactor": 1.25, )", 1.25f, false},
+        {R"("spreadSpeedFactor": 0.74, )", 0.74f, false},
+        {R"("spreadSpeedFactor": 0, )", 0.0f, true},
+        {R"("spreadSpeedFactor": -1, )", -1.0f, true},
+        {R"("spreadSpeedFactor": "fast", )", std::nullopt, true},
+    };
+    for (const auto& k : cases)
+    {
+        auto result = ParseDataAsset<CountryData>(
+            Replace(kCountry, R"("pandemiInfo": {)", std::string(R"("pandemiInfo": {)") + k.member), "c");
+        EXPECT_EQ(!result.problems.empty(), k.problem) << k.member;
+        if (!result.problems.empty())
+        {
+            EXPECT_EQ(result.problems[0].member, "country.pandemiInfo.spreadSpeedFactor") << k.member;
+        }
+        if (result.value && !k.problem)
+        {
+            EXPECT_EQ(result.value->country.pandemiInfo.spreadSpeedFactor, k.factor) << k.member;
+        }
+    }
+}
+
 TEST(SimDataAsset, ACountrysOwnSettingsAndAnEventsConditionsAreOptional)
 {
     auto plain = ParseDataAsset<CountryData>(kCountry, "c");

@@ -140,6 +140,37 @@ TEST(SimEpidemic, ActiveCountryModelToTheFloat)
     }
 }
 
+TEST(SimEpidemic, ACountrysSpreadSpeedFactorScalesTheStartSpeedOnly)
+{
+    auto s = sim_test::ReferenceSettings();
+    struct Case
+    {
+        std::optional<float> factor;
+        int day;
+        float start; // EASY's 0.3 times the factor; the end speed 0.005 stays
+        float progress;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1, 0.3f, 1.0f / 120.0f}, {1.0f, 1, 0.3f, 1.0f / 120.0f},
+        {1.5f, 1, 0.3f * 1.5f, 1.0f / 120.0f},  {0.5f, 60, 0.3f * 0.5f, 0.5f},
+        {1.5f, 120, 0.3f * 1.5f, 1.0f},
+    };
+    auto plain = sim_test::ReferenceCountry();
+    for (const auto& k : cases)
+    {
+        auto c = sim_test::ReferenceCountry();
+        c.pandemiInfo.spreadSpeedFactor = k.factor;
+        auto g = CE::ActiveCountryGrowth(c, k.day, 100.0f, s, GameDifficulty::EASY, -0.2f);
+        ASSERT_TRUE(g);
+        float rate = k.start - (k.start - 0.005f) * k.progress;
+        EXPECT_EQ(g->increaseRate, rate) << k.day;
+        EXPECT_EQ(g->increment, 0.8f * (100.0f * rate)) << k.day;
+        // The other countries' phase model does not read it.
+        EXPECT_EQ(PhaseCourse(c, s, 12).back().totalCaseCount,
+                  PhaseCourse(plain, s, 12).back().totalCaseCount);
+    }
+}
+
 TEST(SimEpidemic, PhaseBoundariesAndProgress)
 {
     auto c = sim_test::ReferenceCountry();

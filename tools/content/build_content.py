@@ -164,14 +164,17 @@ def build_events(texts):
     out = []
     for i, e in enumerate(EVENTS, start=1):
         eid = f"event{i:02d}"
-        title_key = f"Event_{eid}_Title"
-        texts[title_key] = e["title"]
+        # A title is its five texts, or the key of a text kept in a texts/*.json file.
+        title_key = e["title"] if isinstance(e["title"], str) else f"Event_{eid}_Title"
+        if not isinstance(e["title"], str):
+            texts[title_key] = e["title"]
         sprite = f"images/events/{eid}.svg"
         write(os.path.join(ROOT, "assets", sprite), card_svg(e["glyph"], e["type"]))
         answers = []
         for k, a in enumerate(e["answers"], start=1):
-            answer_key = f"Event_{eid}_Answer{k}"
-            texts[answer_key] = a["title"]
+            answer_key = a["title"] if isinstance(a["title"], str) else f"Event_{eid}_Answer{k}"
+            if not isinstance(a["title"], str):
+                texts[answer_key] = a["title"]
             pct = a["effect"] in PERCENTAGE_EFFECTS
             answers.append({
                 "title": tpl(answer_key),
@@ -220,7 +223,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.63, 0.74, 0.79, 0.84, 1.08],
+        "spreadStartSpeeds": [0.69, 0.76, 0.79, 0.845, 0.95],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },

@@ -28,6 +28,27 @@ COUNTRY_SETTINGS = {
     "moneyToAdmExchange": {"firstValue": 1500, "secondValue": 100},
 }
 
+# How much faster (above 1) or slower the player's epidemic starts in a featured country
+# (`pandemiInfo.spreadSpeedFactor`, multiplying the shared start speed of every difficulty). Measured,
+# not guessed: with the shared speeds every country has its own start speed above which the careful
+# player (`sensible`) loses, from 0.59 (Ethiopia: little adm for the measures, long recoveries) to
+# 1.19 (Japan: the most adm, capacity and money). Each factor is that country's measured speed
+# divided by the middle one (0.80, the United States, Britain, Turkey and Colombia need none), so
+# every featured country is lost at the same shared speed and the difficulty, not the country,
+# decides the game (docs/content.md, "Balance by measurement"). Countries outside the featured
+# list keep the shared speeds.
+SPREAD_SPEED_FACTORS = {
+    "DEU": 1.03, "FRA": 1.02, "JPN": 1.48, "AUS": 1.27, "BRA": 0.97, "CHN": 0.96, "MEX": 0.97,
+    "IRN": 1.07, "IND": 0.82, "ZAF": 0.94, "EGY": 1.03, "IDN": 0.97, "PAK": 0.92, "NGA": 0.85,
+    "ETH": 0.74, "COD": 0.86, "AFG": 0.79, "TZA": 0.91,
+}
+
+
+def spread_speed_factor(country_id):
+    """The country's `spreadSpeedFactor`, or None when it keeps the shared start speeds."""
+    return SPREAD_SPEED_FACTORS.get(country_id)
+
+
 # The narrowed incomes: level L earns as much as level (A + B × L) would with the shared numbers.
 MONEY_LEVEL_BASE, MONEY_LEVEL_SLOPE = 6.0, 0.4
 ADM_LEVEL_BASE, ADM_LEVEL_SLOPE = 6.0, 0.4
@@ -65,9 +86,10 @@ def country_settings(stats, pandemi_info=None):
 
 
 def main():
-    """Rewrites the `countrySettings` member of every data/Data/CountryData file from its stats,
-    leaving the rest of the file as it is (tools/worlddata/build.py writes the same member when it
-    builds the files from the sources)."""
+    """Rewrites the `countrySettings` member and `pandemiInfo.spreadSpeedFactor` of every
+    data/Data/CountryData file from its stats and the table above, leaving the rest of the file as
+    it is (tools/worlddata/build.py writes the same members when it builds the files from the
+    sources)."""
     import glob
     import json
     import os
@@ -81,6 +103,10 @@ def main():
         own = country_settings(country["stats"], country.get("pandemiInfo"))
         if own:
             country["countrySettings"] = own
+        country["pandemiInfo"].pop("spreadSpeedFactor", None)
+        factor = spread_speed_factor(country["_id"])
+        if factor is not None:
+            country["pandemiInfo"]["spreadSpeedFactor"] = factor
         with open(path, "w", encoding="utf-8") as f:
             f.write(json.dumps(asset, indent=2, ensure_ascii=False) + "\n")
 

@@ -1,4 +1,4 @@
-"""The game events event01 … event42: kind, once-only flag, picture glyph, title and answers.
+"""The game events event01 … event44: kind, once-only flag, picture glyph, title and answers.
 
 An answer is A(title, cost, costAmount, effect, amount, buffDays): `amount` is the effect's
 percentage (0.1 = 10 %) for the percentage effects and its count otherwise; buffDays > 0 makes a
@@ -85,10 +85,11 @@ EVENTS = [
         "Un laboratorio universitario anuncia resultados prometedores con una vacuna candidata.",
         "Un laboratoire universitaire annonce des résultats prometteurs pour un vaccin candidat."),
       A(T("Fund the lab", "Laboratuvarı finanse et", "Das Labor fördern", "Financiar el laboratorio", "Financer le laboratoire"),
-        cost=MONEY, cost_amount=3000, effect=VACCINE, amount=0.06),
+        cost=MONEY, cost_amount=3000, effect=VACCINE, amount=0.08),
+      A(T("License it to a foreign company", "Lisansını yabancı bir şirkete sat", "Die Lizenz ins Ausland verkaufen", "Vender la licencia a una empresa extranjera", "Céder la licence à une entreprise étrangère"),
+        effect=E_MONEY, amount=1500),
       A(T("Publicise the results", "Sonuçları duyur", "Die Ergebnisse bekannt machen", "Difundir los resultados", "Faire connaître les résultats"),
-        cost=AD, effect=VACCINE, amount=0.03),
-      A(T("Not now", "Şimdi değil", "Jetzt nicht", "Ahora no", "Pas maintenant"))),
+        cost=AD, effect=VACCINE, amount=0.03)),
     # event06
     E(TROLL, "bowl", True,
       T("A famous singer claims that garlic soup cures the virus.",
@@ -303,10 +304,11 @@ EVENTS = [
         "Una farmacéutica busca voluntarios para un ensayo de la vacuna.",
         "Un laboratoire pharmaceutique cherche des volontaires pour un essai vaccinal."),
       A(T("Fund the trial", "Denemeyi finanse et", "Die Studie finanzieren", "Financiar el ensayo", "Financer l'essai"),
-        cost=MONEY, cost_amount=3500, effect=VACCINE, amount=0.08),
+        cost=MONEY, cost_amount=3500, effect=VACCINE, amount=0.10),
+      A(T("Too risky here: let them test abroad, for a fee", "Burada çok riskli: ücret karşılığı yurt dışında denesinler", "Hier zu riskant: gegen Gebühr im Ausland testen lassen", "Demasiado arriesgado aquí: que lo prueben fuera, a cambio de una tasa", "Trop risqué ici : qu'ils testent à l'étranger, contre redevance"),
+        effect=E_MONEY, amount=1500),
       A(T("Promote it on TV", "Televizyonda tanıt", "Im Fernsehen dafür werben", "Promocionarlo en televisión", "En faire la promotion à la télé"),
-        cost=AD, effect=VACCINE, amount=0.04),
-      A(T("Too risky", "Çok riskli", "Zu riskant", "Demasiado arriesgado", "Trop risqué"))),
+        cost=AD, effect=VACCINE, amount=0.04)),
     # event25
     E(TROLL, "toilet-paper", True,
       T("Toilet paper has become the most wanted item in the country.",
@@ -425,10 +427,10 @@ EVENTS = [
         "Percée majeure : les chercheurs ont trouvé le point faible du virus."),
       A(T("Pour money into the research", "Araştırmaya para yatır", "Geld in die Forschung stecken", "Invertir en la investigación", "Investir dans la recherche"),
         cost=MONEY, cost_amount=3500, effect=VACCINE, amount=0.10),
-      A(T("Share it with the world", "Dünyayla paylaş", "Mit der Welt teilen", "Compartirlo con el mundo", "Le partager avec le monde"),
-        cost=AD, effect=VACCINE, amount=0.05),
       A(T("Keep working quietly", "Sessizce çalışmaya devam et", "Still weiterarbeiten", "Seguir trabajando con discreción", "Continuer discrètement"),
-        effect=VACCINE, amount=0.02)),
+        effect=VACCINE, amount=0.02),
+      A(T("Share it with the world", "Dünyayla paylaş", "Mit der Welt teilen", "Compartirlo con el mundo", "Le partager avec le monde"),
+        cost=AD, effect=VACCINE, amount=0.05)),
     # event35
     E(BAD, "confetti", True,
       T("People ignore the distancing rules during a national holiday.",
@@ -518,5 +520,19 @@ EVENTS = [
         "Des milliers de volontaires s'inscrivent aux essais vaccinaux."),
       A(T("Register them", "Kayıtlarını al", "Sie registrieren", "Registrarlos", "Les inscrire"),
         cost=ADM, cost_amount=60, effect=VACCINE, amount=0.02),
-      A(T("Not today", "Bugün değil", "Heute nicht", "Hoy no", "Pas aujourd'hui"))),
+      A(T("Send them to help in the hospitals", "Onları hastanelere yardıma gönder", "Sie in den Kliniken helfen lassen", "Enviarlos a ayudar en los hospitales", "Les envoyer aider dans les hôpitaux"),
+        effect=CAPACITY_PCT, amount=0.05, buff=14)),
+    # event43: a later wave. Its adapt-the-vaccine answer makes it a research event, so it comes only
+    # once research is open (after the first wave); its texts are in texts/later-waves.json.
+    E(BAD, "virus", True, "Event_event43_Title",
+      A("Event_event43_Answer1", effect=CASES_PCT, amount=1.2, buff=28),
+      A("Event_event43_Answer2", effect=VACCINE, amount=-0.08),
+      A("Event_event43_Answer3", cost=MONEY, cost_amount=2500, effect=CASES_PCT, amount=0.35, buff=28)),
+    # event44: a later wave from the holidays (not while the borders are closed or in a lockdown);
+    # the labs' answer makes it a research event as well.
+    E(BAD, "plane", True, "Event_event44_Title",
+      A("Event_event44_Answer1", effect=CASES_PCT, amount=1.0, buff=21),
+      A("Event_event44_Answer2", effect=VACCINE, amount=-0.06),
+      A("Event_event44_Answer3", cost=ADM, cost_amount=250, effect=CASES_PCT, amount=0.25, buff=21),
+      disablers=("dec10", "dec11")),
 ]

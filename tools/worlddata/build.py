@@ -435,6 +435,9 @@ def country_asset(alpha3, c, numbers):
     own = country_settings.country_settings(asset["country"]["stats"], asset["country"]["pandemiInfo"])
     if own:
         asset["country"]["countrySettings"] = own
+    factor = country_settings.spread_speed_factor(alpha3)
+    if factor is not None:
+        asset["country"]["pandemiInfo"]["spreadSpeedFactor"] = factor
     return asset
 
 

@@ -132,8 +132,11 @@ TEST_F(GameEventPanelViewTest, OpensOnTheEventHoldsTheClockAndClosesWhenAnswered
     EXPECT_EQ(EventPauses(), 1u);
 
     // The free answer: recorded once, the popup hides and goes, the clock runs again.
-    const size_t freeAnswer = event->decisions.size() - 1;
-    ASSERT_EQ(event->decisions[freeAnswer].cost, game::GE_DecisionCostType::NONE);
+    size_t freeAnswer = 0;
+    while (freeAnswer < event->decisions.size() &&
+           event->decisions[freeAnswer].cost != game::GE_DecisionCostType::NONE)
+        ++freeAnswer;
+    ASSERT_LT(freeAnswer, event->decisions.size());
     Answer(panel, freeAnswer);
     EXPECT_TRUE(Playing("UpdatePositiveRefusal"));
     Answer(panel, 0);
