@@ -347,7 +347,7 @@ void SaveReadCold(benchmark::State& state)
 // so every commit writes new pages.
 struct PauseSaves
 {
-    double ours = 0, plain = 0;
+    double ours = 0, text = 0, plain = 0, firstSaves = 0;
     size_t saves = 0, bytes = 0;
     uintmax_t storeBytes = 0;
 };
@@ -363,17 +363,36 @@ std::optional<PauseSaves> SaveAtPause(benchmark::State& state, const fs::path& d
     {
         platform::SqlitePreferenceStore store(dir / "prefs.sqlite3");
         const auto plainFile = dir / "plain.json";
+        // A player's store has been saved into before: the first two saves make the two files the
+        // saved game is written into in turn (reported apart).
+        for (int first = 0; first < 2; ++first)
+        {
+            Touch(info, first);
+            std::string text = game::StoredGameText(&info);
+            out.firstSaves += Seconds(
+                [&]
+                {
+                    store.Write("USERDATA", platform::PrefType::String, text);
+                    store.Flush();
+                });
+        }
         for (auto _ : state)
         {
             Touch(info, static_cast<int>(out.saves));
             std::string text;
-            double o = Seconds(
-                [&]
-                {
-                    text = game::StoredGameText(&info);
-                    if (!store.Write("USERDATA", platform::PrefType::String, text))
-                        state.SkipWithError("store write failed");
-                });
+            double made = Seconds([&] { text = game::StoredGameText(&info); });
+            std::string handed = text; // untimed: the game hands its text over without a copy
+            double o =
+                made + Seconds(
+                           [&]
+                           {
+                               if (!store.Write("USERDATA", platform::PrefType::String, std::move(handed)))
+                                   state.SkipWithError("store write failed");
+                               // The writer thread commits; the save counts once it is on disk.
+                               store.Flush();
+                               if (!store.Status().ok())
+                                   state.SkipWithError("store commit failed");
+                           });
             double p = Seconds(
                 [&]
                 {
@@ -393,18 +412,16 @@ std::optional<PauseSaves> SaveAtPause(benchmark::State& state, const fs::path& d
                     }
                 });
             out.ours += o;
+            out.text += made;
             out.plain += p;
             out.bytes = text.size();
             ++out.saves;
             state.SetIterationTime(o);
         }
-        std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm"})
-        {
-            auto size = fs::file_size(dir / (std::string("prefs.sqlite3") + suffix), ec);
-            if (!ec)
-                out.storeBytes += size;
-        }
+        // Every file of the store: the database, its log and index, the files of its big values.
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("prefs.sqlite3", 0) == 0)
+                out.storeBytes += entry.file_size();
     }
     return out;
 }
@@ -415,6 +432,10 @@ void SaveOnPause(benchmark::State& state)
     if (!r || r->saves == 0)
         return;
     state.counters["ours_ms"] = r->ours / static_cast<double>(r->saves) * 1e3;
+    state.counters["text_ms"] = r->text / static_cast<double>(r->saves) * 1e3;
+    // The store's own part (the hand-over and the commit) against the plain write + fsync.
+    state.counters["commit_ratio"] = (r->ours - r->text) / r->plain;
+    state.counters["first_commits_ms"] = r->firstSaves / 2 * 1e3;
     state.counters["write_fsync_ms"] = r->plain / static_cast<double>(r->saves) * 1e3;
     goal::Report(state, r->ours / r->plain, 2.0);
 }

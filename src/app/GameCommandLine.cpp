@@ -1,6 +1,7 @@
 #include "app/GameCommandLine.h"
 
 #include "platform/Application.h"
+#include "platform/WindowControl.h"
 
 #include <limits>
 
@@ -39,8 +40,11 @@ platform::OptionTable MakeTable()
          "release-build behaviour (the house advertisement) even in a Debug build;\n"
          "with --dev: the debug menu and the house advertisement"},
         {"--frames", OptionKind::Integer, "N", "run N frames and quit", 0, kIntMax},
-        {"--window", OptionKind::Size, "WxH", "window size in pixels (default 1280x720)", 320, 16384},
-        {"--fullscreen", OptionKind::Flag, "", "start in full screen (F11 switches)"},
+        {"--window", OptionKind::Size, "WxH",
+         "window size in pixels (default: as the last run left it, else 1280x720)",
+         platform::WindowState::kMinSide, platform::WindowState::kMaxSide},
+        {"--fullscreen", OptionKind::Flag, "",
+         "start in full screen (F11 switches; the last run's choice is kept)"},
         {"--scene", OptionKind::Text, "NAME",
          "start in this scene (default: SplashScene; also MainMenuScene, GameScene,\n"
          "gallery, toolkit, worldmap, adtest, mappoints)"},

@@ -1,5 +1,6 @@
 // outbreak: the game executable.
 #include "app/GameCommandLine.h"
+#include "app/WindowStart.h"
 #include "app/adtest/AdTestScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/game/GameScene.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/audio/SdlAudioOutput.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/UISystem.h"
+#include "state/GameOptions.h"
 
 #include <SDL.h>
 
@@ -37,7 +39,6 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
-#include <tuple>
 
 namespace
 {
@@ -114,9 +115,6 @@ int main(int argc, char** argv)
     const int64_t frames = cmd.Integer("--frames").value_or(-1);
 
     platform::SdlWindow::Options windowOptions;
-    if (auto size = cmd.Size("--window"))
-        std::tie(windowOptions.width, windowOptions.height) = *size;
-    windowOptions.fullscreen = cmd.Has("--fullscreen");
     windowOptions.softwareRenderer = cmd.Has("--software");
 
     // The script is read before the window opens, so a bad script fails fast.
@@ -160,7 +158,7 @@ int main(int argc, char** argv)
             else
                 platform::Input::QueueTouch(finger, phase, pixel);
         };
-        hooks.restart = [prefsPath, &cmd]()
+        hooks.restart = [prefsPath, &cmd, &windowPtr]()
         {
             platform::Engine::ApplicationQuit();
             platform::Engine::Reset();
@@ -168,6 +166,17 @@ int main(int argc, char** argv)
             platform::PreferenceStore::SetCurrent(nullptr);
             platform::PreferenceStore::SetCurrent(
                 std::make_unique<platform::SqlitePreferenceStore>(prefsPath));
+            // The window opens again: first as a window of the default size, then as the command line and
+            // the kept settings say (so what shows is what was kept, not what was left).
+            if (windowPtr)
+            {
+                const platform::WindowState defaults = game::GameOptions{}.Window();
+                windowPtr->Resize(defaults.width, defaults.height);
+                const platform::WindowState start =
+                    app::WindowAtStart(cmd, platform::PreferenceStore::Current());
+                windowPtr->Resize(start.width, start.height);
+                windowPtr->SetFullscreen(start.fullscreen);
+            }
             RegisterScenes(cmd);
             platform::SceneManager::LoadSceneNow(cmd.Value("--scene").value_or("SplashScene"));
         };
@@ -205,6 +214,13 @@ int main(int argc, char** argv)
     platform::UISystem::Install();
     RegisterScenes(cmd);
 
+    // A script's leading store lines come first: the window and the first scene open on that store.
+    if (runner)
+        runner->RunLeadingStoreCommands();
+    const platform::WindowState windowAtStart = app::WindowAtStart(cmd, platform::PreferenceStore::Current());
+    windowOptions.width = windowAtStart.width;
+    windowOptions.height = windowAtStart.height;
+    windowOptions.fullscreen = windowAtStart.fullscreen;
     platform::SdlWindow window(windowOptions);
     if (!window.ok())
     {
@@ -219,8 +235,6 @@ int main(int argc, char** argv)
     platform::SdlAudioOutput audio;
     audio.Open();
 
-    if (runner)
-        runner->RunLeadingStoreCommands();
     std::string scene =
         startupProblems.empty() ? cmd.Value("--scene").value_or("SplashScene") : "StartupErrorScene";
     if (!platform::SceneManager::LoadSceneNow(scene))

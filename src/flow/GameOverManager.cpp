@@ -4,9 +4,15 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "sim/Country.h"
+#include "sim/EconomyRules.h"
 #include "sim/PandemiSettings.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/insight/HistorySeries.h"
+#include "state/rules/DecisionRules.h"
 #include "state/world/WorldStatPanelController.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace game
 {
@@ -41,6 +47,17 @@ void GameOverManager::CheckGameOver(std::optional<GameOverReason> found)
     GameOver(*found);
 }
 
+namespace
+{
+// The pandemic's spread day, 100 without the settings.
+float SpreadDay(const PandemiSettings* pandemiSettings)
+{
+    if (pandemiSettings && pandemiSettings->activeCountrySettings)
+        return pandemiSettings->activeCountrySettings->spreadDay;
+    return GameOverRules::kDefaultSpreadDay;
+}
+} // namespace
+
 GameOverInfo GameOverManager::MakeGameOverInfo(GameOverReason reason, GameDifficulty difficulty,
                                                const CountryCaseInfo& caseInfo, const CountryStats* stats,
                                                const PandemiSettings* pandemiSettings)
@@ -50,6 +67,11 @@ GameOverInfo GameOverManager::MakeGameOverInfo(GameOverReason reason, GameDiffic
     info.isSuccess = GameOverExtension::IsSuccessReason(reason);
     info.difficulty = difficulty;
     info.caseInfo = caseInfo;
+    if (info.isSuccess && stats)
+        info.scoreTerms = GameOverRules::ScoreTermsOf(
+            static_cast<int32_t>(difficulty), caseInfo.recoveryCount, caseInfo.totalCaseCount,
+            stats->administrationLevel, stats->economicalLevel, stats->healthCareLevel, caseInfo.day,
+            SpreadDay(pandemiSettings));
     info.score = info.isSuccess ? CalculateScore(difficulty, caseInfo, stats, pandemiSettings) : 0.0f;
     return info;
 }
@@ -70,9 +92,7 @@ void GameOverManager::ShowGameOver(const GameOverInfo& info)
 float GameOverManager::CalculateScore(GameDifficulty difficulty, const CountryCaseInfo& caseInfo,
                                       const CountryStats* stats, const PandemiSettings* pandemiSettings)
 {
-    float spreadDay = GameOverRules::kDefaultSpreadDay;
-    if (pandemiSettings && pandemiSettings->activeCountrySettings)
-        spreadDay = pandemiSettings->activeCountrySettings->spreadDay;
+    float spreadDay = SpreadDay(pandemiSettings);
     if (!stats)
         return 0.0f;
     return GameOverRules::Score(static_cast<int32_t>(difficulty), caseInfo.recoveryCount,
@@ -132,7 +152,44 @@ void GameOverManager::GameOver(GameOverReason reason)
             stats = &country->stats;
         pandemiSettings = &world->pandemiSettings;
     }
-    ShowGameOver(MakeGameOverInfo(reason, difficulty, caseInfo, stats, pandemiSettings));
+    GameOverInfo ended = MakeGameOverInfo(reason, difficulty, caseInfo, stats, pandemiSettings);
+    ended.economy = CurrentEconomy();
+    ShowGameOver(ended);
+}
+
+GameOverEconomy GameOverManager::CurrentEconomy()
+{
+    GameOverEconomy out;
+    auto* info = PlayerInfoSystem::Instance();
+    if (!info || !info->IsLoaded() || info->CurrentPlayerInfo()->economicalInfoHistory.empty())
+        return out;
+    const EconomicalInfo& last = info->LastEconomicalInfo();
+    const DecisionEffect effect = info->CalculateOveralEfect();
+    out.totalMoney = last.totalMoney;
+    out.balance = CountryExtensions::GetBalance(last, effect);
+    out.effectiveCapacity = last.totalHealthCareCapacity * (effect.healthCapacityEffect + 1.0f);
+    // The peak over the game's days, each measured against that day's capacity and effects.
+    const Country* country = info->SelectedCountry();
+    auto* world = WorldStatPanelController::Instance();
+    auto* rules = DecisionRules::Instance();
+    if (country && world)
+    {
+        static const std::vector<AdmDecision> none;
+        Insight::HistorySeries series = Insight::BuildHistorySeries(
+            *info->CurrentPlayerInfo(), *country, world->pandemiSettings, rules ? rules->decisions : none, 0);
+        for (const auto& p : series.points)
+        {
+            float capacity = p.Value(Insight::HistoryMetric::Capacity);
+            if (capacity > 0.0f)
+                out.peakHospitalLoad =
+                    std::max(out.peakHospitalLoad, p.Value(Insight::HistoryMetric::CriticalCases) / capacity);
+        }
+    }
+    float lastLoad = out.effectiveCapacity > 0.0f
+                         ? info->SelectedCountryLastCaseInfo().criticalCaseCount / out.effectiveCapacity
+                         : 0.0f;
+    out.peakHospitalLoad = std::max(out.peakHospitalLoad, lastLoad);
+    return out;
 }
 
 } // namespace game

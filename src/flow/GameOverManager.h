@@ -21,6 +21,20 @@ class PlayerInfoSystem;
 struct CountryStats;
 struct PandemiSettings;
 
+// The money and hospital figures of an ended game, for the panel that tells the player how it went.
+struct GameOverEconomy
+{
+    float totalMoney = 0.0f;
+    // The critical cases the hospitals could take on the last day (capacity × (capacity effect + 1)).
+    float effectiveCapacity = 0.0f;
+    // The highest critical cases ÷ effective capacity of any day of the game (1 = full).
+    float peakHospitalLoad = 0.0f;
+    // The daily balance on the last day.
+    float balance = 0.0f;
+
+    friend bool operator==(const GameOverEconomy&, const GameOverEconomy&) = default;
+};
+
 // A value record: how a game ended.
 struct GameOverInfo
 {
@@ -29,6 +43,10 @@ struct GameOverInfo
     GameDifficulty difficulty = GameDifficulty::EASY;
     CountryCaseInfo caseInfo;
     float score = 0.0f;
+    // What the score of a win is made of (default for a loss).
+    GameOverRules::ScoreTerms scoreTerms;
+    // The treasury and the hospitals at the end.
+    GameOverEconomy economy;
 
     friend bool operator==(const GameOverInfo&, const GameOverInfo&) = default;
 };
@@ -69,6 +87,8 @@ public:
     static GameOverInfo MakeGameOverInfo(GameOverReason reason, GameDifficulty difficulty,
                                          const CountryCaseInfo& caseInfo, const CountryStats* stats,
                                          const PandemiSettings* pandemiSettings);
+    // The treasury and hospital figures of the running game (zero without a game).
+    static GameOverEconomy CurrentEconomy();
     // Opens the panel (when a template and the main canvas exist) and raises OnGameOver.
     void ShowGameOver(const GameOverInfo& info);
 

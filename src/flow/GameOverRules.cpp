@@ -66,19 +66,46 @@ float PlusOne(int32_t level)
 }
 } // namespace
 
-float Score(int32_t difficulty, float recoveryCount, float totalCaseCount, int32_t administrationLevel,
-            int32_t economicalLevel, int32_t healthCareLevel, int32_t day, float spreadDay)
+ScoreTerms ScoreTermsOf(int32_t difficulty, float recoveryCount, float totalCaseCount,
+                        int32_t administrationLevel, int32_t economicalLevel, int32_t healthCareLevel,
+                        int32_t day, float spreadDay)
 {
-    float factor = std::pow(2.0f, static_cast<float>(difficulty));
-    float difficultyPart = factor * 1000000.0f;
-    float recoveryPart = recoveryCount * 10.0f;
-    float base = difficultyPart + recoveryPart;
+    ScoreTerms t;
+    t.difficultyFactor = std::pow(2.0f, static_cast<float>(difficulty));
+    t.difficultyPart = t.difficultyFactor * 1000000.0f;
+    t.recoveryPart = recoveryCount * 10.0f;
+    t.casePart = totalCaseCount;
+    t.administrationLevel = administrationLevel;
+    t.economicalLevel = economicalLevel;
+    t.healthCareLevel = healthCareLevel;
+    t.day = day;
+    t.spreadDay = spreadDay;
+    float base = t.difficultyPart + t.recoveryPart;
     base = base - totalCaseCount;
     base = base / PlusOne(administrationLevel);
     base = base / PlusOne(economicalLevel);
     base = base / PlusOne(healthCareLevel);
     float dayShare = PlusOne(day) / spreadDay;
-    return base / dayShare;
+    t.score = base / dayShare;
+    return t;
+}
+
+float ScoreTerms::StrengthDivisor() const
+{
+    return PlusOne(administrationLevel) * PlusOne(economicalLevel) * PlusOne(healthCareLevel);
+}
+
+float ScoreTerms::PaceFactor() const
+{
+    return spreadDay / PlusOne(day);
+}
+
+float Score(int32_t difficulty, float recoveryCount, float totalCaseCount, int32_t administrationLevel,
+            int32_t economicalLevel, int32_t healthCareLevel, int32_t day, float spreadDay)
+{
+    return ScoreTermsOf(difficulty, recoveryCount, totalCaseCount, administrationLevel, economicalLevel,
+                        healthCareLevel, day, spreadDay)
+        .score;
 }
 
 } // namespace GameOverRules

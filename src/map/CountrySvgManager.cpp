@@ -115,12 +115,15 @@ void CountrySvgManager::RecomputeCenterPoints()
 
 platform::Vector2 CountrySvgManager::ComputeCenterPoint(platform::Vector2 ratio) const
 {
-    // The offsets are canvas units; the screen and the answer are window pixels.
+    // The offsets are canvas units; the answer is window pixels from the window's lower-left corner. The
+    // frame lies in the canvas, which the window may show with bars around it.
     float scale = platform::Canvas::ScaleFactor();
     MapFrameOffsets offsets{topOffset * scale, bottomOffset * scale, rightOffset * scale, leftOffset * scale};
-    return CenterPoint(ratio, static_cast<float>(platform::Screen::width()),
-                       static_cast<float>(platform::Screen::height()), offsets, defaultSvgPixel,
-                       defaultSvgWidthHeightRatio);
+    const platform::Letterbox box = platform::Canvas::Placement();
+    const platform::Vector2 inCanvas =
+        CenterPoint(ratio, box.width, box.height, offsets, defaultSvgPixel, defaultSvgWidthHeightRatio);
+    const float below = static_cast<float>(platform::Screen::height()) - box.y - box.height;
+    return {inCanvas.x + box.x, inCanvas.y + below};
 }
 
 platform::Vector2 CountrySvgManager::CenterPoint(platform::Vector2 ratio, float screenWidth,

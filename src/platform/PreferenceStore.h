@@ -137,9 +137,11 @@ private:
 };
 
 // One SQLite table (key, type, value) in WAL mode; each value is one transaction, so a crash
-// leaves either the old or the new value, whole. Values are handed to a writer thread, so the
-// main thread never waits for the disk or for another program's lock; reads of this run see the
-// values handed over at once. A lock file beside the store ("prefs.sqlite3.lock") keeps a second
+// leaves either the old or the new value, whole. A big value (a saved game) is kept in one of two
+// files beside the store ("prefs.sqlite3-USERDATA.a" and ".b"), written in turn and synced before
+// the transaction that makes the table name it, so it is written once rather than twice. Values are handed to
+// a writer thread, so the main thread never waits for the disk or for another program's lock; reads of this
+// run see the values handed over at once. A lock file beside the store ("prefs.sqlite3.lock") keeps a second
 // running copy of the game from writing: that copy reads the store and keeps its own values in
 // memory. A store that cannot be written (read-only, damaged, taken by another copy) is never
 // written at all and keeps the run's values in memory.
@@ -199,12 +201,17 @@ private:
     void WriterLoop();
     // One value (or its deletion) as one transaction on the writer's connection.
     StoreStatus Commit(const std::string& key, const Entry* value);
+    // Gives the disk back the pages a big value left when it moved into its file.
+    void ReclaimFreePages();
+    // Removes files of big values that the table no longer names (a crash between the two).
+    void RemoveStrayValueFiles();
     void NoteReadFailure(int code, const std::string& message) const;
 
     std::filesystem::path path;
     ::sqlite3* readDb = nullptr;  // the main thread's connection
     ::sqlite3* writeDb = nullptr; // the writer thread's connection
     int lockFd = -1;
+    int64_t maxValueFileBytes = 0; // more than 0: the size limit of a test's store
 
     mutable std::mutex mutex;
     std::condition_variable wake;

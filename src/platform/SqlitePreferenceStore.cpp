@@ -1,6 +1,7 @@
 #include "platform/Dispatcher.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PreferenceValueFiles.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace platform
@@ -97,6 +99,75 @@ void ReportOnMainThread(const std::filesystem::path& file, StoreStatus status)
 }
 
 constexpr int kReadBusyTimeoutMs = 50;
+// Free pages beyond this (a big value moved out of the table) are given back to the disk.
+constexpr int64_t kReclaimBytes = 1 << 20;
+
+// One row of the table as a reader sees it.
+struct Row
+{
+    int rc = SQLITE_DONE; // SQLITE_ROW when found, SQLITE_DONE when missing, else the failure
+    int type = 0;
+    std::string value;
+    std::string error;
+};
+
+Row ReadRow(sqlite3* db, std::string_view key)
+{
+    Row row;
+    Statement st;
+    row.rc = sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1;", -1, &st.stmt, nullptr);
+    if (row.rc != SQLITE_OK)
+    {
+        row.error = sqlite3_errmsg(db);
+        return row;
+    }
+    sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    row.rc = sqlite3_step(st.stmt);
+    if (row.rc == SQLITE_ROW)
+    {
+        row.type = sqlite3_column_int(st.stmt, 0);
+        const void* blob = sqlite3_column_blob(st.stmt, 1);
+        int size = sqlite3_column_bytes(st.stmt, 1);
+        if (blob && size > 0)
+            row.value.assign(static_cast<const char*>(blob), static_cast<size_t>(size));
+    }
+    else if (row.rc != SQLITE_DONE)
+        row.error = Describe(db, row.rc);
+    return row;
+}
+
+// The writer's view of a key before it writes: where its value is, without reading a big one.
+struct Previous
+{
+    std::optional<valuefiles::Record> file;
+    int64_t inlineBytes = 0;
+};
+
+bool ReadPrevious(sqlite3* db, const std::string& key, Previous& out)
+{
+    Statement st;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, length(value), CASE WHEN type >= ?2 THEN value END FROM prefs "
+                           "WHERE key = ?1;",
+                           -1, &st.stmt, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st.stmt, 2, valuefiles::kTypeOffset);
+    int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_DONE)
+        return true;
+    if (rc != SQLITE_ROW)
+        return false;
+    int type = sqlite3_column_int(st.stmt, 0);
+    if (valuefiles::IsFileType(type))
+    {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 2));
+        out.file = valuefiles::Record::Parse(type, text ? text : "");
+    }
+    else
+        out.inlineBytes = sqlite3_column_int64(st.stmt, 1);
+    return true;
+}
 } // namespace
 
 std::filesystem::path SqlitePreferenceStore::LockFile(const std::filesystem::path& store)
@@ -221,12 +292,43 @@ void SqlitePreferenceStore::Open(const Options& options)
     }
     sqlite3_busy_timeout(writeDb, options.writerBusyTimeoutMs);
     Exec(writeDb, "PRAGMA synchronous=FULL;");
+    // The log is cut back after each checkpoint instead of keeping the size of its biggest commit.
+    Exec(writeDb, "PRAGMA journal_size_limit=1048576;");
     if (options.maxPageCount > 0)
     {
         std::string limit = "PRAGMA max_page_count=" + std::to_string(options.maxPageCount) + ";";
         Exec(writeDb, limit.c_str());
+        maxValueFileBytes = options.maxPageCount * 4096;
     }
     writable = true;
+    RemoveStrayValueFiles();
+}
+
+void SqlitePreferenceStore::RemoveStrayValueFiles()
+{
+    // A key deleted (or stored in the table again) just before a crash can leave its files behind.
+    std::set<std::string, std::less<>> inFiles;
+    Statement st;
+    if (sqlite3_prepare_v2(writeDb, "SELECT key FROM prefs WHERE type >= ?1;", -1, &st.stmt, nullptr) !=
+        SQLITE_OK)
+        return;
+    sqlite3_bind_int(st.stmt, 1, valuefiles::kTypeOffset);
+    while (sqlite3_step(st.stmt) == SQLITE_ROW)
+        inFiles.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+    std::error_code ec;
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string storeName = path.filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    {
+        std::string name = entry.path().filename().string();
+        auto key = valuefiles::KeyOfFile(storeName, name);
+        if (!key || inFiles.count(*key) > 0)
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError))
+            Log::Info("Preference store {}: removed {}, the file of a value no longer stored", path.string(),
+                      name);
+    }
 }
 
 void SqlitePreferenceStore::OpenReadOnly()
@@ -333,40 +435,63 @@ PreferenceStore::Lookup SqlitePreferenceStore::Find(std::string_view key) const
         out.error = std::string("the store ") + ToString(Status().problem) + ": " + Status().detail;
         return out;
     }
-    Statement st;
-    int rc =
-        sqlite3_prepare_v2(readDb, "SELECT type, value FROM prefs WHERE key = ?1;", -1, &st.stmt, nullptr);
-    if (rc != SQLITE_OK)
+    for (int attempt = 0;; ++attempt)
     {
-        std::string message = sqlite3_errmsg(readDb);
-        // A store that was never written has no table yet: nothing is stored.
-        if (message.rfind("no such table", 0) == 0)
+        Row row = ReadRow(readDb, key);
+        if (row.rc == SQLITE_DONE)
             return out;
-        NoteReadFailure(sqlite3_extended_errcode(readDb), message);
-        out.result = Lookup::Result::Failed;
-        out.error = message;
+        if (row.rc != SQLITE_ROW)
+        {
+            // A store that was never written has no table yet: nothing is stored.
+            if (row.error.rfind("no such table", 0) == 0)
+                return out;
+            NoteReadFailure(sqlite3_extended_errcode(readDb),
+                            "reading '" + std::string(key) + "' failed: " + row.error);
+            out.result = Lookup::Result::Failed;
+            out.error = row.error;
+            return out;
+        }
+        auto record = valuefiles::Record::Parse(row.type, row.value);
+        if (!record)
+        {
+            if (valuefiles::IsFileType(row.type))
+            {
+                out.result = Lookup::Result::Failed;
+                out.error = "its record of the file that holds it does not read: " + row.value;
+                Log::Error("Preference store {}: reading '{}' failed: {}", path.string(), key, out.error);
+                return out;
+            }
+            out.result = Lookup::Result::Found;
+            out.entry.type = static_cast<PrefType>(row.type);
+            out.entry.value = std::move(row.value);
+            return out;
+        }
+        auto file = valuefiles::FileOf(path, key, record->slot);
+        valuefiles::FileError error;
+        std::string value;
+        bool read = file && valuefiles::ReadWhole(*file, record->size, value, error);
+        // The same record afterwards: the file was not being written while it was read (the writer
+        // writes the other file of the pair, and this one only after the record has moved on).
+        Row after = ReadRow(readDb, key);
+        if (after.rc != SQLITE_ROW || after.type != row.type || after.value != row.value)
+        {
+            if (attempt < 3)
+                continue;
+            error.detail = "it was being written while it was read";
+            read = false;
+        }
+        if (!read)
+        {
+            out.result = Lookup::Result::Failed;
+            out.error = file ? error.detail : "its key makes no file name";
+            Log::Error("Preference store {}: reading '{}' failed: {}", path.string(), key, out.error);
+            return out;
+        }
+        out.result = Lookup::Result::Found;
+        out.entry.type = record->type;
+        out.entry.value = std::move(value);
         return out;
     }
-    sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(st.stmt);
-    if (rc == SQLITE_DONE)
-        return out;
-    if (rc != SQLITE_ROW)
-    {
-        std::string message = Describe(readDb, rc);
-        NoteReadFailure(sqlite3_extended_errcode(readDb),
-                        "reading '" + std::string(key) + "' failed: " + message);
-        out.result = Lookup::Result::Failed;
-        out.error = message;
-        return out;
-    }
-    out.result = Lookup::Result::Found;
-    out.entry.type = static_cast<PrefType>(sqlite3_column_int(st.stmt, 0));
-    const void* blob = sqlite3_column_blob(st.stmt, 1);
-    int size = sqlite3_column_bytes(st.stmt, 1);
-    if (blob && size > 0)
-        out.entry.value.assign(static_cast<const char*>(blob), static_cast<size_t>(size));
-    return out;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const
@@ -457,25 +582,100 @@ void SqlitePreferenceStore::Flush()
 
 StoreStatus SqlitePreferenceStore::Commit(const std::string& key, const Entry* value)
 {
+    auto failed = [&](std::string why, std::optional<StoreProblem> problem = std::nullopt)
+    {
+        StoreStatus status{problem ? *problem : Classify(writeDb, sqlite3_extended_errcode(writeDb)),
+                           "writing '" + key + "' failed: " + why};
+        if (sqlite3_get_autocommit(writeDb) == 0)
+            sqlite3_exec(writeDb, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return status;
+    };
+    // One transaction: the value is stored whole or not at all.
+    std::string error;
+    if (!Exec(writeDb, "BEGIN IMMEDIATE;", &error))
+        return failed(error);
+    Previous previous;
+    if (!ReadPrevious(writeDb, key, previous))
+        return failed(Describe(writeDb, sqlite3_extended_errcode(writeDb)));
+
+    // A big value goes into the one of its two files that the table does not name: the table's
+    // record of it moves to that file only once the file is on disk, so a crash at any moment
+    // leaves the record naming a whole file, old or new.
+    std::optional<valuefiles::Record> file;
+    if (value && value->value.size() >= valuefiles::kMinBytes && valuefiles::FileOf(path, key, 'a'))
+    {
+        file = valuefiles::Record{value->type, previous.file && previous.file->slot == 'a' ? 'b' : 'a',
+                                  value->value.size(), previous.file ? previous.file->generation + 1 : 1};
+        auto target = *valuefiles::FileOf(path, key, file->slot);
+        if (maxValueFileBytes > 0 && static_cast<int64_t>(value->value.size()) > maxValueFileBytes)
+            return failed(target.filename().string() + " would pass the store's size limit",
+                          StoreProblem::Full);
+        valuefiles::FileError fileError;
+        if (!valuefiles::WriteDurably(target, value->value, fileError))
+            return failed(fileError.detail, valuefiles::ProblemOf(fileError.code));
+    }
+
     Statement st;
     const char* sql = value ? "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;"
                             : "DELETE FROM prefs WHERE key = ?1;";
     int rc = sqlite3_prepare_v2(writeDb, sql, -1, &st.stmt, nullptr);
     if (rc != SQLITE_OK)
-        return {Classify(writeDb, sqlite3_extended_errcode(writeDb)), Describe(writeDb, rc)};
+        return failed(Describe(writeDb, rc));
     sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value)
+    std::string recordText;
+    if (file)
+    {
+        recordText = file->ToText();
+        sqlite3_bind_int(st.stmt, 2, valuefiles::kTypeOffset + static_cast<int>(file->type));
+        sqlite3_bind_text(st.stmt, 3, recordText.data(), static_cast<int>(recordText.size()), SQLITE_STATIC);
+    }
+    else if (value)
     {
         sqlite3_bind_int(st.stmt, 2, static_cast<int>(value->type));
         sqlite3_bind_blob64(st.stmt, 3, value->value.data(), value->value.size(), SQLITE_STATIC);
     }
-    // One statement in autocommit mode is one transaction: the value is stored whole or not at all.
     rc = sqlite3_step(st.stmt);
     if (rc != SQLITE_DONE)
-        return {Classify(writeDb, sqlite3_extended_errcode(writeDb)),
-                "writing '" + key + "' failed: " + Describe(writeDb, rc)};
+        return failed(Describe(writeDb, rc));
+    sqlite3_finalize(st.stmt);
+    st.stmt = nullptr;
+    if (!Exec(writeDb, "COMMIT;", &error))
+        return failed(error);
+
+    if (previous.file && !file)
+    {
+        // Stored in the table again, or deleted: its files are no longer named by anything.
+        std::error_code ec;
+        for (char slot : {'a', 'b'})
+            std::filesystem::remove(*valuefiles::FileOf(path, key, slot), ec);
+    }
+    if (previous.inlineBytes >= static_cast<int64_t>(valuefiles::kMinBytes))
+        ReclaimFreePages();
     return {};
+}
+
+void SqlitePreferenceStore::ReclaimFreePages()
+{
+    auto number = [&](const char* sql)
+    {
+        Statement st;
+        if (sqlite3_prepare_v2(writeDb, sql, -1, &st.stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(st.stmt) == SQLITE_ROW)
+            return sqlite3_column_int64(st.stmt, 0);
+        return sqlite3_int64{0};
+    };
+    int64_t free = number("PRAGMA freelist_count;");
+    int64_t pageSize = number("PRAGMA page_size;");
+    if (free * pageSize < kReclaimBytes)
+        return;
+    // A big value that moved into its file (a store of an earlier version) leaves its pages free.
+    std::string error;
+    if (Exec(writeDb, "VACUUM;", &error))
+        Exec(writeDb, "PRAGMA wal_checkpoint(TRUNCATE);", &error);
+    if (!error.empty())
+        Log::Warning("Preference store {}: giving back {} free bytes failed: {}", path.string(),
+                     free * pageSize, error);
 }
 
 void SqlitePreferenceStore::WriterLoop()

@@ -1,5 +1,7 @@
 #include "platform/WindowControl.h"
 
+#include <algorithm>
+
 namespace platform
 {
 namespace
@@ -17,6 +19,16 @@ ControlState& S()
     return s;
 }
 } // namespace
+
+WindowState WindowState::FitToDisplay(int displayWidth, int displayHeight) const
+{
+    WindowState fitted = *this;
+    if (displayWidth > 0)
+        fitted.width = std::clamp(width, std::min(kMinSide, displayWidth), displayWidth);
+    if (displayHeight > 0)
+        fitted.height = std::clamp(height, std::min(kMinSide, displayHeight), displayHeight);
+    return fitted;
+}
 
 void WindowControl::Install(Hooks hooks)
 {

@@ -12,9 +12,20 @@ namespace platform
 
 struct WindowState
 {
-    int width = 0; // the window's size in window units (not full-screen pixels)
+    // The window's own size in window units (kept while it is in full screen, where the screen's size
+    // shows instead).
+    int width = 0;
     int height = 0;
     bool fullscreen = false;
+
+    bool operator==(const WindowState&) const = default;
+
+    // The smallest and largest window side the game accepts from its command line and its settings.
+    static constexpr int kMinSide = 320;
+    static constexpr int kMaxSide = 16384;
+    // The size made to fit a display of displayWidth × displayHeight (each side at most the display's,
+    // at least kMinSide); a display of unknown size (0) leaves the size as it is.
+    WindowState FitToDisplay(int displayWidth, int displayHeight) const;
 };
 
 class WindowControl

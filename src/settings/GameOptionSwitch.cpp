@@ -8,6 +8,11 @@ namespace game
 void GameOptionSwitch::OnEnable()
 {
     Show();
+    if (auto* manager = GameOptionsManager::Instance(); manager && !heard)
+    {
+        heard = manager;
+        optionsListener = manager->OnOptionsChanged.Add([this](const GameOptions&) { Show(); });
+    }
     auto* k = button.get();
     if (!k || !k->Button() || wired)
         return;
@@ -20,6 +25,9 @@ void GameOptionSwitch::OnDisable()
     if (auto* b = wired.get())
         b->onClick.Remove(clickListener);
     wired = {};
+    if (auto* manager = heard.get())
+        manager->OnOptionsChanged.Remove(optionsListener);
+    heard = {};
 }
 
 bool GameOptionSwitch::IsOn() const

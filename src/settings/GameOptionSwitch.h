@@ -1,5 +1,6 @@
 // GameOptionSwitch: a button of the settings screen that turns one on/off member of the game options
-// over, stores it at once through the options manager and shows the member's state in its label.
+// over, stores it at once through the options manager and shows the member's state in its label (also
+// when it changed elsewhere, as full screen does with F11).
 #pragma once
 
 #include "l10n/KText.h"
@@ -28,6 +29,8 @@ public:
 private:
     platform::Ref<platform::Button> wired;
     platform::ListenerId clickListener = 0;
+    platform::Ref<GameOptionsManager> heard;
+    platform::ListenerId optionsListener = 0;
 };
 
 } // namespace game

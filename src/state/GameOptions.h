@@ -5,6 +5,7 @@
 
 #include "platform/PreferenceSlot.h"
 #include "platform/Signal.h"
+#include "platform/WindowControl.h"
 #include "platform/core/Singleton.h"
 
 #include <cstdint>
@@ -44,13 +45,26 @@ struct GameOptions
     int32_t uiScalePercent = 100;
     static constexpr int32_t kMinUiScalePercent = 80;
     static constexpr int32_t kMaxUiScalePercent = 150;
+    // The window as the player left it: its size when not in full screen, and whether it was in full
+    // screen. The next start opens it so (made to fit the display).
+    int32_t windowWidth = 1280;
+    int32_t windowHeight = 720;
+    bool fullscreen = false;
 
     bool operator==(const GameOptions&) const = default;
 
     std::string ToJson() const;
     // Throws std::exception with a message when the text is no such object or a member has the
-    // wrong kind.
+    // wrong kind. The window members are the exception: one that is not a sane size or switch is
+    // left at its default with a log line, as a window of 3×90000 pixels is no reason to lose the
+    // other options.
     static GameOptions FromJson(std::string_view text);
+    // The window members of a stored record, read as FromJson reads them (the defaults when the text
+    // is no JSON object); never throws.
+    static platform::WindowState StoredWindow(std::string_view text);
+
+    platform::WindowState Window() const { return {windowWidth, windowHeight, fullscreen}; }
+    void SetWindow(const platform::WindowState& window);
 };
 
 // Holds the options for the whole run (a persistent object): read when it is created, stored at
@@ -61,6 +75,10 @@ class GameOptionsManager : public platform::Singleton<GameOptionsManager>
 public:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     const GameOptions& Options() const { return options; }
     // The player's change: applied and stored at once (false when the store did not take it).
@@ -73,11 +91,22 @@ public:
     // Whether decorative animation is off now (false without a manager).
     static bool ReducedMotion() { return Current().reducedMotion; }
 
+    // Real seconds a changed window waits before it is stored (a drag of its border resizes it every
+    // frame).
+    static constexpr double kWindowStoreDelay = 0.5;
+
 private:
     // Puts the options that act on the engine into force (the UI scale).
     void Apply() const;
+    // The window was resized or switched to or from full screen (by the player, F11 or the settings).
+    void OnWindowChanged(const platform::WindowState& window);
+    // Stores a window change that is still waiting.
+    void StoreWindow();
     GameOptions options;
     platform::PreferenceSlot slot{std::string(GameOptions::kPreferenceKey)};
+    platform::ListenerId windowListener = 0;
+    bool windowPending = false;
+    double windowChangedAt = 0;
 };
 
 } // namespace game

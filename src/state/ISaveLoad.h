@@ -1,6 +1,8 @@
 // ISaveLoad: where the saved game's text is kept, and the save rule for it.
 #pragma once
 
+#include "state/StoredGameMarker.h"
+
 #include <string>
 
 namespace game
@@ -22,6 +24,13 @@ public:
     virtual bool Replace(std::string data) { return Save(std::move(data)); }
     // Whether Save would store now.
     virtual bool CanSave() const { return true; }
+    // After a Save or Replace that stored the text of a record: which text it was and what the
+    // record holds (the preference storage keeps them as the stored game's marker).
+    virtual void NoteStored(const TextFingerprint& text, const StoredGameFacts& facts)
+    {
+        (void)text;
+        (void)facts;
+    }
 };
 
 } // namespace game

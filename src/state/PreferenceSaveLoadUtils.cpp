@@ -34,10 +34,18 @@ bool PreferenceSaveLoadUtils::Replace(std::string data)
     return slot.Replace(std::move(data));
 }
 
+void PreferenceSaveLoadUtils::NoteStored(const TextFingerprint& text, const StoredGameFacts& facts)
+{
+    WriteStoredGameMarker(text, facts);
+}
+
 bool PreferenceSaveLoadUtils::ClearStoredGame()
 {
     platform::PreferenceSlot stored{std::string(KEY)};
-    return stored.Replace(std::string());
+    if (!stored.Replace(std::string()))
+        return false;
+    WriteStoredGameMarker(FingerprintOf({}), StoredGameFacts{});
+    return true;
 }
 
 } // namespace game

@@ -27,9 +27,12 @@ public:
     void Reject(std::string why) override;
     bool Replace(std::string data) override;
     bool CanSave() const override { return slot.CanSave(); }
+    // Writes the stored game's marker ("StoredGameMarker"), which the main menu reads instead of the game.
+    void NoteStored(const TextFingerprint& text, const StoredGameFacts& facts) override;
     const platform::PreferenceSlot& Slot() const { return slot; }
 
-    // The main menu's new game after the player agreed: clears the stored game whatever it holds.
+    // The main menu's new game after the player agreed: clears the stored game whatever it holds
+    // (and marks it as no game).
     static bool ClearStoredGame();
 
 private:

@@ -5,8 +5,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -22,6 +28,8 @@ using platform::json::Value;
 namespace
 {
 constexpr size_t kKeepReaderBuffersBelow = size_t{4} << 20;
+// From this size on, a saved game's country histories are read on several threads.
+constexpr size_t kSplitHistoriesFrom = size_t{256} << 10;
 
 void Put2(char* p, unsigned value)
 {
@@ -358,6 +366,125 @@ void ReadValue(Value& v, CaseHistory& history)
     history = CaseHistory(std::move(list));
 }
 
+// A large saved game's country histories (nearly all of its text) are read on several threads,
+// each history from its own text, when the reading of the whole text allows it (splitHistories).
+// Any fault there makes the whole text be read again in order, which names the fault as always.
+thread_local bool splitHistories = false;
+// A history lies in the root's list of histories.
+constexpr int kHistoryDepth = 2;
+
+// The histories' texts, handed to the reading threads as the list is gone through, and the
+// histories read from them (a deque: a history's place stays put while more are added).
+struct HistoriesApart
+{
+    std::mutex mutex;
+    std::condition_variable more;
+    std::vector<std::string_view> texts;
+    std::deque<CountryHistory> read;
+    size_t next = 0;
+    bool listed = false; // every text is in
+    bool failed = false;
+};
+
+void ReadHistoriesOnThisThread(HistoriesApart& apart) noexcept
+{
+    try
+    {
+        for (;;)
+        {
+            std::string_view text;
+            CountryHistory* history = nullptr;
+            {
+                std::unique_lock lock(apart.mutex);
+                apart.more.wait(lock, [&]
+                                { return apart.failed || apart.next < apart.texts.size() || apart.listed; });
+                if (apart.failed || apart.next == apart.texts.size())
+                    return;
+                text = apart.texts[apart.next];
+                history = &apart.read[apart.next];
+                ++apart.next;
+            }
+            auto result = platform::json::ReadDocumentPart(
+                text,
+                [&](Value& root)
+                {
+                    *history = CountryHistory{};
+                    ReadJson(root, *history);
+                },
+                kHistoryDepth);
+            if (!result)
+            {
+                std::lock_guard lock(apart.mutex);
+                apart.failed = true;
+                apart.more.notify_all();
+                return;
+            }
+        }
+    }
+    catch (...)
+    {
+        std::lock_guard lock(apart.mutex);
+        apart.failed = true;
+        apart.more.notify_all();
+    }
+}
+
+void ReadValue(Value& v, std::vector<CountryHistory>& list)
+{
+    list.clear();
+    if (splitHistories)
+    {
+        if (v.IsNull())
+            return;
+        // The reading thread's own buffers hold the whole text: the histories go to other
+        // threads, which start on the first while the rest are found.
+        HistoriesApart apart;
+        std::vector<std::thread> threads;
+        unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        try
+        {
+            for (unsigned i = 0; i < helpers; ++i)
+                threads.emplace_back([&apart] { ReadHistoriesOnThisThread(apart); });
+        }
+        catch (const std::system_error&)
+        {
+            apart.failed = true;
+        }
+        bool listed = false;
+        try
+        {
+            listed = v.ForEachElementText(
+                [&](std::string_view text)
+                {
+                    std::lock_guard lock(apart.mutex);
+                    apart.texts.push_back(text);
+                    apart.read.emplace_back();
+                    apart.more.notify_one();
+                });
+        }
+        catch (...)
+        {
+            std::lock_guard lock(apart.mutex);
+            apart.failed = true;
+        }
+        {
+            std::lock_guard lock(apart.mutex);
+            apart.listed = true;
+            if (!listed)
+                apart.failed = true;
+            apart.more.notify_all();
+        }
+        for (auto& thread : threads)
+            thread.join();
+        if (apart.failed)
+            throw ReadError("a country's history does not read on its own");
+        list.assign(std::make_move_iterator(apart.read.begin()), std::make_move_iterator(apart.read.end()));
+        return;
+    }
+    list.reserve(v.ElementCountHint());
+    v.ForEachElementOrNull([&](Value& element) { ReadValue(element, list.emplace_back()); });
+}
+
 template <typename R, typename M> bool ReadField(Value& v, R& record, const Field<R, M>& field)
 {
     ReadValue(v, record.*field.member);
@@ -599,8 +726,32 @@ std::string ToJson(const GE_Record& record)
     return w.Take();
 }
 
-ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode)
+ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text, platform::json::ReadMode mode, bool apart)
 {
+    // A large text is read on demand with its country histories on other threads (where the
+    // machine has more than one): its tree would take longer to build than the histories to
+    // read. A text that does not read so is read again in order, in the mode asked for, which
+    // names the first fault as always.
+    if (apart && text.size() >= kSplitHistoriesFrom && std::thread::hardware_concurrency() > 1)
+    {
+        auto out = ParseWhole<PlayerInfo>(text, platform::json::ReadMode::Exact,
+                                          [](Value& root, PlayerInfo& record)
+                                          {
+                                              splitHistories = true;
+                                              try
+                                              {
+                                                  ReadJson(root, record);
+                                              }
+                                              catch (...)
+                                              {
+                                                  splitHistories = false;
+                                                  throw;
+                                              }
+                                              splitHistories = false;
+                                          });
+        if (out.ok())
+            return out;
+    }
     return ParseWhole<PlayerInfo>(text, mode,
                                   [](Value& root, PlayerInfo& record) { ReadJson(root, record); });
 }

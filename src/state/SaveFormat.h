@@ -66,9 +66,11 @@ template <typename T> struct ParsedJson
     bool ok() const { return error.empty(); }
 };
 
-// (The mode only matters to tests: both read every text alike.)
+// (The mode only matters to tests: both read every text alike. So does `apart`: a large text's
+// country histories are read on other threads, or with false in order like the rest.)
 ParsedJson<PlayerInfo> ParsePlayerInfo(std::string_view text,
-                                       platform::json::ReadMode mode = platform::json::ReadMode::Fast);
+                                       platform::json::ReadMode mode = platform::json::ReadMode::Fast,
+                                       bool apart = true);
 ParsedJson<CountryCaseInfo>
 ParseCountryCaseInfo(std::string_view text, platform::json::ReadMode mode = platform::json::ReadMode::Fast);
 ParsedJson<GE_Record> ParseGE_Record(std::string_view text,

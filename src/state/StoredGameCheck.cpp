@@ -5,6 +5,7 @@
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
 #include "state/SaveFormat.h"
+#include "state/StoredGameMarker.h"
 
 #include <algorithm>
 #include <charconv>
@@ -111,44 +112,72 @@ bool IsNewerSaveVersion(std::string_view version)
     return std::lexicographical_compare(ours->begin(), ours->end(), theirs->begin(), theirs->end());
 }
 
-StoredGameCheck CheckStoredGame(std::string_view text,
-                                const std::function<bool(const std::string&)>& isKnownCountry)
+StoredGameFacts ReadStoredGameFacts(std::string_view text, std::optional<PlayerInfo>* record)
 {
     StoredGame stored = ReadStoredGame(text);
+    StoredGameFacts facts;
     switch (stored.kind)
     {
     case StoredGame::Kind::NoGame:
-        return {};
+        return facts;
     case StoredGame::Kind::Invalid:
-        if (EndsEarly(text))
-            return Kept(StoredGameProblem::CutShort, {}, "the text ends early: " + stored.error);
-        return Kept(StoredGameProblem::Damaged, MemberOf(stored.error), stored.error);
+        facts.kind = StoredGameFacts::Kind::Invalid;
+        facts.endsEarly = EndsEarly(text);
+        facts.error = std::move(stored.error);
+        return facts;
     case StoredGame::Kind::Game:
         break;
     }
-    const PlayerInfo& record = *stored.record;
+    facts = FactsOf(&*stored.record);
+    if (record)
+        *record = std::move(stored.record);
+    return facts;
+}
+
+StoredGameCheck JudgeStoredGame(const StoredGameFacts& facts,
+                                const std::function<bool(const std::string&)>& isKnownCountry)
+{
+    switch (facts.kind)
+    {
+    case StoredGameFacts::Kind::NoGame:
+        return {};
+    case StoredGameFacts::Kind::Invalid:
+        if (facts.endsEarly)
+            return Kept(StoredGameProblem::CutShort, {}, "the text ends early: " + facts.error);
+        return Kept(StoredGameProblem::Damaged, MemberOf(facts.error), facts.error);
+    case StoredGameFacts::Kind::Game:
+        break;
+    }
     // Written back by this version, a newer record would lose what this version does not know.
-    if (IsNewerSaveVersion(record.version))
-        return Kept(StoredGameProblem::NewerVersion, record.version,
-                    "it was saved by version " + record.version + " of the save format");
+    if (IsNewerSaveVersion(facts.version))
+        return Kept(StoredGameProblem::NewerVersion, facts.version,
+                    "it was saved by version " + facts.version + " of the save format");
     // The queries and the day step need a date, today's adm and economical records and the
     // player's case history.
-    if (!record.date)
+    if (!facts.hasDate)
         return Kept(StoredGameProblem::PartsMissing, "date", "it has no date");
-    if (record.admInfoHistory.empty() || record.economicalInfoHistory.empty())
+    if (!facts.hasAdmInfo || !facts.hasEconomicalInfo)
         return Kept(StoredGameProblem::PartsMissing,
-                    record.admInfoHistory.empty() ? "admInfoHistory" : "economicalInfoHistory",
+                    !facts.hasAdmInfo ? "admInfoHistory" : "economicalInfoHistory",
                     "it has no adm or economical record");
-    if (isKnownCountry && !isKnownCountry(record.selectedCountryId))
-        return Kept(StoredGameProblem::UnknownCountry, record.selectedCountryId,
-                    "its country " + record.selectedCountryId + " is not one of the game's countries");
-    const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId);
-    if (!mine || mine->olderCaseInfos.empty())
+    if (isKnownCountry && !isKnownCountry(facts.country))
+        return Kept(StoredGameProblem::UnknownCountry, facts.country,
+                    "its country " + facts.country + " is not one of the game's countries");
+    if (!facts.hasOwnCases)
         return Kept(StoredGameProblem::PartsMissing, "countryHistories",
-                    "it has no case history of its country " + record.selectedCountryId);
+                    "it has no case history of its country " + facts.country);
     StoredGameCheck out;
     out.kind = StoredGameCheck::Kind::Playable;
-    out.record = std::move(stored.record);
+    return out;
+}
+
+StoredGameCheck CheckStoredGame(std::string_view text,
+                                const std::function<bool(const std::string&)>& isKnownCountry)
+{
+    std::optional<PlayerInfo> record;
+    StoredGameCheck out = JudgeStoredGame(ReadStoredGameFacts(text, &record), isKnownCountry);
+    if (out.kind == StoredGameCheck::Kind::Playable)
+        out.record = std::move(record);
     return out;
 }
 
@@ -161,10 +190,17 @@ StoredGameCheck CheckTheStoredGame()
                                found.entry.type == platform::PrefType::String
                            ? std::move(found.entry.value)
                            : std::string();
+    // The marker answers for the text it describes; any other text is read once and marked.
+    std::optional<StoredGameFacts> facts = StoredGameMarkerFor(text);
+    if (!facts)
+    {
+        facts = ReadStoredGameFacts(text, nullptr);
+        WriteStoredGameMarker(FingerprintOf(text), *facts);
+    }
     std::vector<std::string> roster = LoadCountryRoster();
     if (roster.empty())
-        return CheckStoredGame(text);
-    return CheckStoredGame(text, [&](const std::string& id)
+        return JudgeStoredGame(*facts);
+    return JudgeStoredGame(*facts, [&](const std::string& id)
                            { return std::find(roster.begin(), roster.end(), id) != roster.end(); });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/PlayerInfo.h"
+#include "state/StoredGameMarker.h"
 
 #include <functional>
 #include <optional>
@@ -48,8 +49,16 @@ struct StoredGameCheck
 // asked when empty).
 StoredGameCheck CheckStoredGame(std::string_view text,
                                 const std::function<bool(const std::string&)>& isKnownCountry = {});
-// The stored "USERDATA" judged against the roster of the data assets (the main menu's check).
+// The stored "USERDATA" judged against the roster of the data assets (the main menu's check), from
+// the stored marker when it describes the stored text; otherwise the text is read and the marker
+// written. The record is not filled in.
 StoredGameCheck CheckTheStoredGame();
+
+// The two halves of the check: what a text holds (and its record, when asked for and it is a game),
+// and the judgement of those facts.
+StoredGameFacts ReadStoredGameFacts(std::string_view text, std::optional<PlayerInfo>* record);
+StoredGameCheck JudgeStoredGame(const StoredGameFacts& facts,
+                                const std::function<bool(const std::string&)>& isKnownCountry = {});
 
 // Whether a record's version is newer than the one this game writes (a version that is not
 // dotted numbers counts as newer: this game cannot know what it holds).

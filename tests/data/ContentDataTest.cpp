@@ -402,6 +402,23 @@ TEST(ContentData, LanguageFileHasFiveCompleteLanguages)
         {"KeptGame_NewerVersion", {"version"}},
         {"KeptGame_UnknownCountry", {"country"}},
         {"Settings_AutosaveEveryDays", {"days"}},
+        {"GameOver_CauseEconomy", {"money", "balance"}},
+        {"GameOver_CauseHealth", {"critical", "capacity"}},
+        {"GameOver_TermDifficulty", {"factor"}},
+        {"GameOver_TermPace", {"spread"}},
+        {"Outcome_Paid", {"cost"}},
+        {"Outcome_Cases", {"amount"}},
+        {"Outcome_CaseGrowthDays", {"amount", "days"}},
+        {"Outcome_CaseGrowthDay", {"amount"}},
+        {"Outcome_Capacity", {"amount"}},
+        {"Outcome_CapacityDays", {"amount", "days"}},
+        {"Outcome_CapacityDay", {"amount"}},
+        {"Outcome_Research", {"amount"}},
+        {"Outcome_Adm", {"amount"}},
+        {"Outcome_Money", {"amount"}},
+        {"Reason_Needs", {"cost", "have"}},
+        {"Reason_ResearchOpens", {"day"}},
+        {"Reopen_Question", {"cost"}},
     };
     for (const char* lang : kLanguages)
     {

@@ -196,12 +196,14 @@ TEST_F(CountrySvgManagerTest, TheCentreOfLesothoLiesInsideLesothoAsTheMapDrawsIt
         EXPECT_EQ(manager->countryImagePair.size(), map->countries.size());
         Step();
         Vector2 centre = manager->GetCenterPoint("LSO");
-        // Computed by the formula in window pixels from the bottom-left corner.
+        // Computed by the formula in the canvas's pixels, then moved past the bars (1000×1000 has them
+        // above and below), in window pixels from the bottom-left corner.
         float scale = Canvas::ScaleFactor();
         MapFrameOffsets offsets{-128 * scale, 220 * scale, -520 * scale, 40 * scale};
-        Vector2 expected =
-            CountrySvgManager::CenterPoint(lso->defaultCenterPointRatio, static_cast<float>(w),
-                                           static_cast<float>(h), offsets, {950, 620}, 1.532258f);
+        const Letterbox box = Canvas::Placement();
+        Vector2 expected = CountrySvgManager::CenterPoint(lso->defaultCenterPointRatio, box.width, box.height,
+                                                          offsets, {950, 620}, 1.532258f);
+        expected = {expected.x + box.x, expected.y + box.y};
         EXPECT_NEAR(centre.x, expected.x, 0.01f);
         EXPECT_NEAR(centre.y, expected.y, 0.01f);
         // The same pixel, found on the drawn shape, is inside Lesotho (and so not inside South Africa).

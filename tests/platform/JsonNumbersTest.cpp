@@ -232,3 +232,73 @@ TEST(JsonNumbersTest, IntegerText)
     for (int64_t v : {int64_t{0}, int64_t{-1}, int64_t{2147483647}, std::numeric_limits<int64_t>::min()})
         EXPECT_EQ(std::string(buf, FormatInt(buf, v)), std::to_string(v));
 }
+
+// Awkward values keep their texts and read back to the same bits: subnormals, tenths, the powers
+// of ten where the layout switches, the signed zero, whole numbers beyond 2^24 and 2^53.
+TEST(JsonNumbersTest, AwkwardNumbersKeepTheirTextsAndRoundTrip)
+{
+    struct FloatCase
+    {
+        float value;
+        const char* text;
+    };
+    const FloatCase floats[] = {
+        {0.1f, "0.1"},
+        {0.2f, "0.2"},
+        {0.7f, "0.7"},
+        {1.1f, "1.1"},
+        {-0.0f, "-0.0"},
+        {100.5f, "100.5"},
+        {99999.99f, "99999.99"},
+        {9999999.0f, "9999999.0"},
+        {16777217.0f, "16777216.0"}, // 2^24 + 1 is no float: it is written as its neighbour
+        {16777218.0f, "16777218.0"},
+        {2147483648.0f, "2.14748365E+09"},
+        {4294967296.0f, "4.2949673E+09"},
+        {1e10f, "1E+10"},
+        {1e20f, "1E+20"},
+        {1e21f, "1E+21"},
+        {0.33333334f, "0.333333343"},
+        {0.00009999f, "9.999E-05"},
+        {9.999999e-5f, "9.999999E-05"},
+        {1e-10f, "1E-10"},
+        {1.17549421e-38f, "1.1754942E-38"}, // the largest subnormal
+        {5e-39f, "5E-39"},
+        {1e-45f, "1E-45"}, // the smallest subnormal
+    };
+    for (const auto& c : floats)
+    {
+        EXPECT_EQ(Float(c.value), c.text) << c.text;
+        auto back = ParseFloat(c.text);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(c.value)) << c.text;
+    }
+    struct DoubleCase
+    {
+        double value;
+        const char* text;
+    };
+    const DoubleCase doubles[] = {
+        {0.1, "0.1"},
+        {-0.0, "-0.0"},
+        {2.0 / 3.0, "0.6666666666666666"},
+        {1e-7, "1E-07"},
+        {1e16, "1E+16"},
+        {1e21, "1E+21"},
+        {1e22, "1E+22"},
+        {1e23, "1E+23"},
+        {9007199254740993.0, "9007199254740992.0"}, // 2^53 + 1 is no double
+        {18446744073709551616.0, "1.8446744073709552E+19"},
+        {123456789012345678.0, "1.2345678901234568E+17"},
+        {2.2250738585072009e-308, "2.225073858507201E-308"}, // the largest subnormal
+        {-2.2250738585072014e-308, "-2.2250738585072014E-308"},
+        {5e-324, "5E-324"},
+    };
+    for (const auto& c : doubles)
+    {
+        EXPECT_EQ(Double(c.value), c.text) << c.text;
+        auto back = ParseDouble(c.text);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(*back), std::bit_cast<uint64_t>(c.value)) << c.text;
+    }
+}

@@ -357,3 +357,18 @@ TEST(JsonReaderTest, ReadsAgainAfterItsBuffersAreFreed)
         EXPECT_FALSE(ReadDocument("[4,5", readAll, mode));
     }
 }
+
+// The buffers kept for the next text are made for the last one; freeing them gives their memory
+// back (an empty string assigned would have kept the capacity).
+TEST(JsonReaderTest, FreedBuffersKeepNoCapacity)
+{
+    std::string text = "[" + std::string(size_t{1} << 20, ' ') + "1]";
+    for (ReadMode mode : {ReadMode::Fast, ReadMode::Exact})
+    {
+        ASSERT_TRUE(ReadDocument(
+            text, [](Value& root) { root.Skip(); }, mode));
+        EXPECT_GE(ThreadBufferBytes(), text.size());
+        ReleaseThreadBuffers();
+        EXPECT_EQ(ThreadBufferBytes(), 0u);
+    }
+}

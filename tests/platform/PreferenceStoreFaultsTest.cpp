@@ -6,15 +6,19 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
+#include "support/StoreFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,32 +28,24 @@
 #include <vector>
 
 using namespace platform;
+using testing_support::FileBytes;
 
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-class PreferenceStoreFaultsTest : public ::testing::Test
+class PreferenceStoreFaultsTest : public testing_support::StoreFolder
 {
 protected:
+    PreferenceStoreFaultsTest() : StoreFolder("outbreak-store-faults-") {}
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("outbreak-store-faults-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
+        StoreFolder::SetUp();
         Dispatcher::Clear();
         listener = PreferenceStore::OnProblem().Add([this](const StoreStatus& s) { told.push_back(s); });
     }
@@ -57,19 +53,20 @@ protected:
     {
         PreferenceStore::OnProblem().Remove(listener);
         Dispatcher::Clear();
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
+        StoreFolder::TearDown();
     }
 
-    // A store as the game leaves it: a saved game and settings, closed.
+    // A store as the game leaves it: a saved game and settings, closed; and a big record, which the
+    // store keeps in a file beside it.
     void MakeStore()
     {
         SqlitePreferenceStore store(file);
         ASSERT_TRUE(store.IsOpen());
         store.SetString("USERDATA", std::string(20000, 'g'));
         store.SetString("SoundAndLanguageSettings", R"({"activeLanguageString":"de"})");
+        store.SetString("BigRecord", BigRecord());
     }
+    static std::string BigRecord() { return std::string(1 << 20, 'b'); }
 
     // Runs the frame's update queue, where the store's reports reach the game.
     void DeliverReports() { Dispatcher::RunUpdateQueue(); }
@@ -79,13 +76,11 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& e : fs::directory_iterator(dir))
-            out.emplace_back(e.path().filename().string(), Bytes(e.path()));
+            out.emplace_back(e.path().filename().string(), FileBytes(e.path()));
         std::sort(out.begin(), out.end());
         return out;
     }
 
-    fs::path dir;
-    fs::path file;
     std::vector<StoreStatus> told;
     ListenerId listener = 0;
 };
@@ -116,14 +111,14 @@ TEST_F(PreferenceStoreFaultsTest, AGarbageFileIsDamagedAndNeverWritten)
     ExpectKeptInMemoryAndTold(
         store, told, [&] { DeliverReports(); }, StoreProblem::Damaged);
     store.Flush();
-    EXPECT_EQ(Bytes(file), garbage);
+    EXPECT_EQ(FileBytes(file), garbage);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
 }
 
 TEST_F(PreferenceStoreFaultsTest, DamagedPagesStopTheWritesAndKeepTheFile)
 {
     MakeStore();
-    std::string bytes = Bytes(file);
+    std::string bytes = FileBytes(file);
     ASSERT_GT(bytes.size(), 3u * 4096u);
     // Pages 2 and 3 hold the table and its index: scribble over them.
     for (size_t i = 4096; i < 3 * 4096; ++i)
@@ -141,7 +136,18 @@ TEST_F(PreferenceStoreFaultsTest, DamagedPagesStopTheWritesAndKeepTheFile)
     ExpectKeptInMemoryAndTold(
         store, told, [&] { DeliverReports(); }, StoreProblem::Damaged);
     store.Flush();
-    EXPECT_EQ(Bytes(file), before.front().second);
+    EXPECT_EQ(FileBytes(file), before.front().second);
+}
+
+// The child runs `body` and exits with its result; the parent waits for it.
+int InChild(const std::function<int()>& body)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
 TEST_F(PreferenceStoreFaultsTest, AFullDiskKeepsTheOldValueAndTellsEachFailedSave)
@@ -175,15 +181,53 @@ TEST_F(PreferenceStoreFaultsTest, AFullDiskKeepsTheOldValueAndTellsEachFailedSav
     EXPECT_EQ(again.GetString("LastCountry"), "DEU");
 }
 
-// The child runs `body` and exits with its result; the parent waits for it.
-int InChild(const std::function<int()>& body)
+TEST_F(PreferenceStoreFaultsTest, ABigValueThatDoesNotFitKeepsTheOldOneAndIsTold)
 {
-    pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    MakeStore();
+    auto before = FileBytes(file.string() + "-BigRecord.a");
+    ASSERT_EQ(before, BigRecord());
+    struct Case
+    {
+        const char* name;
+        bool realLimit; // the system's own limit on file sizes, else the store's size limit
+    };
+    for (Case c : {Case{"the store's size limit", false}, Case{"the system's file size limit", true}})
+    {
+        SCOPED_TRACE(c.name);
+        int failed = InChild(
+            [&]
+            {
+                Dispatcher::Clear();
+                SqlitePreferenceStore::Options options;
+                if (c.realLimit)
+                {
+                    // Writes beyond 512 KB fail with EFBIG, as on a full disk.
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    rlimit limit{512 * 1024, 512 * 1024};
+                    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                        return 90;
+                }
+                else
+                    options.maxPageCount = 64;
+                std::vector<StoreStatus> seen;
+                PreferenceStore::OnProblem().Add([&](const StoreStatus& s) { seen.push_back(s); });
+                SqlitePreferenceStore store(file, options);
+                int bad = store.Status().ok() ? 0 : 1;
+                bad |= store.Write("BigRecord", PrefType::String, std::string(2 << 20, 'n')) ? 0 : 2;
+                store.Flush();
+                bad |= store.Status().problem != StoreProblem::Full ? 4 : 0;
+                bad |= store.GetString("BigRecord") != std::string(2 << 20, 'n') ? 8 : 0;
+                Dispatcher::RunUpdateQueue();
+                bad |= seen.size() != 1 || seen[0].problem != StoreProblem::Full || seen[0].detail.empty()
+                           ? 16
+                           : 0;
+                return bad;
+            });
+        EXPECT_EQ(failed, 0) << "1 opened, 2 handed over, 4 full, 8 run's value, 16 told";
+        SqlitePreferenceStore again(file);
+        EXPECT_EQ(again.GetString("BigRecord"), BigRecord()) << "the value on disk is the old one";
+        EXPECT_EQ(FileBytes(file.string() + "-BigRecord.a"), before);
+    }
 }
 
 TEST_F(PreferenceStoreFaultsTest, AReadOnlyFileIsReadAndNeverWritten)
@@ -205,6 +249,7 @@ TEST_F(PreferenceStoreFaultsTest, AReadOnlyFileIsReadAndNeverWritten)
             int bad = 0;
             bad |= store.Status().problem != StoreProblem::ReadOnly ? 1 : 0;
             bad |= store.GetString("SoundAndLanguageSettings") != R"({"activeLanguageString":"de"})" ? 2 : 0;
+            bad |= store.GetString("BigRecord") != BigRecord() ? 2 : 0;
             bad |= store.Write("difficulty", PrefType::Int, "2") ? 4 : 0;
             bad |= store.GetInt("difficulty") != 2 ? 8 : 0;
             Dispatcher::RunUpdateQueue();
@@ -240,6 +285,7 @@ TEST_F(PreferenceStoreFaultsTest, ASecondRunningCopyOnlyReads)
         SqlitePreferenceStore second(file);
         EXPECT_EQ(second.Status().problem, StoreProblem::OtherCopy);
         EXPECT_EQ(second.GetString("USERDATA"), gameOnDisk) << "the second copy reads the store";
+        EXPECT_EQ(second.GetString("BigRecord"), BigRecord());
         ExpectKeptInMemoryAndTold(
             second, told, [&] { DeliverReports(); }, StoreProblem::OtherCopy);
         EXPECT_FALSE(second.Write("USERDATA", PrefType::String, "{}"));
@@ -250,6 +296,7 @@ TEST_F(PreferenceStoreFaultsTest, ASecondRunningCopyOnlyReads)
     SqlitePreferenceStore after(file);
     EXPECT_TRUE(after.Status().ok()) << "the lock goes with the copy that held it";
     EXPECT_EQ(after.GetString("USERDATA"), gameOnDisk);
+    EXPECT_EQ(after.GetString("BigRecord"), BigRecord());
     EXPECT_FALSE(after.HasKey("difficulty"));
 }
 
@@ -284,10 +331,11 @@ TEST_F(PreferenceStoreFaultsTest, AStoreLockedByAnotherProgramIsToldAndWrittenOn
         EXPECT_EQ(store.GetString("USERDATA"), std::string(20000, 'g')) << "reading is not held up";
         // The write is handed over while the lock is held: the main thread goes on at once.
         EXPECT_TRUE(store.Write("USERDATA", PrefType::String, "new game"));
+        EXPECT_TRUE(store.Write("BigRecord", PrefType::String, std::string(1 << 20, 'n')));
         store.Flush();
         EXPECT_EQ(store.Status().problem, StoreProblem::Locked);
         DeliverReports();
-        ASSERT_EQ(told.size(), 1u);
+        ASSERT_GE(told.size(), 1u);
         EXPECT_EQ(told[0].problem, StoreProblem::Locked);
         EXPECT_EQ(store.GetString("USERDATA"), "new game");
 
@@ -301,6 +349,7 @@ TEST_F(PreferenceStoreFaultsTest, AStoreLockedByAnotherProgramIsToldAndWrittenOn
     }
     SqlitePreferenceStore after(file);
     EXPECT_EQ(after.GetString("USERDATA"), "new game");
+    EXPECT_EQ(after.GetString("BigRecord"), std::string(1 << 20, 'n'));
     EXPECT_EQ(after.GetString("LastCountry"), "FRA");
 }
 

@@ -25,7 +25,7 @@ std::filesystem::path TempFile(const std::string& name)
     auto dir = std::filesystem::temp_directory_path() / ("outbreak-prefs-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / name;
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", "-USERDATA.a", "-USERDATA.b"})
         std::filesystem::remove(file.string() + suffix);
     return file;
 }
@@ -100,11 +100,13 @@ TEST(SqlitePreferenceStore, UnopenableFileIsLoggedAndKeepsValuesForTheRun)
     EXPECT_EQ(store.GetInt("k"), 4);
 }
 
-// A value of at least 20 MB whose bytes all follow from its sequence number.
+// A value whose bytes all follow from its sequence number: mostly of at least 20 MB (kept in a file
+// beside the store), every third one of about 100 KB (kept in the table), so that the writes also
+// move a value between the two.
 std::string MakeValue(long n)
 {
     std::string header = "v" + std::to_string(n) + ":";
-    size_t size = 20 * 1024 * 1024 + static_cast<size_t>(n % 7) * 4096;
+    size_t size = (n % 3 == 2 ? 100 * 1024 : 20 * 1024 * 1024) + static_cast<size_t>(n % 7) * 4096;
     std::string v(size, '\0');
     v.replace(0, header.size(), header);
     // Each 4 KiB block has one letter that depends on n and the block.

@@ -198,6 +198,8 @@ TEST_F(ScreenScriptTest, FailedExpectationsStopWithWhatWasFound)
         {"expect-near Go Nobody 5", "no such object"},
         {"restart", "restarting is not available"},
         {"hover Off", "not visible"},
+        {"expect-window 320x320", ": the window is "},
+        {"expect-window 320x320 fullscreen", ": the window is "},
     };
     for (auto& c : cases)
     {
@@ -210,10 +212,18 @@ TEST_F(ScreenScriptTest, FailedExpectationsStopWithWhatWasFound)
 
 TEST_F(ScreenScriptTest, BadScriptsAreRejectedBeforeRunning)
 {
-    const char* bad[] = {"clik Go",    "click",           "wait soon",
-                         "window 12x", "press NoSuchKey", "expect-text Label \"open",
-                         "drag Go 1",  "store-set K",     "expect-near Go Label far",
-                         "restart now"};
+    const char* bad[] = {"clik Go",
+                         "click",
+                         "wait soon",
+                         "window 12x",
+                         "press NoSuchKey",
+                         "expect-text Label \"open",
+                         "drag Go 1",
+                         "store-set K",
+                         "expect-near Go Label far",
+                         "restart now",
+                         "expect-window 800x600 maximised",
+                         "expect-window big"};
     for (const char* text : bad)
     {
         std::string error;

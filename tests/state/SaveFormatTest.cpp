@@ -3,9 +3,13 @@
 
 #include "state/SamplePlayerInfo.h"
 
+#include "platform/json/JsonReader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -243,6 +247,89 @@ TEST(SaveFormatTest, WholeGameRoundTripsExactly)
     EXPECT_EQ(*parsed.record, info);
     EXPECT_EQ(ToJson(*parsed.record), text);
     EXPECT_TRUE(std::signbit(parsed.record->countryHistories[3].olderCaseInfos[5].recoveryCount));
+}
+
+// A save written before the number writer was made faster (three countries of a one-year game of
+// the autoplay tool, cut to its first days): it reads, and is written back byte for byte.
+TEST(SaveFormatTest, AnOlderSaveReadsAndIsWrittenBackAlike)
+{
+    std::ifstream file(std::string(OUTBREAK_TEST_DIR) + "/state/fixtures/older-save.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(text.size(), 10000u);
+    StoredGame stored = ReadStoredGame(text);
+    ASSERT_EQ(stored.kind, StoredGame::Kind::Game) << stored.error;
+    EXPECT_EQ(stored.record->selectedCountryId, "TUR");
+    EXPECT_EQ(stored.record->countryHistories.size(), 3u);
+    EXPECT_EQ(ToJson(*stored.record), text);
+}
+
+// A stored game is read once per game scene: after a large one the reader keeps no buffers.
+TEST(SaveFormatTest, ReadingALargeStoredGameKeepsNoBuffers)
+{
+    const std::string text = ToJson(testing_support::MakeSamplePlayerInfo(40, 300, 6));
+    ASSERT_GT(text.size(), size_t{4} << 20);
+    ASSERT_EQ(ReadStoredGame(text).kind, StoredGame::Kind::Game);
+    EXPECT_EQ(platform::json::ThreadBufferBytes(), 0u);
+}
+
+// A large text reads its country histories on several threads: the same record as the reading in
+// order, in both modes, and each fault named as the reading in order names it.
+TEST(SaveFormatTest, ALargeTextReadsAsTheReadingInOrder)
+{
+    const PlayerInfo info = testing_support::MakeSamplePlayerInfo(24, 60, 6);
+    const std::string text = ToJson(info);
+    ASSERT_GT(text.size(), size_t{300} << 10) << "the histories of a text this large are read apart";
+    for (auto mode : {platform::json::ReadMode::Fast, platform::json::ReadMode::Exact})
+    {
+        auto parsed = ParsePlayerInfo(text, mode);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(*parsed.record, info);
+    }
+    auto marked = ParsePlayerInfo(std::string("\xEF\xBB\xBF") + text);
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    EXPECT_EQ(*marked.record, info);
+
+    auto withFirstHistory = [&](const char* element)
+    {
+        std::string changed = text;
+        const std::string list = "\"countryHistories\":[";
+        changed.insert(changed.find(list) + list.size(), std::string(element) + ",");
+        return changed;
+    };
+    auto nullFirst = ParsePlayerInfo(withFirstHistory("null"));
+    ASSERT_TRUE(nullFirst.ok()) << nullFirst.error;
+    ASSERT_EQ(nullFirst.record->countryHistories.size(), info.countryHistories.size() + 1);
+    EXPECT_EQ(nullFirst.record->countryHistories.front(), CountryHistory{});
+    EXPECT_EQ(nullFirst.record->countryHistories.back(), info.countryHistories.back());
+
+    PlayerInfo broken = info;
+    CountryCaseInfo r = broken.countryHistories[20].olderCaseInfos[50];
+    r.deathCount = std::numeric_limits<float>::quiet_NaN();
+    broken.countryHistories[20].olderCaseInfos.Set(50, r);
+    const std::string withNaN = ToJson(broken);
+    std::string outOfRange = withNaN;
+    outOfRange.replace(outOfRange.find("\"NaN\""), 5, "1e39");
+    struct Case
+    {
+        std::string text;
+        const char* error; // a part of the message
+    };
+    const Case faults[] = {
+        {withNaN,
+         "expected a finite number, found \"NaN\" (at countryHistories[20].olderCaseInfos[50].deathCount)"},
+        {outOfRange, "1e39 is outside the range of a 32-bit float (at "
+                     "countryHistories[20].olderCaseInfos[50].deathCount)"},
+        {withFirstHistory("5"), "expected an object, found a number (at countryHistories[0])"},
+        {text + " x", "not valid JSON"},
+        {text.substr(0, text.size() / 2), "not valid JSON"},
+    };
+    for (const auto& c : faults)
+        for (auto mode : {platform::json::ReadMode::Fast, platform::json::ReadMode::Exact})
+        {
+            auto parsed = ParsePlayerInfo(c.text, mode);
+            ASSERT_FALSE(parsed.ok()) << c.error;
+            EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+        }
 }
 
 // The save reader refuses what the data reader refuses, naming the member: numbers that are not

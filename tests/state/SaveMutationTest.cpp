@@ -186,3 +186,28 @@ TEST(SaveMutationTest, MutatedSavesFailCleanlyOrReadAsValidRecords)
     EXPECT_GT(failures, 3000);
     EXPECT_GT(records, 1000);
 }
+
+// A large save's histories are read on other threads: every mutant gives the outcome, the fault
+// and the record of the reading in order.
+TEST(SaveMutationTest, MutatedLargeSavesReadAsInOrder)
+{
+    Random::Seed(20200106);
+    const std::string base = ToJson(testing_support::MakeSamplePlayerInfo(20, 40, 3));
+    ASSERT_GT(base.size(), size_t{256} << 10) << "the size from which histories are read apart";
+    for (int i = 0; i < 60; ++i)
+    {
+        const std::string text = Mutate(base);
+        for (auto mode : {platform::json::ReadMode::Fast, platform::json::ReadMode::Exact})
+        {
+            auto apart = ParsePlayerInfo(text, mode);
+            auto inOrder = ParsePlayerInfo(text, mode, false);
+            ASSERT_EQ(apart.error, inOrder.error) << "mutant " << i;
+            ASSERT_EQ(apart.isNull, inOrder.isNull) << "mutant " << i;
+            ASSERT_EQ(apart.record.has_value(), inOrder.record.has_value()) << "mutant " << i;
+            if (apart.record)
+            {
+                ASSERT_EQ(ToJson(*apart.record), ToJson(*inOrder.record)) << "mutant " << i;
+            }
+        }
+    }
+}

@@ -61,9 +61,10 @@ protected:
                       canvas = s.CreateObject("Canvas");
                       canvas->AddComponent<RectTransform>();
                       canvas->AddComponent<Canvas>();
-                      // A UI button at the top, a 2D sprite in the middle, a 3D box lower down.
+                      // A UI button at the top, a 2D sprite in the middle, a 3D box lower down (the
+                      // 1920×1080 canvas shows in the middle of the tall window).
                       GameObject* b = canvas->AddChild("Button");
-                      b->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, -300}, {600, 300});
+                      b->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0, -40}, {600, 200});
                       b->AddComponent<Image>();
                       uiButton = b->AddComponent<Button>();
                       uiButton->onClick.Add([this] { ++uiClicks; });
@@ -71,7 +72,7 @@ protected:
                       sprite->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
                       sprite->AddComponent<Collider2D>();
                       box = canvas->AddChild("Box");
-                      box->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 500}, {400, 400});
+                      box->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0, 20}, {400, 300});
                       box->AddComponent<Collider>();
                       // A box of the world away from the UI, hit through the camera.
                       GameObject* far = s.CreateObject("FarBox");

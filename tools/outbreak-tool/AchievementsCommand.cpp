@@ -12,7 +12,6 @@
 #include "platform/Resources.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -36,63 +35,28 @@ std::unique_ptr<platform::MemoryPreferenceStore> CopyStoredRecords(const std::fi
         error = "there is no preference store at " + path.string();
         return nullptr;
     }
-    // Without a write-ahead log beside it every value is in the file itself: it is opened as an unchanging
-    // file, which makes SQLite create no log or shared-memory file next to it. With a log (the game is
-    // running, or ended without closing the store) the log is read too.
-    std::filesystem::path wal = path;
-    wal += "-wal";
-    bool hasLog = std::filesystem::exists(wal, ec);
-    std::string uri = "file:";
-    for (char c : std::filesystem::absolute(path, ec).string())
-        uri += c == '%'   ? std::string("%25")
-               : c == '?' ? std::string("%3f")
-               : c == '#' ? std::string("%23")
-                          : std::string(1, c);
-    uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                        nullptr) != SQLITE_OK)
+    // Opened for reading only: no log, index or lock file is made beside it and nothing is written.
+    platform::SqlitePreferenceStore::Options options;
+    options.readOnly = true;
+    platform::SqlitePreferenceStore stored(path, options);
+    if (!stored.IsOpen())
     {
-        error =
-            fmt::format("{} cannot be opened: {}", path.string(), db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
+        error = fmt::format("{} cannot be opened: {}", path.string(), stored.Status().detail);
         return nullptr;
     }
     auto store = std::make_unique<platform::MemoryPreferenceStore>();
     for (std::string_view key :
          {game::AchievementManager::kAchievementDataKey, game::AchievementManager::kPropertyDataKey})
     {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1;", -1, &st, nullptr) !=
-            SQLITE_OK)
+        auto found = stored.Find(key);
+        if (found.result == platform::PreferenceStore::Lookup::Result::Failed)
         {
-            error = fmt::format("{} is not a preference store of the game: {}", path.string(),
-                                sqlite3_errmsg(db));
-            sqlite3_finalize(st);
-            sqlite3_close(db);
+            error = fmt::format("{}: reading \"{}\" failed: {}", path.string(), key, found.error);
             return nullptr;
         }
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-        {
-            const void* blob = sqlite3_column_blob(st, 1);
-            int size = sqlite3_column_bytes(st, 1);
-            std::string value = blob && size > 0
-                                    ? std::string(static_cast<const char*>(blob), static_cast<size_t>(size))
-                                    : std::string();
-            store->Write(key, static_cast<platform::PrefType>(sqlite3_column_int(st, 0)), std::move(value));
-        }
-        else if (rc != SQLITE_DONE)
-            error = fmt::format("{}: reading \"{}\" failed: {}", path.string(), key, sqlite3_errmsg(db));
-        sqlite3_finalize(st);
-        if (!error.empty())
-        {
-            sqlite3_close(db);
-            return nullptr;
-        }
+        if (found.result == platform::PreferenceStore::Lookup::Result::Found)
+            store->Write(key, found.entry.type, std::move(found.entry.value));
     }
-    sqlite3_close(db);
     return store;
 }
 

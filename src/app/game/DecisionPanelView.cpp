@@ -3,6 +3,7 @@
 // cards, and the detail popup; over the scene's decision panel controller.
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/DisabledLook.h"
 #include "app/ui/Widgets.h"
 #include "clock/PanelTimePauser.h"
 #include "platform/Log.h"
@@ -98,6 +99,18 @@ KSimpleToogle* MakeSwitch(GameObject* parent)
     handle->raycastTarget = false;
     toogle->handle = handle;
     return toogle;
+}
+
+// A switch that cannot be used greys and says why on hover (the adm or money it lacks, the lock).
+void ExplainDisabledSwitch(KSimpleToogle* toggle, game::DecisionListItemController* item)
+{
+    Ref<game::DecisionListItemController> ref(item);
+    DisabledLook::Attach(toggle->button.get(),
+                         [ref]
+                         {
+                             auto* i = ref.get();
+                             return i ? i->DisabledReason() : game::ExplainText{};
+                         });
 }
 
 // A cost text in its own row (the row is hidden when nothing is due).
@@ -254,6 +267,7 @@ void DecisionCard(GameObject& o)
     KSimpleToogle* toggle = MakeSwitch(&o);
     Rt(toggle->gameObject())->Place({1, 0}, {-8, 8}, {120, 76}, Vector2{1, 0});
     item->toogle = toggle;
+    ExplainDisabledSwitch(toggle, item);
 
     GameObject* lock = LockOverlay(&o, true);
     PlaceTopLeft(lock, 10, 10, kCardWidth - 20, kPictureHeight);
@@ -280,7 +294,8 @@ void StableDecisionCard(GameObject& o)
     KButton* info = InfoArea(&o, 32);
     Rt(info->gameObject())->Stretch(0, 78, 0, 0);
     item->infoButton = info;
-    item->notificicationImage = Badge(&o, -10, -10, 34);
+    // Inside the card, on the icon's corner (a badge past the edge would be cut off by the scroller).
+    item->notificicationImage = Badge(&o, 4, 4, 30);
 
     GameObject* costs = UiObject(&o, "Costs");
     Rt(costs)->Place({0, 0}, {14, 10}, {130, 60}, Vector2{0, 0});
@@ -289,6 +304,7 @@ void StableDecisionCard(GameObject& o)
     KSimpleToogle* toggle = MakeSwitch(&o);
     Rt(toggle->gameObject())->Place({1, 0}, {-4, 4}, {120, 76}, Vector2{1, 0});
     item->toogle = toggle;
+    ExplainDisabledSwitch(toggle, item);
 
     GameObject* lock = LockOverlay(&o, false);
     Rt(lock)->Stretch(6, 80, 6, 6);
@@ -505,6 +521,7 @@ void BuildDecisionPanel(GameSceneContext& ctx)
 
     // Made after the panel so that it draws over it.
     controller->decisionInfoPanel = BuildInfoPopup(ctx.mainCanvas);
+    InstallReopenQuestion(ctx, *controller);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // recovery, research) and the two exchanges, over the scene's economical panel controller.
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/DisabledLook.h"
 #include "app/ui/Widgets.h"
 #include "clock/PanelTimePauser.h"
 #include "platform/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoLoadedListener.h"
 
@@ -108,12 +110,28 @@ UpgradeCard PurchaseCard(GameObject* parent, const std::string& name, float x, f
     return u;
 }
 
-// The large figure of a purchase card.
+// The large figure of a purchase card ("2,600 → 5,200": now and after one more purchase).
 Text* CardValue(GameObject* card, const std::string& name, float w, Color color)
 {
     KText* v = PopupLabel(card, name, "", 52, color, true);
+    v->wrap = false;
+    v->minFontSize = 30;
     PlaceTopLeft(v->gameObject(), 28, 178, w - 56, 70);
     return v;
+}
+
+// Each button greys while it cannot be pressed and says why on hover.
+void ExplainDisabled(KButton* button, Ref<game::EconomicalPanelController> controller,
+                     game::ExplainText game::EconomyReasons::*member)
+{
+    if (!button || !button->Button())
+        return;
+    DisabledLook::Attach(button->Button(),
+                         [controller, member]
+                         {
+                             auto* c = controller.get();
+                             return c ? c->ButtonReasons().*member : game::ExplainText{};
+                         });
 }
 
 // One exchange offer: what it does and the button with the amounts.
@@ -197,15 +215,19 @@ void BuildEconomicalPanel(GameSceneContext& ctx)
     Slider* slider = MakeSlider(research.card, "VaccineSlider", 0, 1, 0, false);
     if (GameObject* track = slider->gameObject()->Find("Background"))
         track->GetComponent<Image>()->color = t.background;
-    PlaceTopLeft(slider->gameObject(), 28, 196, cardW - 56 - 120, 40);
+    // The percent beside the bar reads "40% → 60%": now and after one more step.
+    constexpr float percentW = 220;
+    PlaceTopLeft(slider->gameObject(), 28, 196, cardW - 56 - percentW - 16, 40);
     slider->interactable = false;
     if (auto* handle = slider->handleRect.get())
         handle->gameObject()->SetActive(false);
     if (auto* fill = slider->fillRect.get())
         fill->gameObject()->GetComponent<Image>()->color = t.accent;
     KText* percent =
-        PopupLabel(research.card, "VaccineSliderText", "", 44, t.text, true, TextAnchor::MiddleRight);
-    PlaceTopLeft(percent->gameObject(), cardW - 28 - 110, 186, 110, 60);
+        PopupLabel(research.card, "VaccineSliderText", "", 40, t.text, true, TextAnchor::MiddleRight);
+    percent->wrap = false;
+    percent->minFontSize = 26;
+    PlaceTopLeft(percent->gameObject(), cardW - 28 - percentW, 186, percentW, 60);
     view.vaccineSlider = slider;
     view.vaccineSliderText = percent;
     view.vaccineUpgradeButton = research.button;
@@ -232,6 +254,13 @@ void BuildEconomicalPanel(GameSceneContext& ctx)
     HoldingLabel(view.admToMoneyButton.get(), m.root->AddComponent<AdmBalanceLabel>());
 
     game::BindEconomicalActions(view, *controller);
+
+    Ref<game::EconomicalPanelController> ref(controller);
+    ExplainDisabled(view.healthCareCapacityUpgradeButton.get(), ref, &game::EconomyReasons::capacity);
+    ExplainDisabled(view.recoveryLevelUpgradeButton.get(), ref, &game::EconomyReasons::recovery);
+    ExplainDisabled(view.vaccineUpgradeButton.get(), ref, &game::EconomyReasons::research);
+    ExplainDisabled(view.admToMoneyButton.get(), ref, &game::EconomyReasons::admToMoney);
+    ExplainDisabled(view.moneyToAdmButton.get(), ref, &game::EconomyReasons::moneyToAdm);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The game event popup: a dimming blocker and a centred card with the event's picture, its kind
 // badge, title and one answer button per decision with its effect and cost lines.
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/InfoTooltip.h"
 #include "app/ui/Widgets.h"
 #include "clock/PanelTimePauser.h"
 #include "flow/GameEventManager.h"
@@ -11,8 +12,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasFit.h"
 #include "platform/ui/Layout.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/event/GameEventDecisionButton.h"
 #include "screens/event/GameEventPanel.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "ui/BackKey.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
@@ -62,19 +65,39 @@ int EffectSign(const game::GE_Decision& d)
     return (amount > 0.0f) != cases ? 1 : -1;
 }
 
-// Dims an answer's content while it cannot be pressed (the tint alone only reaches the background).
+// Dims an answer's content while it cannot be pressed (the tint alone only reaches the background)
+// and says why when the pointer rests on it.
 class AnswerLook : public Component
 {
 public:
     Ref<game::GameEventDecisionButton> answer;
     Ref<CanvasGroup> content;
+    Ref<InfoTooltip> reason;
 
     void LateUpdate() override
     {
         auto* a = answer.get();
         auto* group = content.get();
-        if (a && group)
-            group->alpha = a->IsInteractable() ? 1.0f : 0.45f;
+        if (!a || !group)
+            return;
+        const bool enabled = a->IsInteractable();
+        group->alpha = enabled ? 1.0f : 0.45f;
+        if (auto* tip = reason.get())
+        {
+            game::ExplainText why;
+            if (!enabled && tip->IsHovered())
+                why = game::OutcomeTexts::AnswerReason(a->model, CurrentMoney());
+            tip->textTemplate = why.templ;
+            tip->textParams = why.params;
+        }
+    }
+
+private:
+    static std::optional<float> CurrentMoney()
+    {
+        if (auto* economy = game::EconomicalPanelController::Instance())
+            return economy->economicalInfo.totalMoney;
+        return std::nullopt;
     }
 };
 
@@ -128,6 +151,8 @@ void BuildAnswer(GameObject& root)
     auto* look = root.AddComponent<AnswerLook>();
     look->answer = answer;
     look->content = contentGroup;
+    look->reason = root.AddComponent<InfoTooltip>();
+    look->reason->showDelay = 0.2f;
 }
 
 // The popup's object tree; returns the event panel component.

@@ -3,6 +3,7 @@
 // return to the main menu; the day clock waits while it is open.
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ScreenBuilders.h"
+#include "app/ui/DisabledLook.h"
 #include "app/ui/Widgets.h"
 #include "clock/PanelTimePauser.h"
 #include "flow/GameOverManager.h"
@@ -10,8 +11,11 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
 #include "screens/gameover/GameOverPanel.h"
 #include "ui/BackKey.h"
+#include <utility>
 
 namespace app
 {
@@ -23,7 +27,7 @@ using game::KText;
 namespace
 {
 constexpr float kCardWidth = 1240;
-constexpr float kCardHeight = 900;
+constexpr float kCardHeight = 1020;
 
 SpritePtr Picture(const std::string& name)
 {
@@ -39,6 +43,8 @@ KText* Stat(GameObject* parent, const std::string& name, float x, float y, float
     PlaceTopLeft(tile, x, y, w, h);
     KText* c =
         PopupLabel(tile, "Caption", caption, t.smallSize + 2, t.textMuted, false, TextAnchor::MiddleCenter);
+    c->wrap = false;
+    c->minFontSize = 16;
     PlaceTopLeft(c->gameObject(), 12, 14, w - 24, 30);
     KText* v = PopupLabel(tile, "Value", "", valueSize, t.text, true, TextAnchor::MiddleCenter);
     PlaceTopLeft(v->gameObject(), 12, 46, w - 24, h - 58);
@@ -119,9 +125,38 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
         Stat(stats, "Recovered", 2 * (statW + 20), 142, statW, 122, "${General_Recovered}", 34);
     panel->statPanelParent = stats;
 
+    // What the score is made of: one labelled tile a term, in the order of the sum.
+    GameObject* terms = UiObject(m.card, "ScoreTerms");
+    PlaceTopLeft(terms, 60, 728, kCardWidth - 120, 140);
+    KText* how = PopupLabel(terms, "Heading", "${GameOver_ScoreHow}", t.smallSize + 2, t.textMuted, true);
+    PlaceTopLeft(how->gameObject(), 4, 0, kCardWidth - 128, 32);
+    const float termW = (kCardWidth - 120 - 4 * 14) / 5;
+    auto term = [&](const std::string& name, int i, const std::string& caption)
+    {
+        KText* v = Stat(terms, name, i * (termW + 14), 38, termW, 102, caption, 28);
+        v->wrap = false;
+        v->minFontSize = 18;
+        GameObject* tile = v->gameObject()->parent();
+        auto* c = tile->Find("Caption")->GetComponent<KText>();
+        c->wrap = false;
+        c->minFontSize = 14;
+        return std::pair{c, v};
+    };
+    auto [difficultyCaption, difficultyValue] = term("TermDifficulty", 0, "${GameOver_TermDifficulty}");
+    panel->termDifficultyCaption = difficultyCaption;
+    panel->termDifficultyText = difficultyValue;
+    panel->termRecoveredText = term("TermRecovered", 1, "${GameOver_TermRecovered}").second;
+    panel->termCasesText = term("TermCases", 2, "${GameOver_TermCases}").second;
+    panel->termStrengthText = term("TermStrength", 3, "${GameOver_TermStrength}").second;
+    auto [paceCaption, paceValue] = term("TermPace", 4, "${GameOver_TermPace}");
+    panel->termPaceCaption = paceCaption;
+    panel->termPaceText = paceValue;
+    panel->scoreTermsPanel = terms;
+    terms->SetActive(info.isSuccess);
+
     // A loss's figures where a win shows its statistics, then the continues.
     GameObject* loss = UiObject(m.card, "LossStatPanel");
-    PlaceTopLeft(loss, 60, 452, kCardWidth - 120, 122);
+    PlaceTopLeft(loss, 60, 452, kCardWidth - 120, 264);
     const float lossW = (kCardWidth - 120 - 3 * 20) / 4;
     panel->lossDateText = Stat(loss, "Date", 0, 0, lossW, 122, "${GameOver_LossDate}", 24);
     panel->lossTotalCaseText =
@@ -129,16 +164,34 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     panel->lossCriticalCaseText =
         Stat(loss, "CriticalCases", 2 * (lossW + 20), 0, lossW, 122, "${General_CriticalCases}", 34);
     panel->lossDeathText = Stat(loss, "Deaths", 3 * (lossW + 20), 0, lossW, 122, "${General_Deaths}", 34);
+    // The treasury, the highest hospital load and what ended the game.
+    panel->lossMoneyText = Stat(loss, "Money", 0, 142, lossW, 122, "${GameOver_Money}", 30);
+    panel->lossMoneyText->wrap = false;
+    panel->lossMoneyText->minFontSize = 20;
+    panel->lossPeakLoadText = Stat(loss, "PeakLoad", lossW + 20, 142, lossW, 122, "${GameOver_PeakLoad}", 34);
+    KText* cause = Stat(loss, "Cause", 2 * (lossW + 20), 142, 2 * lossW + 20, 122, "${GameOver_Cause}", 22);
+    cause->fontSize = t.smallSize + 2;
+    cause->minFontSize = 16;
+    cause->alignment = TextAnchor::MiddleCenter;
+    panel->lossCauseText = cause;
     panel->lossStatPanel = loss;
     loss->SetActive(!info.isSuccess);
     const float continueW = (kCardWidth - 120 - 24) / 2;
     panel->intersitialButton =
-        ContinueButton(m.card, "IntersitialButton", 60, 598, continueW, "${GameOver_Back3Days}");
-    panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 598, continueW,
+        ContinueButton(m.card, "IntersitialButton", 60, 736, continueW, "${GameOver_Back3Days}");
+    panel->rewardedButton = ContinueButton(m.card, "RewardedButton", 60 + continueW + 24, 736, continueW,
                                            "${GameOver_Back10Days}");
+    Ref<game::GameOverPanel> panelRef(panel);
+    for (KButton* b : {panel->intersitialButton.get(), panel->rewardedButton.get()})
+        DisabledLook::Attach(b->Button(),
+                             [panelRef]
+                             {
+                                 auto* p = panelRef.get();
+                                 return p ? p->ContinueReason() : game::ExplainText{};
+                             });
     KText* hint = PopupLabel(m.card, "ContinueHint", "${General_WatchAd}", t.bodySize, t.textMuted, false,
                              TextAnchor::MiddleCenter);
-    PlaceTopLeft(hint->gameObject(), 60, 702, kCardWidth - 120, 40);
+    PlaceTopLeft(hint->gameObject(), 60, 838, kCardWidth - 120, 36);
     hint->gameObject()->SetActive(!info.isSuccess);
 
     KButton* back = KButtonWidget(m.card, "ReturnButton", "${GameOver_MainMenu}",

@@ -2,6 +2,7 @@
 
 #include "achievements/AchievementSystemIntegrator.h"
 #include "app/PersistentObjects.h"
+#include "app/game/GameSceneKeys.h"
 #include "app/game/InsightViews.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/HelpCard.h"
@@ -95,6 +96,7 @@ void BuildGameScene(Scene& scene)
     BuildInsightPanels(ctx);
     BuildCountrySelection(ctx);
     InstallGameEventPanel(ctx);
+    BuildEventOutcomeToast(ctx);
     InstallGameOverPanel(ctx);
     BuildCaseMarkers(ctx);
     // After the country selection, whose hiding starts the tutorial of a new game.
@@ -103,6 +105,8 @@ void BuildGameScene(Scene& scene)
     InstallDebugMenu(ctx);
     // Components that follow the game (GameSceneFollowers.cpp).
     AttachGameFollowers(ctx);
+    // The back key, once every screen and popup it closes exists.
+    InstallBackKeys(ctx);
 }
 } // namespace
 

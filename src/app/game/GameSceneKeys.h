@@ -1,7 +1,9 @@
 // The game scene's keys: the management screen's (Space, 1/2/3, D, E), the world statistics
-// panel's W, and the country selection's back key. Each is a small component on its screen's root.
+// panel's W, the country selection's back key, and the scene's part of the one back-key rule. Each key
+// is a small component on its screen's root.
 #pragma once
 
+#include "app/game/GameSceneContext.h"
 #include "platform/Component.h"
 #include "ui/Panel.h"
 
@@ -17,7 +19,7 @@ namespace app
 {
 
 // Space pauses and resumes, 1/2/3 pick a speed, D and E open the decision and economical panels
-// (the back key is the management screen's own).
+// (the back key goes through the scene's back-key router, InstallBackKeys).
 class ManagementKeys : public platform::Component
 {
 public:
@@ -45,5 +47,12 @@ public:
 
     void Update() override;
 };
+
+// The back key in the game scene, one rule with every other screen: a router on the main canvas; the
+// decision panel and its detail, the economy and the world statistics close with the key while they
+// are the topmost popup (the other popups have targets of their own: help, pause card, settings,
+// history, breakdown, event log); with none open, the management screen shows the pause card. An
+// event and the game over popup keep the key. Call it once every screen is built.
+void InstallBackKeys(GameSceneContext& ctx);
 
 } // namespace app

@@ -15,7 +15,9 @@
 #include "screens/insight/EventLogPanelController.h"
 #include "screens/insight/HistoryPanelController.h"
 #include "screens/insight/MiniHistoryChart.h"
-#include "screens/management/ManagementPanelController.h"
+#include "ui/BackKey.h"
+
+#include <functional>
 
 namespace app
 {
@@ -237,24 +239,34 @@ void AttachToManagementScreen(GameSceneContext& ctx, game::HistoryPanelControlle
     keys->history = history;
     keys->log = log;
 
-    // The back key closes these panels before it leaves the game.
-    if (auto* screen = root->GetComponent<game::ManagementPanelController>())
+    // The back key closes each of these panels while it is the topmost popup.
+    auto closeWithBackKey = [](KelmGames::UI::Panel* panel, std::function<void()> close)
     {
-        Ref<game::BreakdownPanelController> breakdownRef(breakdown);
-        auto previous = screen->hideOtherPopup;
-        screen->hideOtherPopup = [previous, historyRef, breakdownRef, logRef]
-        {
-            if (previous && previous())
-                return true;
-            if (auto* b = breakdownRef.get(); b && b->IsOpen())
-                return b->HidePanelAnimated(), true;
-            if (auto* l = logRef.get(); l && l->IsOpen())
-                return l->HidePanelAnimated(), true;
-            if (auto* h = historyRef.get(); h && h->IsOpen())
-                return h->HidePanelAnimated(), true;
-            return false;
-        };
-    }
+        if (!panel)
+            return;
+        auto* target = panel->gameObject()->AddComponent<KelmGames::UI::BackKeyTarget>();
+        target->panel = panel;
+        target->onBack = std::move(close);
+    };
+    Ref<game::BreakdownPanelController> breakdownRef(breakdown);
+    closeWithBackKey(history->panel.get(),
+                     [historyRef]
+                     {
+                         if (auto* h = historyRef.get())
+                             h->HidePanelAnimated();
+                     });
+    closeWithBackKey(breakdown->panel.get(),
+                     [breakdownRef]
+                     {
+                         if (auto* b = breakdownRef.get())
+                             b->HidePanelAnimated();
+                     });
+    closeWithBackKey(log->panel.get(),
+                     [logRef]
+                     {
+                         if (auto* l = logRef.get())
+                             l->HidePanelAnimated();
+                     });
 }
 } // namespace
 

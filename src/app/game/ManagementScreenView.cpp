@@ -6,9 +6,7 @@
 #include "app/game/EconomyWidgets.h"
 #include "app/game/GameSceneKeys.h"
 #include "app/game/ManagementScreenParts.h"
-#include "app/game/PauseCard.h"
 #include "app/game/ScreenBuilders.h"
-#include "app/ui/HelpCard.h"
 #include "app/ui/Widgets.h"
 #include "flow/GameManager.h"
 #include "map/CountrySilhouetteView.h"
@@ -26,7 +24,8 @@
 #include "screens/management/TimePanel.h"
 #include "screens/management/VaccineResearchBar.h"
 #include "screens/management/WorldButton.h"
-#include "ui/BackKey.h"
+
+#include <algorithm>
 
 namespace app
 {
@@ -117,17 +116,19 @@ P* AlarmPill(GameObject* parent, const std::string& name, const std::string& tex
 }
 
 // A toolkit button whose background (the picture that changes) is an icon over a plain plate.
+// A square button with an icon; a wider one (width above size) keeps the icon in its left square.
 KButton* IconButton(GameObject* parent, const std::string& name, float x, float y, float size,
-                    const std::string& icon)
+                    const std::string& icon, float width = 0)
 {
     const Theme& t = Theme::Default();
+    width = std::max(width, size);
     Image* plate = MakePanel(parent, name, t.control, "UI/Rounded");
     GameObject* o = plate->gameObject();
-    PlaceTopLeft(o, x, y, size, size);
+    PlaceTopLeft(o, x, y, width, size);
     o->AddComponent<CanvasGroup>();
     GameObject* iconObject = UiObject(o, "Icon");
-    iconObject->GetComponent<RectTransform>()->Stretch(size * 0.24f, size * 0.24f, size * 0.24f,
-                                                       size * 0.24f);
+    const float inset = size * 0.24f;
+    iconObject->GetComponent<RectTransform>()->Stretch(inset, inset, width - size + inset, inset);
     auto* iconImage = iconObject->AddComponent<Image>();
     iconImage->preserveAspect = true;
     iconImage->raycastTarget = false;
@@ -364,7 +365,9 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
     GameObject* panelObject = Plate(root, "TimePanel", 1488, kBottomBarTop, 400, 104, t.card)->gameObject();
     auto* timePanel = panelObject->AddComponent<game::TimePanel>();
     timePanel->pauseButton = IconButton(panelObject, "PauseButton", 12, 8, 88, "pause");
-    timePanel->playButton = IconButton(panelObject, "PlayButton", 112, 8, 88, "play");
+    // Play carries the speed it runs at: its icon, then "×1", "×2" or "×4" on the same button, so a
+    // click on the figure is a click on play.
+    timePanel->playButton = IconButton(panelObject, "PlayButton", 112, 8, 88, "play", 276);
     timePanel->previousButton = IconButton(panelObject, "PreviousDayButton", 12, 8, 88, "RightArrow");
     // The arrow points back: its icon is mirrored in place.
     timePanel->previousButton->BackgroundImage->gameObject()->GetComponent<RectTransform>()->localScale = {
@@ -375,11 +378,11 @@ void BuildBottomBar(GameObject* root, game::ManagementPanelController* screen,
                                  {SpriteTable::Find("speed_x4"), 4.0f}};
     timePanel->pauseColor = t.warning;
     timePanel->resumeColor = Color::White();
-    KText* speed = PopupLabel(panelObject, "SpeedLabel",
+    KText* speed = PopupLabel(timePanel->playButton->gameObject(), "SpeedLabel",
                               "\xC3\x97"
                               "1",
                               34, t.text, true, TextAnchor::MiddleCenter);
-    PlaceTopLeft(speed->gameObject(), 212, 8, 176, 88);
+    speed->gameObject()->GetComponent<RectTransform>()->Stretch(88, 0, 16, 0);
     badges->speedLabel = speed;
     badges->timePanel = timePanel;
     *timePanelOut = timePanel;
@@ -460,31 +463,6 @@ void BuildManagementScreen(GameSceneContext& ctx)
     if (auto* money = screen->moneyText.get())
         BuildCoinBurst(ctx, money->gameObject()->GetComponent<RectTransform>());
     management::AttachFigureTooltips(root);
-    // Escape closes the help card, then the topmost card the screen does not know (the pause card, the
-    // settings over it); with nothing open it pauses the game.
-    screen->hideOtherPopup = []
-    {
-        if (HideHelpCard())
-            return true;
-        KelmGames::UI::BackKeyTarget* top = KelmGames::UI::BackKey::TopmostPopup();
-        if (!top)
-            return false;
-        if (top->closable)
-            top->Back();
-        return true;
-    };
-    Ref<game::ManagementPanelController> screenRef(screen);
-    GameObject* canvas = ctx.mainCanvas;
-    screen->onBackWithNothingOpen = [canvas, screenRef]
-    {
-        ShowPauseCard(canvas,
-                      [screenRef]
-                      {
-                          if (auto* s = screenRef.get())
-                              s->ReturnMainMenu();
-                      });
-    };
-
     auto* keys = root->AddComponent<ManagementKeys>();
     keys->screen = screen;
     keys->timePanel = timePanel;

@@ -3,6 +3,11 @@
 
 #include "app/game/GameSceneContext.h"
 
+namespace game
+{
+class DecisionPanelController;
+}
+
 namespace app
 {
 
@@ -10,6 +15,8 @@ namespace app
 void BuildManagementScreen(GameSceneContext& ctx);
 // The decision panel's view over the decision panel controller.
 void BuildDecisionPanel(GameSceneContext& ctx);
+// The question the decision panel asks before a measure's reopen cost is charged.
+void InstallReopenQuestion(GameSceneContext& ctx, game::DecisionPanelController& controller);
 // The economical panel's view over the economical panel controller.
 void BuildEconomicalPanel(GameSceneContext& ctx);
 // The world statistics panel opened from the world button.
@@ -18,6 +25,8 @@ void BuildWorldStatPanel(GameSceneContext& ctx);
 void BuildCountrySelection(GameSceneContext& ctx);
 // The template the event manager builds its popup from.
 void InstallGameEventPanel(GameSceneContext& ctx);
+// The card that says what an event answer did, shown for a few seconds after the answer.
+void BuildEventOutcomeToast(GameSceneContext& ctx);
 // The template the game over manager builds its popup from.
 void InstallGameOverPanel(GameSceneContext& ctx);
 // The case markers on the management screen's silhouette.

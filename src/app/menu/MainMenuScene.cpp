@@ -285,8 +285,8 @@ void OptionSwitch(GameObject* parent, const std::string& name, const std::string
 } // namespace
 
 // The settings card in two columns (so it fits a 720-pixel-high window): sound, autosave, the interface
-// size, help and the tutorial on the left; the language list and the game options on the right; the close
-// button.
+// size, help and the tutorial on the left; the language list, the game options and full screen on the
+// right; the close button.
 void SettingsPanelTemplate(GameObject& root)
 {
     const Theme& t = Theme::Default();
@@ -344,6 +344,9 @@ void SettingsPanelTemplate(GameObject& root)
     OptionSwitch(right, "ReducedMotionButton", "${Settings_ReducedMotion}",
                  &game::GameOptions::reducedMotion);
     OptionSwitch(right, "AnalyticsButton", "${Settings_Analytics}", &game::GameOptions::analyticsEnabled);
+    // Full screen on and off, as F11 does (a desktop window only).
+    if (WindowControl::HasWindow())
+        OptionSwitch(right, "FullscreenButton", "${Settings_Fullscreen}", &game::GameOptions::fullscreen);
     panel->exitButton = m.closeButton;
     // Back stores the choices as the close button does.
     Ref<game::SettingsPanel> settings(panel);

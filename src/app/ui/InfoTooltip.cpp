@@ -73,7 +73,9 @@ void InfoTooltip::OnDisable()
 
 void InfoTooltip::Update()
 {
-    if (hovered && !shown && Time::realtimeSinceStartup() - enteredAt >= showDelay)
+    if (shown && textTemplate.empty())
+        Hide();
+    if (hovered && !shown && !textTemplate.empty() && Time::realtimeSinceStartup() - enteredAt >= showDelay)
         Show();
 }
 
@@ -90,7 +92,7 @@ void InfoTooltip::Show()
     auto* text = dynamic_cast<game::KText*>(card->Find("Text")->GetComponent<Text>());
     if (!text)
         return;
-    text->SetTextWithKey(textTemplate);
+    text->SetTextWithKey(textTemplate, textParams.empty() ? std::nullopt : std::optional(textParams));
     const float textHeight = text->PreferredSize(1);
     text->gameObject()->GetComponent<RectTransform>()->sizeDelta = {kWidth - 2 * kPadding, textHeight};
     const Vector2 size{kWidth, textHeight + 2 * kPadding};

@@ -1,5 +1,6 @@
 #include "platform/json/JsonNumbers.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -67,6 +68,64 @@ double Scaled(double value, int scale)
     return scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];
 }
 
+// 10^-12 … 10^22 as the doubles nearest to them, for the exponent of a value by comparison.
+constexpr int kNegativePowers = 12;
+constexpr double kPowersOfTenFrom[] = {1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4,
+                                       1e-3,  1e-2,  1e-1,  1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                       1e6,   1e7,   1e8,   1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
+                                       1e15,  1e16,  1e17,  1e18, 1e19, 1e20, 1e21, 1e22};
+
+// x rounded to the nearest whole number, halves away from zero, for 0 <= x < 2^63 (what
+// std::llround gives, without the library call): the fraction x - trunc(x) is exact.
+uint64_t RoundHalfUp(double x)
+{
+    auto whole = static_cast<uint64_t>(x);
+    return whole + static_cast<uint64_t>(x - static_cast<double>(whole) >= 0.5);
+}
+
+// floor(n × log10(2)) for the binary exponents of the floats RoundTripDigits takes (|n| < 1650).
+constexpr int FloorLog10OfPow2(int n)
+{
+    return (n * 78913) >> 18;
+}
+
+// Writes the decimal digits of a whole number; returns how many.
+int WriteDigits(char* out, uint64_t value)
+{
+    return static_cast<int>(std::to_chars(out, out + 24, value).ptr - out);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the 7 or 9 digits of a number that has exactly that many: the first digit, then the
+// pairs of each half of the rest.
+void WriteFixedDigits(char* out, uint32_t value, int count)
+{
+    const uint32_t split = count == 9 ? 10000u : 1000u; // 10^4 or 10^3: the rest has 8 or 6 digits
+    const uint32_t restScale = split * split;
+    const uint32_t rest = value % restScale;
+    out[0] = static_cast<char>('0' + value / restScale);
+    const uint32_t high = rest / split;
+    const uint32_t low = rest % split;
+    if (count == 9)
+    {
+        std::memcpy(out + 1, kDigitPairs + 2 * (high / 100), 2);
+        std::memcpy(out + 3, kDigitPairs + 2 * (high % 100), 2);
+        std::memcpy(out + 5, kDigitPairs + 2 * (low / 100), 2);
+        std::memcpy(out + 7, kDigitPairs + 2 * (low % 100), 2);
+    }
+    else
+    {
+        out[1] = static_cast<char>('0' + high / 100);
+        std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
+        out[4] = static_cast<char>('0' + low / 100);
+        std::memcpy(out + 5, kDigitPairs + 2 * (low % 100), 2);
+    }
+}
+
 // The float's digits the way the format asks for them: 7 significant digits when they read
 // back to the same float, else 9. Done in double arithmetic and each candidate checked by
 // reading it back exactly (a candidate exactly halfway between two floats counts as failed,
@@ -74,42 +133,117 @@ double Scaled(double value, int scale)
 // caller takes the shortest digits from the library instead.
 bool RoundTripDigits(float value, char* digits, int& count, int& exponent)
 {
-    double magnitude = std::fabs(static_cast<double>(value));
+    uint32_t bits = std::bit_cast<uint32_t>(value) & 0x7FFFFFFFu;
+    const float single = std::bit_cast<float>(bits);
+    const double magnitude = static_cast<double>(single);
     if (!(magnitude >= 1e-10 && magnitude < 1e20))
         return false;
-    // The decimal exponent from the binary one, corrected below when it is one off.
-    int binary = 0;
-    std::frexp(magnitude, &binary);
-    int decimal = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
-    for (int precision : {7, 9})
+    // A whole number below 10^7 has at most seven digits: they are its text.
+    if (magnitude < 1e7)
     {
-        int e = decimal;
-        uint64_t scaled = 0;
-        uint64_t low = precision == 7 ? 1000000u : 100000000u;
+        auto whole = static_cast<uint32_t>(single);
+        if (static_cast<float>(whole) == single)
+        {
+            count = WriteDigits(digits, whole);
+            exponent = count - 1;
+            while (count > 1 && digits[count - 1] == '0')
+                --count;
+            return true;
+        }
+    }
+    // The decimal exponent: from the binary one (the value is normal here: magnitude ×
+    // 2^-binary lies in [0.5, 1)), which is the right one or one below it.
+    const int binary = static_cast<int>(bits >> 23) - 126;
+    int decimal = FloorLog10OfPow2(binary - 1);
+    if (magnitude >= kPowersOfTenFrom[decimal + 1 + kNegativePowers])
+        ++decimal;
+    // Whether a candidate reads back to the float is first judged without reading it back: the
+    // candidate's distance from the scaled value against half the float's spacing at that scale.
+    // mantissa × distance < scaled × 2^-24 is that test without a division; where the two sides
+    // come within 2^-20 of each other (the rounding of the products is far below that), or below
+    // a power of two (whose lower neighbour is closer), the candidate is read back.
+    const double mantissa = 1.0 + static_cast<double>(bits & 0x7FFFFFu) * 0x1p-23;
+    const bool evenSpacing = (bits & 0x7FFFFFu) != 0;
+    struct Candidate
+    {
+        double exact;    // the value scaled to `precision` digits before the point
+        uint64_t scaled; // rounded
+        int exponent;
+    };
+    // The value rounded to `precision` digits: the scaled value for the exponent, which is
+    // corrected when rounding carries into another digit (none when it does not settle).
+    auto round = [&](int precision, int e) -> std::optional<Candidate>
+    {
+        const uint64_t low = precision == 7 ? 1000000u : 100000000u;
         for (int attempt = 0; attempt < 3; ++attempt)
         {
-            scaled = static_cast<uint64_t>(std::llround(Scaled(magnitude, precision - 1 - e)));
+            double exact = Scaled(magnitude, precision - 1 - e);
+            uint64_t scaled = RoundHalfUp(exact);
             if (scaled >= low * 10)
                 ++e;
             else if (scaled < low)
                 --e;
             else
-                break;
+                return Candidate{exact, scaled, e};
         }
-        if (scaled < low || scaled >= low * 10)
+        return std::nullopt;
+    };
+    auto readsBack = [&](const Candidate& c, int precision)
+    {
+        const double distance = std::fabs(c.exact - static_cast<double>(c.scaled)) * mantissa;
+        const double half = c.exact * 0x1p-24;
+        if (evenSpacing && distance < half * (1.0 - 0x1p-20))
+            return true;
+        if (evenSpacing && distance > half * (1.0 + 0x1p-20))
             return false;
-        double back = Scaled(static_cast<double>(scaled), e - (precision - 1));
-        auto read = FloatOfRoundedDouble(back);
-        if (!read || *read != static_cast<float>(magnitude))
-            continue;
-        auto r = std::to_chars(digits, digits + 24, scaled);
-        count = static_cast<int>(r.ptr - digits);
+        auto read = FloatOfRoundedDouble(Scaled(static_cast<double>(c.scaled), c.exponent - (precision - 1)));
+        return read && *read == single;
+    };
+    auto take = [&](const Candidate& c, int precision)
+    {
+        WriteFixedDigits(digits, static_cast<uint32_t>(c.scaled), precision);
+        count = precision;
         while (count > 1 && digits[count - 1] == '0')
             --count;
-        exponent = e;
+        exponent = c.exponent;
         return true;
+    };
+    // The usual case, without a branch on which precision is taken: both candidates rounded at the
+    // exponent found, both judged clearly, the chosen one written as nine digits.
+    {
+        const double exact7 = Scaled(magnitude, 6 - decimal);
+        const double exact9 = Scaled(magnitude, 8 - decimal);
+        const uint64_t scaled7 = RoundHalfUp(exact7);
+        const uint64_t scaled9 = RoundHalfUp(exact9);
+        const double distance7 = std::fabs(exact7 - static_cast<double>(scaled7)) * mantissa;
+        const double distance9 = std::fabs(exact9 - static_cast<double>(scaled9)) * mantissa;
+        const double half7 = exact7 * 0x1p-24;
+        const double half9 = exact9 * 0x1p-24;
+        const bool pass7 = distance7 < half7 * (1.0 - 0x1p-20);
+        const bool fail7 = distance7 > half7 * (1.0 + 0x1p-20);
+        const bool pass9 = distance9 < half9 * (1.0 - 0x1p-20);
+        const bool inRange =
+            (scaled7 >= 1000000u) & (scaled7 < 10000000u) & (scaled9 >= 100000000u) & (scaled9 < 1000000000u);
+        if (evenSpacing & inRange & (pass7 | (fail7 & pass9)))
+        {
+            const uint64_t chosen = pass7 ? scaled7 * 100 : scaled9;
+            WriteFixedDigits(digits, static_cast<uint32_t>(chosen), 9);
+            count = 9;
+            while (count > 1 && digits[count - 1] == '0')
+                --count;
+            exponent = decimal;
+            return true;
+        }
     }
-    return false;
+    auto seven = round(7, decimal);
+    if (!seven)
+        return false;
+    if (readsBack(*seven, 7))
+        return take(*seven, 7);
+    auto nine = round(9, decimal);
+    if (!nine || !readsBack(*nine, 9))
+        return false;
+    return take(*nine, 9);
 }
 
 // Lays out the shortest round-trip digits of a value like .NET's "R" format: the digits of the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace platform::json
 {
@@ -117,7 +118,7 @@ bool Value::IsNull()
         return element.is_null();
     // The root is an object or an array here (ReadDocument answers a null text itself), and
     // the on-demand null test does not work on the root.
-    if (depth == 0)
+    if (root)
         return false;
     bool isNull = false;
     Check(onDemand->is_null().get(isNull));
@@ -157,6 +158,10 @@ int64_t Value::GetInt64()
             Fail("a whole number");
         }
     }
+    // Plain integers are read by simdjson; other forms ("12.0", "1.2E+01") and faults by the token.
+    int64_t whole = 0;
+    if (onDemand->get_int64().get(whole) == simdjson::SUCCESS)
+        return whole;
     std::string_view token = Token();
     auto value = ParseInt64(token);
     if (!value)
@@ -196,6 +201,12 @@ float Value::GetFloat()
             Fail("a number");
         }
     }
+    // simdjson reads the number as the nearest double; only a double halfway between two floats
+    // (or outside the normal float range) is read again from its text, as are strings and faults.
+    double nearest = 0;
+    if (onDemand->get_double().get(nearest) == simdjson::SUCCESS)
+        if (auto value = FloatOfRoundedDouble(nearest))
+            return *value;
     std::string_view token = Token();
     if (!token.empty() && token.front() == '"')
     {
@@ -228,6 +239,9 @@ double Value::GetDouble()
             Fail("a number");
         }
     }
+    double value = 0;
+    if (onDemand->get_double().get(value) == simdjson::SUCCESS)
+        return value; // simdjson refuses a number beyond the double range: the token path names it
     std::string_view token = Token();
     if (!token.empty() && token.front() == '"')
     {
@@ -236,10 +250,10 @@ double Value::GetDouble()
             RefuseString(text);
         Fail("a number");
     }
-    auto value = ParseDouble(token);
-    if (!value)
+    auto parsed = ParseDouble(token);
+    if (!parsed)
         Fail("a number");
-    return Finite(*value, token);
+    return Finite(*parsed, token);
 }
 
 std::string_view Value::GetStringView()
@@ -278,6 +292,40 @@ size_t Value::ElementCountHint() const
     if (!tree || element.get_array().get(array) != simdjson::SUCCESS)
         return 0;
     return array.size(); // kept in the tree (saturating at 2^24 - 1, still a fine hint)
+}
+
+bool Value::ForEachElementText(const std::function<void(std::string_view)>& f)
+{
+    if (tree)
+        return false;
+    CheckDepth();
+    simdjson::ondemand::array array;
+    if (onDemand->get_array().get(array) != simdjson::SUCCESS)
+        Fail("an array");
+    for (auto entry : array)
+    {
+        simdjson::ondemand::value item;
+        Check(std::move(entry).get(item));
+        simdjson::ondemand::json_type type;
+        Check(item.type().get(type));
+        std::string_view text;
+        if (type == simdjson::ondemand::json_type::object)
+        {
+            simdjson::ondemand::object object;
+            Check(item.get_object().get(object));
+            Check(object.raw_json().get(text));
+        }
+        else if (type == simdjson::ondemand::json_type::array)
+        {
+            simdjson::ondemand::array inner;
+            Check(item.get_array().get(inner));
+            Check(inner.raw_json().get(text));
+        }
+        else
+            text = item.raw_json_token();
+        f(text);
+    }
+    return true;
 }
 
 void Value::Skip()
@@ -325,7 +373,9 @@ namespace
 // The padded copy of the text and the parsers of this thread, kept from one text to the next.
 struct Buffers
 {
-    std::string padded;
+    // Not a string: its room is not filled with zeros before the text is copied over it.
+    std::unique_ptr<char[]> padded;
+    size_t paddedSize = 0;
     simdjson::dom::parser tree;
     simdjson::ondemand::parser onDemand;
 };
@@ -346,13 +396,18 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 
 simdjson::padded_string_view Padded(std::string_view text)
 {
-    std::string& buffer = ThreadBuffers().padded;
+    Buffers& buffers = ThreadBuffers();
     size_t need = text.size() + simdjson::SIMDJSON_PADDING;
-    if (buffer.size() < need)
-        buffer.resize(need);
-    std::memcpy(buffer.data(), text.data(), text.size());
-    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-    return simdjson::padded_string_view(buffer.data(), text.size(), buffer.size());
+    if (buffers.paddedSize < need)
+    {
+        buffers.padded.reset();
+        buffers.padded = std::make_unique_for_overwrite<char[]>(need);
+        buffers.paddedSize = need;
+    }
+    char* buffer = buffers.padded.get();
+    std::memcpy(buffer, text.data(), text.size());
+    std::memset(buffer + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return simdjson::padded_string_view(buffer, text.size(), buffers.paddedSize);
 }
 
 bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root)
@@ -381,32 +436,48 @@ bool IsNullRoot(simdjson::dom::element root)
 
 bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson::ondemand::value& root)
 {
-    // The on-demand parser reads only as far as the root value goes: check first that the
-    // value spans the whole text (up to trailing spaces), then read it from the start again.
+    // The root's kind is told by its first character; what follows the root is checked once it
+    // has been read (CheckNothingAfter), which spares a pass over the whole text here.
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    // (The on-demand null test misses a root null followed by spaces.)
+    if (text == "null")
+        return false;
+    if (text.empty() || (text.front() != '{' && text.front() != '['))
+        throw ReadError("expected an object or an array as the whole text");
+    Check(doc.get_value().get(root));
+    return true;
+}
+
+void CheckNothingAfter(simdjson::ondemand::document& doc, std::string_view text)
+{
+    // A root read to its end leaves the document at its end when nothing follows it.
+    if (doc.current_location().error() == simdjson::OUT_OF_BOUNDS)
+        return;
+    // Text follows, or the reader left part of the root unread: the root's span tells which.
+    doc.rewind();
     std::string_view span;
     Check(doc.raw_json().get(span));
     if (span.data() + span.size() != text.data() + text.size())
         throw ReadError("not valid JSON: more text after the value");
-    doc.rewind();
-    while (!span.empty() && IsSpace(span.back()))
-        span.remove_suffix(1);
-    // (The on-demand null test misses a root null followed by spaces.)
-    if (span == "null")
-        return false;
-    if (span.empty() || (span.front() != '{' && span.front() != '['))
-        throw ReadError("expected an object or an array as the whole text");
-    Check(doc.get_value().get(root));
-    return true;
 }
 } // namespace detail
 
 void ReleaseThreadBuffers()
 {
     auto& buffers = detail::ThreadBuffers();
-    // Assigning an empty string would keep the capacity (the size of the last large text).
-    std::string().swap(buffers.padded);
+    buffers.padded.reset();
+    buffers.paddedSize = 0;
     buffers.tree = simdjson::dom::parser();
     buffers.onDemand = simdjson::ondemand::parser();
+}
+
+size_t ThreadBufferBytes()
+{
+    auto& buffers = detail::ThreadBuffers();
+    return buffers.paddedSize + buffers.tree.capacity() + buffers.onDemand.capacity();
 }
 
 } // namespace platform::json

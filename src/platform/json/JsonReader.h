@@ -7,6 +7,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,7 +52,11 @@ class Value
 {
 public:
     Value(simdjson::dom::element element, int depth) : element(element), depth(depth), tree(true) {}
-    Value(simdjson::ondemand::value& value, int depth) : onDemand(&value), depth(depth), tree(false) {}
+    // `root`: the document's root value (an object or an array, which ReadDocument checked).
+    Value(simdjson::ondemand::value& value, int depth, bool root = false)
+        : onDemand(&value), depth(depth), tree(false), root(root)
+    {
+    }
 
     // True (and the value read) when it is null.
     bool IsNull();
@@ -91,6 +96,11 @@ public:
     // How many elements an array holds when that is known before reading it (0 otherwise):
     // room for them can be made first.
     size_t ElementCountHint() const;
+    // Calls f(std::string_view) with the text of each element of an array, in order, each to be
+    // read as a document of its own (on other threads: the texts stay valid until the document's
+    // reading ends); the elements themselves are passed over, not checked. False, with nothing
+    // read, for a value read from the tree.
+    bool ForEachElementText(const std::function<void(std::string_view)>& f);
     // Reads and checks the whole value (of any type) and drops it: unknown members go here.
     void Skip();
 
@@ -109,6 +119,7 @@ private:
     simdjson::ondemand::value* onDemand = nullptr;
     int depth;
     bool tree;
+    bool root = false;
 };
 
 // Throws a ReadError for a simdjson fault.
@@ -129,12 +140,21 @@ struct ReadResult
 // anything else after it is a fault.
 // ReadErrors thrown by read are caught and returned as the result's error. read may be called
 // a second time (Fast mode falling back to Exact): it must start its record afresh each time.
+// `depth` is how deep the root lies in a larger text it was taken from (values nest at most
+// kMaxDepth deep counted from that text's root).
 template <typename F>
-ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode = ReadMode::Fast);
+ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode = ReadMode::Fast, int depth = 0);
+// The same, on demand and without a copy, for a part of a text that ReadDocument or
+// ForEachElementText is reading (on any thread while that reading lasts): the bytes after the part
+// are readable, as simdjson needs. The part is read as a whole text of its own.
+template <typename F> ReadResult ReadDocumentPart(std::string_view part, F&& read, int depth);
 
 // The reader keeps the padded copy of the last text and the parsers' buffers (several times
 // the text's size) for the next text of this thread; this frees them.
 void ReleaseThreadBuffers();
+// How many bytes of text this thread's kept buffers are made for (the padded copy's capacity and
+// each parser's): 0 after ReleaseThreadBuffers.
+size_t ThreadBufferBytes();
 
 namespace detail
 {
@@ -147,9 +167,11 @@ simdjson::padded_string_view Padded(std::string_view text);
 // Throws for text that is not JSON.
 bool ParseTree(simdjson::padded_string_view text, simdjson::dom::element& root);
 simdjson::ondemand::parser& OnDemandParser();
-// Opens the on-demand document; false when it is null. Throws on a fault, including text
-// after the value.
+// Opens the on-demand document; false when it is null. Throws when the root is not an object,
+// an array or null.
 bool OpenRoot(simdjson::ondemand::document& doc, std::string_view text, simdjson::ondemand::value& root);
+// After the root was read: throws when more than spaces follow it.
+void CheckNothingAfter(simdjson::ondemand::document& doc, std::string_view text);
 // Whether a tree root is null; throws when it is another scalar.
 bool IsNullRoot(simdjson::dom::element root);
 
@@ -247,12 +269,15 @@ template <typename F> void Value::ForEachElement(F&& f)
     }
 }
 
-template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode)
+namespace detail
+{
+// ReadDocument on a text that padding follows.
+template <typename F>
+ReadResult ReadPadded(simdjson::padded_string_view padded, F&& read, ReadMode mode, int depth)
 {
     ReadResult result;
     try
     {
-        simdjson::padded_string_view padded = detail::Padded(detail::WithoutByteOrderMark(text));
         if (mode == ReadMode::Fast)
         {
             try
@@ -264,7 +289,7 @@ template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, R
                         result.isNull = true;
                     else
                     {
-                        Value value(root, 0);
+                        Value value(root, depth);
                         read(value);
                     }
                     result.ok = true;
@@ -284,8 +309,9 @@ template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, R
             result.isNull = true;
             return result;
         }
-        Value value(root, 0);
+        Value value(root, depth, true);
         read(value);
+        detail::CheckNothingAfter(doc, std::string_view(padded.data(), padded.length()));
         result.ok = true;
     }
     catch (ReadError& e)
@@ -293,6 +319,20 @@ template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, R
         result.error = e.what();
     }
     return result;
+}
+} // namespace detail
+
+template <typename F> ReadResult ReadDocument(std::string_view text, F&& read, ReadMode mode, int depth)
+{
+    return detail::ReadPadded(detail::Padded(detail::WithoutByteOrderMark(text)), std::forward<F>(read), mode,
+                              depth);
+}
+
+template <typename F> ReadResult ReadDocumentPart(std::string_view part, F&& read, int depth)
+{
+    return detail::ReadPadded(
+        simdjson::padded_string_view(part.data(), part.size(), part.size() + simdjson::SIMDJSON_PADDING),
+        std::forward<F>(read), ReadMode::Exact, depth);
 }
 
 } // namespace platform::json

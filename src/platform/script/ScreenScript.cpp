@@ -3,6 +3,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/WindowControl.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -127,6 +128,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
     // verb → (min args, max args)
     static const std::map<std::string, std::pair<size_t, size_t>> verbs = {
         {"window", {1, 1}},
+        {"expect-window", {1, 2}},
         {"scene", {1, 1}},
         {"wait", {1, 1}},
         {"wait-real", {1, 1}},
@@ -200,6 +202,9 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         bool ok = true;
         if (c.verb == "window")
             ok = ParseSize(c.args[0], w, h);
+        else if (c.verb == "expect-window")
+            ok = ParseSize(c.args[0], w, h) &&
+                 (c.args.size() < 2 || c.args[1] == "fullscreen" || c.args[1] == "windowed");
         else if (c.verb == "wait" || c.verb == "wait-real" || c.verb == "wait-frames")
             ok = ParseNumber(c.args[0], d) && d >= 0;
         else if (c.verb == "wait-visible" && c.args.size() == 2)
@@ -326,6 +331,18 @@ bool ScriptRunner::Run(const ScriptCommand& c)
             framesLeft = 3;
         }
         return --framesLeft < 0;
+    }
+    if (v == "expect-window")
+    {
+        // The drawing area's size (the screen's in full screen) and, when asked, the full-screen state.
+        int w = 0, h = 0;
+        ParseSize(c.args[0], w, h);
+        if (Screen::width() != w || Screen::height() != h)
+            Fail(Where(c) + fmt::format(": the window is {}x{}", Screen::width(), Screen::height()));
+        else if (c.args.size() == 2 && (c.args[1] == "fullscreen") != WindowControl::State().fullscreen)
+            Fail(Where(c) + ": the window is " +
+                 (WindowControl::State().fullscreen ? "in full screen" : "windowed"));
+        return true;
     }
     if (v == "scene")
     {

@@ -452,9 +452,10 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
     RectI whole{0, 0, pixelTarget.width, pixelTarget.height};
     TargetShape shape{pixelTarget.pixels, pixelTarget.width, pixelTarget.height, pixelTarget.pitch,
                       pixelTarget.layout};
-    bool sameTarget = previous.valid && shape == previousShape &&
+    bool sameTarget = previous.valid && shape == previousShape && !fullRedrawRequested &&
                       std::memcmp(&previous.clear, &frame.clear, sizeof(SDL_Color)) == 0;
     previousShape = shape;
+    fullRedrawRequested = false;
     if (!sameTarget)
         return {whole};
     std::vector<RectI> rects;

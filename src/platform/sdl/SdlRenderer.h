@@ -41,6 +41,13 @@ public:
     void RequestCapture() { captureRequested = true; }
     // The next present puts the whole frame on the window (it was uncovered, or its contents lost).
     void RequestFullPresent() { fullPresentRequested = true; }
+    // The next frame is drawn whole and presented whole: the window changed size or state, and its new
+    // surface may even sit where the old one was, so nothing of the last frame is taken to be on it.
+    void RequestFullRedraw()
+    {
+        fullRedrawRequested = true;
+        fullPresentRequested = true;
+    }
     // Whether EndFrame presents (a window) or only finishes (memory).
     bool present = true;
     SDL_Renderer* sdl() const { return renderer; }
@@ -206,6 +213,7 @@ private:
     // Where the last recorded frame was drawn again; unset when it was drawn whole.
     std::optional<std::vector<RectI>> lastDamage;
     bool fullPresentRequested = true;
+    bool fullRedrawRequested = false;
     bool captured = false;
     bool geometryErrorLogged = false;
     uint64_t tintedCopies = 0;

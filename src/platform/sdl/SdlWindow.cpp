@@ -66,14 +66,23 @@ SdlWindow::SdlWindow(const Options& o)
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                              o.height, flags);
+    int displayWidth = 0, displayHeight = 0;
+    DisplaySize(displayWidth, displayHeight);
+    const WindowState size =
+        WindowState{o.width, o.height, o.fullscreen}.FitToDisplay(displayWidth, displayHeight);
+    if (size.width != o.width || size.height != o.height)
+        Log::Info("The window of {}x{} does not fit the display of {}x{}: it opens at {}x{}", o.width,
+                  o.height, displayWidth, displayHeight, size.width, size.height);
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, flags);
     if (!window)
     {
         Log::Error("the window could not be opened: {}", SDL_GetError());
         return;
     }
     fullscreen = o.fullscreen;
+    windowedWidth = size.width;
+    windowedHeight = size.height;
     SDL_Renderer* r = nullptr;
     if (!o.softwareRenderer)
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -97,10 +106,24 @@ SdlWindow::SdlWindow(const Options& o)
     if (SDL_GetRendererInfo(r, &info) == 0)
         Log::Info("renderer: {}", info.name);
     renderer = std::make_unique<SdlRenderer>(r);
+    announced = State();
+    WindowControl::Install({[this](bool on) { SetFullscreen(on); }, [this] { return State(); }});
+    // F11 switches full screen on and off, pressed on the keyboard or by a screen script (after the
+    // input stage of the UI has read the frame's keys).
+    keyListener = Engine::inputStage().Add(
+        [this]
+        {
+            if (Input::GetKeyDown(KeyCode::F11))
+                ToggleFullscreen();
+        });
 }
 
 SdlWindow::~SdlWindow()
 {
+    if (keyListener)
+        Engine::inputStage().Remove(keyListener);
+    if (renderer)
+        WindowControl::Uninstall();
     renderer.reset();
     if (window)
         SDL_DestroyWindow(window);
@@ -108,21 +131,82 @@ SdlWindow::~SdlWindow()
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::ToggleFullscreen()
+void SdlWindow::DisplaySize(int& width, int& height) const
 {
-    if (!window)
+    width = height = 0;
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 || SDL_GetDisplayBounds(display, &bounds) == 0)
+    {
+        width = bounds.w;
+        height = bounds.h;
+    }
+}
+
+WindowState SdlWindow::State() const
+{
+    return {windowedWidth, windowedHeight, fullscreen};
+}
+
+void SdlWindow::Announce()
+{
+    if (renderer)
+        renderer->RequestFullRedraw();
+    const WindowState now = State();
+    if (now == announced)
         return;
-    fullscreen = !fullscreen;
-    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    announced = now;
+    WindowControl::Changed().Raise(now);
+}
+
+void SdlWindow::SettleSize()
+{
+    // A size asked for just before is told back by the window system a little later; a full-screen
+    // switch in between would be undone by it (a desktop without a window manager, as the virtual
+    // display of the screen scripts, makes full screen by size alone). Wait for it, briefly.
+    const Uint32 until = SDL_GetTicks() + 150;
+    for (;;)
+    {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if ((w == windowedWidth && h == windowedHeight) || SDL_TICKS_PASSED(SDL_GetTicks(), until))
+            return;
+        SDL_Delay(2);
+    }
+}
+
+void SdlWindow::SetFullscreen(bool on)
+{
+    if (!window || on == fullscreen)
+        return;
+    if (on)
+        SettleSize();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        Log::Warning("The window could not switch {} full screen: {}", on ? "to" : "from", SDL_GetError());
+        return;
+    }
+    fullscreen = on;
+    // Back in a window, it takes the size it had before (a desktop without a window manager would
+    // leave it at the screen's).
+    if (!on)
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    Announce();
 }
 
 void SdlWindow::Resize(int width, int height)
 {
     if (!window)
         return;
-    if (fullscreen)
-        ToggleFullscreen();
-    SDL_SetWindowSize(window, width, height);
+    SetFullscreen(false);
+    int displayWidth = 0, displayHeight = 0;
+    DisplaySize(displayWidth, displayHeight);
+    const WindowState size = WindowState{width, height, false}.FitToDisplay(displayWidth, displayHeight);
+    SDL_SetWindowSize(window, size.width, size.height);
+    windowedWidth = size.width;
+    windowedHeight = size.height;
+    Announce();
 }
 
 void SdlWindow::PushFinger(int fingerId, TouchPhase phase, Vector2 windowPixel)
@@ -201,8 +285,6 @@ bool SdlWindow::Pump()
             if (e.key.repeat)
                 break;
             KeyCode k = ToKey(e.key.keysym.sym);
-            if (k == KeyCode::F11 && e.type == SDL_KEYDOWN)
-                ToggleFullscreen();
             if (k != KeyCode::None)
                 Input::QueueKey(k, e.type == SDL_KEYDOWN);
             break;
@@ -210,6 +292,16 @@ bool SdlWindow::Pump()
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer)
                 renderer->RequestFullPresent();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            {
+                // The player's own size, when it is not the full screen's.
+                if (!fullscreen && !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN))
+                {
+                    windowedWidth = e.window.data1;
+                    windowedHeight = e.window.data2;
+                }
+                Announce();
+            }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 Engine::ApplicationPause(true);
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)

@@ -43,11 +43,14 @@ int Canvas::EffectiveSortingOrder() const
     return parentCanvas()->EffectiveSortingOrder();
 }
 
+Letterbox Canvas::Placement()
+{
+    return Letterbox::Of(Screen::width(), Screen::height(), referenceWidth, referenceHeight);
+}
+
 float Canvas::ScaleFactor()
 {
-    float sx = static_cast<float>(Screen::width()) / referenceWidth;
-    float sy = static_cast<float>(Screen::height()) / referenceHeight;
-    return std::min(sx, sy) * uiScale;
+    return Placement().scale * uiScale;
 }
 
 float Canvas::UiScale()
@@ -62,8 +65,7 @@ void Canvas::SetUiScale(float value)
 
 Vector2 Canvas::CanvasSize()
 {
-    float s = ScaleFactor();
-    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+    return {referenceWidth / uiScale, referenceHeight / uiScale};
 }
 
 GroupState CombinedGroupState(const GameObject* object)

@@ -1,10 +1,11 @@
 // Canvas (a root of UI drawing with its sorting order and the 1920×1080 reference resolution scaled to
-// fit the window), CanvasGroup (alpha, interactable, blocks pointer hits), RectMask2D (clips its
-// children) and Screen (the window size in pixels).
+// fit the window, centred, letterboxed), CanvasGroup (alpha, interactable, blocks pointer hits), RectMask2D
+// (clips its children) and Screen (the window size in pixels).
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/Letterbox.h"
 
 namespace platform
 {
@@ -36,9 +37,11 @@ public:
     // Pixels per reference unit: the reference resolution fits the window on both axes, times the UI
     // scale.
     static float ScaleFactor();
-    // The root canvases' size in reference units (at the UI scale 1 at least 1920×1080; the window's extra
-    // side extends it; a larger UI scale makes it smaller).
+    // The root canvases' size in canvas units: 1920×1080 at the UI scale 1 whatever the window's shape
+    // (the window's spare side is left as bars); a larger UI scale makes it smaller.
     static Vector2 CanvasSize();
+    // Where the root canvases lie in the window now (centred, scaled to fit).
+    static Letterbox Placement();
     // The player's UI scale (1: the reference resolution fits the window); held within [0.5, 2].
     static float UiScale();
     static void SetUiScale(float value);

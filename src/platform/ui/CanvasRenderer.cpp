@@ -109,8 +109,12 @@ bool CanvasRenderer::drawingEnabled = true;
 const std::vector<CanvasItem>& CanvasRenderer::Collect()
 {
     Walker w;
+    // Nothing is drawn or hit in the letterbox's bars.
+    std::optional<RectI> canvasArea;
+    if (Letterbox box = Canvas::Placement(); !box.FillsWindow(Screen::width(), Screen::height()))
+        canvasArea = box.Pixels();
     SceneManager::ForEachRoot([&](GameObject& root)
-                              { w.Walk(root, {}, false, {}, 1.0f, std::nullopt, true, -1); });
+                              { w.Walk(root, {}, false, {}, 1.0f, canvasArea, true, -1); });
     std::stable_sort(w.slots.begin(), w.slots.end(),
                      [](const Slot& a, const Slot& b) { return a.order < b.order; });
     auto& items = Items();

@@ -190,10 +190,11 @@ Matrix2D RectTransform::LocalToWindow() const
 {
     if (auto* p = parentRect())
         return p->LocalToWindow() * LocalMatrix();
-    float s = Canvas::ScaleFactor();
-    Matrix2D root = Matrix2D::Translate(static_cast<float>(Screen::width()) / 2,
-                                        static_cast<float>(Screen::height()) / 2) *
-                    Matrix2D::Scale(s, -s);
+    // A root canvas sits in the middle of its letterbox, y up.
+    const Letterbox box = Canvas::Placement();
+    const float s = Canvas::ScaleFactor();
+    Matrix2D root =
+        Matrix2D::Translate(box.x + box.width / 2, box.y + box.height / 2) * Matrix2D::Scale(s, -s);
     if (UiParts::Of(*gameObject()).canvas)
         return root;
     return root * LocalMatrix();

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
+#include "state/PlayerInfoSystem.h"
 #include "state/rules/DecisionRules.h"
 
 namespace game
@@ -137,6 +138,29 @@ void DecisionListItemController::ToogleOnClick(int)
     auto* c = DecisionPanelController::Instance();
     if (!c)
         return;
+    // Switching a measure on again charges its reopen cost: the player is asked first, and the
+    // switch stays off until the answer is yes.
+    auto* rules = DecisionRules::Instance();
+    if (rules && index < rules->items.size() && rules->items[index].IsReopenCostDue() && c->confirmReopen)
+    {
+        if (auto* t = toogle.get())
+            t->SetCurretIndex(IsOn() ? 1 : 0);
+        c->confirmReopen(rules->items[index].model, rules->items[index].AdmCostDue(),
+                         [self = platform::Ref<DecisionListItemController>(this)]
+                         {
+                             if (auto* item = self.get())
+                                 item->RequestSwitch();
+                         });
+        return;
+    }
+    RequestSwitch();
+}
+
+void DecisionListItemController::RequestSwitch()
+{
+    auto* c = DecisionPanelController::Instance();
+    if (!c)
+        return;
     // One request at a time: the toggle waits until the stored record has answered.
     if (auto* t = toogle.get())
         t->BlockOn();
@@ -157,6 +181,20 @@ void DecisionListItemController::ToogleOnClick(int)
                 t->SetCurretIndex(item->IsOn() ? 1 : 0);
             }
         });
+}
+
+ExplainText DecisionListItemController::DisabledReason() const
+{
+    auto* rules = DecisionRules::Instance();
+    auto* system = PlayerInfoSystem::Instance();
+    if (!rules || index >= rules->items.size() || !system || !system->IsLoaded() ||
+        system->CurrentPlayerInfo()->admInfoHistory.empty() ||
+        system->CurrentPlayerInfo()->economicalInfoHistory.empty())
+        return {};
+    const DecisionItem& item = rules->items[index];
+    return OutcomeTexts::DecisionReason(item.AdmCostDue(), system->LastAdmInfo().admValue,
+                                        item.MoneyCostDue(), system->LastEconomicalInfo().totalMoney,
+                                        rules->IsDisabled(index));
 }
 
 void DecisionListItemController::OnInfoButtonClick()

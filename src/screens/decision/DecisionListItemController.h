@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/ui/Graphic.h"
 #include "screens/decision/DecisionInfoPanel.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "ui/KButton.h"
 #include "ui/KSimpleToogle.h"
 
@@ -63,6 +64,10 @@ public:
     // Fills the shared detail popup with this decision in its current state and shows it.
     void OnInfoButtonClick();
 
+    // Why the switch cannot be made now (the adm or money it lacks, or the measure that locks it);
+    // empty when it can.
+    ExplainText DisabledReason() const;
+
     void OnAdmInfoChanged();
     void OnEconomyInfoChanged();
     void OnDecisionStateChanged();
@@ -71,6 +76,8 @@ public:
 
 private:
     void Unsubscribe();
+    // Asks for the switch; the stored record then restores every item's state.
+    void RequestSwitch();
 
     platform::Ref<KelmGames::UI::KButton> wiredInfo;
     platform::Ref<KelmGames::UI::KSimpleToogle> wiredToogle;

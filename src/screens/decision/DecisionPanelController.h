@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     // The combined effect last shown.
     std::string lastOveralEffectKey;
     DecisionEffect lastOveralEffect;
+    // Asks the player before a switch that charges the reopen cost (the decision, the adm it costs)
+    // and runs `proceed` on yes; unset: the switch is made without a question.
+    std::function<void(const AdmDecision& decision, float admCost, std::function<void()> proceed)>
+        confirmReopen;
     // Scroll hints, faded with the scroll position.
     platform::Ref<platform::Image> leftArrow;
     platform::Ref<platform::Image> rightArrow;

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "state/PlayerInfoSystem.h"
 
 #include <utility>
@@ -163,6 +164,21 @@ void EconomicalPanelController::RedrawButtons()
     view->Update(rules->CurrentButtonStates());
     view->Update(economicalInfo.days, rules->vaccineResearchMinDay, rules->vaccineResearchNotificationDay,
                  economicalInfo.totalMoney, settings->vaccineResearchCostPerLevel);
+}
+
+EconomyReasons EconomicalPanelController::ButtonReasons() const
+{
+    auto* rules = EconomicalRules::Instance();
+    auto* system = PlayerInfoSystem::Instance();
+    if (!rules || !PlayableRecord(system))
+        return {};
+    std::optional<CountrySettings> settings = rules->CurrentSettings();
+    if (!settings)
+        return {};
+    const Country* country = system->SelectedCountry();
+    float limit = country ? country->pandemiInfo.healthCareCapacityLimit : 0.0f;
+    return OutcomeTexts::Reasons(system->LastAdmInfo().admValue, system->LastEconomicalInfo(), *settings,
+                                 limit, rules->vaccineResearchMinDay);
 }
 
 namespace

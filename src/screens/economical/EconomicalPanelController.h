@@ -22,6 +22,7 @@ namespace game
 {
 
 class PlayerInfoSystem;
+struct EconomyReasons;
 
 // The economical panel's view; optional.
 class IEconomicalView
@@ -71,6 +72,10 @@ public:
 
     // Research day reached and money for one step (the rules' answer on the panel's record).
     bool IsVaccineResearchNotification() const;
+
+    // Why each of the five buttons cannot be pressed now, on the player's latest records (empty
+    // reasons without a record or settings).
+    EconomyReasons ButtonReasons() const;
 
     // Subscribed to the player info system's OnPlayerInfoLoaded.
     void OnPlayerInfoLoaded(bool isLoaded);

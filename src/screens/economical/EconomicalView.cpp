@@ -4,6 +4,7 @@
 #include "l10n/KText.h"
 #include "platform/Numeric.h"
 #include "platform/core/Utilities.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "sim/EconomyRules.h"
 #include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
@@ -71,20 +72,44 @@ void EconomicalView::Update(const EconomicalInfo& e)
     Show(incomeText.get(), MoneyText(CountryExtensions::GetTrueIncome(e)));
     Show(expenseText.get(), platform::Utilities::Prefixed("-", MoneyText(e.expence)));
     Show(balanceText.get(), SignedMoneyText(CountryExtensions::GetBalance(e)));
+    MoveSlider(e.vaccineResearch);
+    lastInfo = e;
+    ShowFigures();
+    LabelUpgrades();
+}
+
+const Country* EconomicalView::PlayerCountry()
+{
+    auto* system = PlayerInfoSystem::Instance();
+    return system && system->IsLoaded() ? system->SelectedCountry() : nullptr;
+}
+
+void EconomicalView::ShowFigures()
+{
+    if (!lastInfo)
+        return;
+    const EconomicalInfo& e = *lastInfo;
+    // With the settings and the country in, each figure shows what one more purchase makes of it.
+    const Country* country = PlayerCountry();
+    std::optional<float> limit = CapacityLimit();
+    if (settings && country && limit)
+    {
+        EconomyPreviews p = OutcomeTexts::Previews(e, *settings, *country, *limit);
+        Show(healthCareCapacityText.get(), OutcomeTexts::CountPreviewText(p.capacity));
+        Show(recoveryLevelText.get(), OutcomeTexts::CountPreviewText(p.recovery));
+        Show(vaccineSliderText.get(), OutcomeTexts::PercentPreviewText(p.research));
+        return;
+    }
     Show(healthCareCapacityText.get(), Comma(e.totalHealthCareCapacity));
     Show(recoveryLevelText.get(), Comma(e.upgratedRecoveryLevel));
-    MoveSlider(e.vaccineResearch);
     Show(vaccineSliderText.get(), platform::PercentToken(platform::RoundedPercent(e.vaccineResearch)));
-    lastInfo = e;
-    LabelUpgrades();
 }
 
 std::optional<float> EconomicalView::CapacityLimit() const
 {
     if (healthCareCapacityLimit)
         return healthCareCapacityLimit();
-    auto* system = PlayerInfoSystem::Instance();
-    const Country* country = system && system->IsLoaded() ? system->SelectedCountry() : nullptr;
+    const Country* country = PlayerCountry();
     if (!country)
         return std::nullopt;
     return country->pandemiInfo.healthCareCapacityLimit;
@@ -137,6 +162,7 @@ void EconomicalView::Update(const CountrySettings& s)
     Label(healthCareCapacityUpgradeButton.get(), MoneyText(s.healthCareCapacityUpgradeCost));
     Label(recoveryLevelUpgradeButton.get(), MoneyText(s.recoveryUpgradeCostPerLevel));
     LabelUpgrades();
+    ShowFigures();
     Show(vaccineButtonText.get(), MoneyText(s.vaccineResearchCostPerLevel));
     Label(admToMoneyButton.get(),
           Comma(s.admToMoneyExchange.firstValue) + std::string(StaticStrings::ADM_ICON) +

@@ -65,6 +65,10 @@ private:
     // The capacity and recovery buttons read their cost, or "maximum reached" at the limit.
     void LabelUpgrades();
     std::optional<float> CapacityLimit() const;
+    // Capacity, recovery level and research, each with what one more purchase makes of it.
+    void ShowFigures();
+    // The selected country (its upgrade amount), through the player info system.
+    static const Country* PlayerCountry();
 
     std::optional<CountrySettings> settings;
     std::optional<EconomicalInfo> lastInfo;

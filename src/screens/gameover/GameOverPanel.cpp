@@ -8,8 +8,10 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Utilities.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "screens/management/ManagementPanelController.h"
 #include "sim/Enums.h"
+#include "sim/StaticStrings.h"
 #include "state/PastGames.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/PreferenceSaveLoadUtils.h"
@@ -97,6 +99,18 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
         Show(deathText.get(), Comma(c.deathCount));
         Show(recoveryText.get(), Comma(c.recoveryCount));
         Show(scoreText.get(), Comma(value.score));
+        if (auto* terms = scoreTermsPanel.get())
+            terms->SetActive(true);
+        ScoreTermTexts terms = OutcomeTexts::ScoreTerms(value.scoreTerms);
+        if (auto* caption = termDifficultyCaption.get())
+            caption->SetTextWithKey(terms.difficultyCaption.templ, terms.difficultyCaption.params);
+        Show(termDifficultyText.get(), terms.difficulty);
+        Show(termRecoveredText.get(), terms.recovered);
+        Show(termCasesText.get(), terms.cases);
+        Show(termStrengthText.get(), terms.strength);
+        if (auto* caption = termPaceCaption.get())
+            caption->SetTextWithKey(terms.paceCaption.templ, terms.paceCaption.params);
+        Show(termPaceText.get(), terms.pace);
         if (auto* d = difficultyText.get())
         {
             d->SetTextWithKey(fmt::format("${{Difficulty_{}}}", ToString(value.difficulty)));
@@ -121,6 +135,15 @@ void GameOverPanel::SetGameOverInfo(const GameOverInfo& value)
     SetSprite(emojiImage.get(), badFace);
     if (auto* stats = statPanelParent.get())
         stats->SetActive(false);
+    if (auto* terms = scoreTermsPanel.get())
+        terms->SetActive(false);
+    Show(lossMoneyText.get(), Comma(value.economy.totalMoney) + std::string(StaticStrings::MONEY_ICON));
+    Show(lossPeakLoadText.get(), OutcomeTexts::LoadText(value.economy.peakHospitalLoad));
+    if (auto* cause = lossCauseText.get())
+    {
+        ExplainText why = OutcomeTexts::LossCause(value);
+        cause->SetTextWithKey(why.templ, why.params);
+    }
     // What the game came to: the player sees the figures of the day it was lost.
     if (auto* loss = lossStatPanel.get())
         loss->SetActive(true);
@@ -200,6 +223,13 @@ void GameOverPanel::OnDisable()
     }
     subscribedAdManager = {};
     adSubscribed = false;
+}
+
+ExplainText GameOverPanel::ContinueReason() const
+{
+    if (StepBackDays(1) <= 0)
+        return {"${Reason_NoEarlierDay}", {}};
+    return {"${Reason_NoAd}", {}};
 }
 
 void GameOverPanel::OnIntersitialVideoLoaded()

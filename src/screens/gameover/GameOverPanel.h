@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
+#include "screens/explain/OutcomeTexts.h"
 #include "ui/KButton.h"
 #include "ui/Panel.h"
 
@@ -42,6 +43,20 @@ public:
     platform::Ref<KText> recoveryText;
     // Optional: without it the score is not shown.
     platform::Ref<KText> scoreText;
+    // What a win's score is made of, one tile a term (optional): the difficulty's part, the recoveries,
+    // the cases, the country's strength and the speed.
+    platform::ObjectRef scoreTermsPanel;
+    platform::Ref<KText> termDifficultyCaption;
+    platform::Ref<KText> termDifficultyText;
+    platform::Ref<KText> termRecoveredText;
+    platform::Ref<KText> termCasesText;
+    platform::Ref<KText> termStrengthText;
+    platform::Ref<KText> termPaceCaption;
+    platform::Ref<KText> termPaceText;
+    // A loss's treasury, the highest hospital load of the game and what ended it (optional).
+    platform::Ref<KText> lossMoneyText;
+    platform::Ref<KText> lossPeakLoadText;
+    platform::Ref<KText> lossCauseText;
     // A loss's figures: the day it ended, the cases, the critical cases and the deaths. Optional.
     platform::ObjectRef lossStatPanel;
     platform::Ref<KText> lossDateText;
@@ -91,6 +106,9 @@ public:
     void ShowIntersitialVideo();
     void ShowRewardedVideo();
     void ReturnMainMenu();
+
+    // Why a continue button cannot be pressed: no earlier day to go back to, or no ad ready.
+    ExplainText ContinueReason() const;
 
     // The ad manager's availability signals.
     void OnIntersitialVideoLoaded();

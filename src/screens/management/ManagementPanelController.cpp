@@ -9,9 +9,6 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/core/Utilities.h"
-#include "platform/input/Input.h"
-#include "screens/country/CountryPanel.h"
-#include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
 #include "screens/management/AlarmMoney.h"
@@ -19,7 +16,6 @@
 #include "screens/management/QuarentineLevel.h"
 #include "screens/management/VaccineResearchBar.h"
 #include "screens/management/WorldButton.h"
-#include "screens/menu/CountrySelectionController.h"
 #include "sim/EconomyRules.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
@@ -185,60 +181,6 @@ void ManagementPanelController::Unsubscribe()
     buttonWires.clear();
     economySubscribed = false;
     admSubscribed = false;
-}
-
-void ManagementPanelController::Update()
-{
-    // Back closes an open popup first, as a phone's back button does; with none open it pauses the
-    // game (or leaves, without a pause card). Event and game over popups are not closed here: an
-    // event waits for its answer, and leaving with the game over panel open ends the game.
-    if (!Input::backKeyDown() || HideOpenPopup())
-        return;
-    if (onBackWithNothingOpen)
-        onBackWithNothingOpen();
-    else
-        ReturnMainMenu();
-}
-
-bool ManagementPanelController::HideOpenPopup()
-{
-    // The unknown popup (the help card) is opened over the others.
-    if (hideOtherPopup && hideOtherPopup())
-        return true;
-    auto open = [](const Ref<KelmGames::UI::Panel>& p) { return p && p->isOpen(); };
-    if (auto* decisions = DecisionPanelController::Instance())
-    {
-        if (auto* info = decisions->decisionInfoPanel.get(); info && open(info->panel))
-        {
-            info->HidePanelAnimated();
-            return true;
-        }
-        if (open(decisions->panel))
-        {
-            decisions->HidePanelAnimated();
-            return true;
-        }
-    }
-    if (auto* economy = EconomicalPanelController::Instance(); economy && open(economy->panel))
-    {
-        economy->HidePanelAnimated();
-        return true;
-    }
-    if (auto* world = WorldStatPanelController::Instance();
-        world && world->panel && world->panel->IsPanelOpen())
-    {
-        world->HidePanelAnimated();
-        return true;
-    }
-    if (auto* selection = CountrySelectionController::Instance())
-    {
-        if (auto* card = selection->countryPanel.get(); card && open(card->panel))
-        {
-            card->HidePanelAnimated();
-            return true;
-        }
-    }
-    return false;
 }
 
 void ManagementPanelController::OnPlayerInfoLoaded(bool isLoaded)

@@ -57,11 +57,6 @@ public:
     platform::Signal<> OnHealthCapacityUpdated;
     // The screen's panel; the one on the same object when unset.
     platform::Ref<KelmGames::UI::Panel> panel;
-    // Closes a popup of the scene that this screen does not know (the help card, opened over the
-    // others); true when one was open. The back key tries it first.
-    std::function<bool()> hideOtherPopup;
-    // The back key with no popup open (the game's pause card); leaving for the menu when unset.
-    std::function<void()> onBackWithNothingOpen;
     std::string nextDaySound = "NextDay";
     std::string previousDaySound = "PreviousDay";
     std::string mainMenuSceneName = "MainMenuScene";
@@ -71,8 +66,6 @@ public:
     // Subscribes to the collaborators that woke after this screen.
     void Start() override;
     void OnDisable() override;
-    // The back key returns to the main menu.
-    void Update() override;
 
     const CountryCaseInfo& CaseInfo() const { return caseInfo; }
     // Stores the record and refreshes the figures, the date, the gauge and the silhouette's tint.
@@ -107,9 +100,6 @@ public:
     void GoPreviousDay() { GoPreviousDay(1); }
     void GoPreviousDay(int32_t dayCount);
     void ReturnMainMenu();
-    // The back key's first duty: hides the topmost open popup of the game scene (decision details,
-    // decisions, economy, world statistics, the country card); false when none is open.
-    bool HideOpenPopup();
 
     // The texts of the screen, for the figures given.
     static std::string CountWithIncrementText(float count, float increment);

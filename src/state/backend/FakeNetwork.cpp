@@ -174,6 +174,8 @@ bool FakeNetwork::Save(PlayerInfoPtr playerInfo)
     if (!text)
         platform::Log::Error("FakeNetwork: the game is not saved, the game saved before is kept: {}",
                              problem);
+    // What the text is, before the storage takes it: the stored game's marker names it.
+    const TextFingerprint fingerprint = text ? FingerprintOf(*text) : TextFingerprint{};
     bool saveResult = storage && text &&
                       (replaceOnSave ? storage->Replace(std::move(*text)) : storage->Save(std::move(*text)));
     if (!saveResult)
@@ -181,6 +183,7 @@ bool FakeNetwork::Save(PlayerInfoPtr playerInfo)
         platform::Log::Warning("error while saving playerinfo, saveResult is false");
         return false;
     }
+    storage->NoteStored(fingerprint, FactsOf(playerInfo.get()));
     replaceOnSave = false;
     daysSinceSave = 0;
     if (playerInfo != lastLoaded)

@@ -34,6 +34,9 @@ struct DecisionItem
     // Enough adm / money for the switch: equal to the cost due is enough.
     bool AdmIsEnough(float admValue) const { return admValue >= AdmCostDue(); }
     bool MoneyIsEnough(float totalMoney) const { return totalMoney >= MoneyCostDue(); }
+    // Switching it on again now charges the reopen cost: it is off, has been on and reopening is
+    // not free. The panel asks before it pays.
+    bool IsReopenCostDue() const { return !isOn && isOnBefore && model.admReopenCost > 0.0f; }
 };
 
 class DecisionRules : public platform::Singleton<DecisionRules>

@@ -8,7 +8,10 @@
 #include "flow/GameManager.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "screens/management/HealthCapacityBar.h"
 #include "screens/management/ManagementPanelController.h"
@@ -16,6 +19,7 @@
 #include "state/GameOptions.h"
 #include "state/PlayerInfoSystem.h"
 
+#include "screens/decision/DecisionInfoPanel.h"
 #include "screens/decision/DecisionPanelController.h"
 #include "screens/economical/EconomicalPanelController.h"
 #include "state/world/WorldStatPanelController.h"
@@ -111,6 +115,34 @@ TEST_F(ManagementScreenViewTest, KeysPickSpeedsAndPauseAndTheBackKeyLeaves)
     EXPECT_FLOAT_EQ(Clock()->TimeScale(), 2.0f);
 }
 
+TEST_F(ManagementScreenViewTest, TheSpeedLabelIsPartOfThePlayButton)
+{
+    // "×1" sits on the play button: a click on the figure is a click on play, and it names the speed.
+    GameObject* label = SceneManager::Find("SpeedLabel");
+    ASSERT_NE(label, nullptr);
+    GameObject* play = Panel()->playButton->gameObject();
+    EXPECT_EQ(label->parent(), play);
+    EXPECT_EQ(label->GetComponent<platform::Text>()->text(), "\xC3\x97"
+                                                             "1");
+    Step(60); // past the input guard of the scene's start
+    const platform::Vector2 at = label->GetComponent<RectTransform>()->WindowCenter();
+    EXPECT_EQ(EventSystem::Raycast(at), play);
+    for (const char* speed : {"\xC3\x97"
+                              "2",
+                              "\xC3\x97"
+                              "4",
+                              "\xC3\x97"
+                              "1"})
+    {
+        Input::QueueMouseButton(0, true, at);
+        Step();
+        Input::QueueMouseButton(0, false, at);
+        Step();
+        EXPECT_EQ(label->GetComponent<platform::Text>()->text(), speed);
+    }
+    EXPECT_FLOAT_EQ(Clock()->TimeScale(), 1.0f);
+}
+
 TEST_F(ManagementScreenViewTest, TheChosenSpeedIsKeptForTheContinuedGame)
 {
     ASSERT_NE(game::GameOptionsManager::Instance(), nullptr);
@@ -173,16 +205,25 @@ TEST_F(ManagementScreenViewTest, EveryPopupHoldsTheDaysAndTheBackKeyClosesItBefo
     auto* decisions = game::DecisionPanelController::Instance();
     auto* world = game::WorldStatPanelController::Instance();
     ASSERT_TRUE(economy && economy->panel && decisions && decisions->panel && world && world->panel);
+    auto panelNamed = [](const char* name) -> platform::IPanelSignals*
+    {
+        GameObject* o = SceneManager::Find(name);
+        return o ? o->GetComponent<KelmGames::UI::Panel>() : nullptr;
+    };
     struct Case
     {
         char key;
         platform::IPanelSignals* panel;
     };
-    const Case cases[] = {
-        {'e', economy->panel.get()}, {'d', decisions->panel.get()}, {'w', world->panel.get()}};
+    const Case cases[] = {{'e', economy->panel.get()},
+                          {'d', decisions->panel.get()},
+                          {'w', world->panel.get()},
+                          {'h', panelNamed("HistoryPanel")},
+                          {'l', panelNamed("EventLogPanel")}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(1, c.key));
+        ASSERT_NE(c.panel, nullptr);
         ASSERT_FALSE(Clock()->IsPaused());
         PressKey(static_cast<KeyCode>(c.key));
         ASSERT_TRUE(StepUntil([&] { return c.panel->IsPanelOpen(); }, 120));
@@ -201,6 +242,27 @@ TEST_F(ManagementScreenViewTest, EveryPopupHoldsTheDaysAndTheBackKeyClosesItBefo
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(StepUntil([] { return PauseCard() && PauseCard()->isOpen(); }, 120));
     EXPECT_EQ(menuLoads, 0);
+}
+
+TEST_F(ManagementScreenViewTest, TheBackKeyClosesOnlyTheTopmostOfTwoPopups)
+{
+    // A decision's detail over the decision panel: the first press closes the detail, the second the
+    // panel, the third shows the pause card.
+    auto* decisions = game::DecisionPanelController::Instance();
+    ASSERT_TRUE(decisions && decisions->panel && decisions->decisionInfoPanel);
+    auto* info = decisions->decisionInfoPanel.get();
+    PressKey(static_cast<KeyCode>('d'));
+    ASSERT_TRUE(StepUntil([&] { return decisions->panel->IsPanelOpen(); }, 120));
+    info->panel->ShowPanelAnimated();
+    ASSERT_TRUE(StepUntil([&] { return info->panel->IsPanelOpen(); }, 120));
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([&] { return !info->panel->IsPanelOpen(); }, 120));
+    EXPECT_TRUE(decisions->panel->IsPanelOpen());
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([&] { return !decisions->panel->IsPanelOpen(); }, 120));
+    EXPECT_FALSE(PauseCard());
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return PauseCard() && PauseCard()->isOpen(); }, 120));
 }
 
 TEST_F(ManagementScreenViewTest, TheGameManagersTestModeReachesTheTimePanel)

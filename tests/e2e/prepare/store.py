@@ -27,9 +27,21 @@ def connect(prefs):
     return db
 
 
-def get(db, key):
-    row = db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
-    return None if row is None else bytes(row[0])
+def get(db, key, prefs=None):
+    """The stored bytes of `key`; a big value is in the file beside the store that its row names
+    ("file a size N generation G" in a row of type 16 or more: PREFS-KEY.a)."""
+    row = db.execute("SELECT type, value FROM prefs WHERE key = ?", (key,)).fetchone()
+    if row is None:
+        return None
+    kind, value = row[0], bytes(row[1])
+    if kind < 16:
+        return value
+    words = value.decode().split()
+    plain = b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"
+    encoded = "".join(chr(b) if b in plain else "%%%02X" % b for b in key.encode())
+    name = "%s-%s.%s" % (prefs, encoded, words[1])
+    with open(name, "rb") as f:
+        return f.read(int(words[3]))
 
 
 def put(db, key, text):
@@ -48,7 +60,7 @@ def main(argv):
                 separators=(",", ":")))
     elif action == "game":
         db = connect(prefs)
-        text = get(db, "USERDATA")
+        text = get(db, "USERDATA", prefs)
         if not text:
             sys.exit("store.py: the store holds no saved game to change")
         text = text.decode()
@@ -99,7 +111,7 @@ def main(argv):
             head = f.read(16)
         if head.startswith(b"SQLite format 3"):
             db = sqlite3.connect("file:" + prefs + "?mode=ro", uri=True)
-            state = {key: hashlib.sha256(get(db, key) or b"").hexdigest()
+            state = {key: hashlib.sha256(get(db, key, prefs) or b"").hexdigest()
                      for key in ("USERDATA", "SoundAndLanguageSettings", "LastPlayerInfoVersion")}
             db.close()
         else:

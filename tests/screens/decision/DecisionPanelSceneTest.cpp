@@ -109,4 +109,50 @@ TEST_F(DecisionPanelSceneTest, OpensSwitchesShowsDetailsAndCloses)
     EXPECT_EQ(Alpha(root), 0.0f);
 }
 
+TEST_F(DecisionPanelSceneTest, SwitchingAMeasureOnAgainAsksBeforeItPaysTheReopenCost)
+{
+    controller->ShowPanelAnimated();
+    Step(60);
+    auto added = system->AddAdm(1000.0f);
+    ASSERT_TRUE(StepUntil([&] { return added.IsDone(); }, 100));
+    DecisionListItemController* schools = Card("dec05");
+    ASSERT_NE(schools, nullptr);
+    auto question = [this] { return canvas->Find("ReopenQuestion"); };
+
+    // The first switch on and the switch off ask nothing.
+    Switch("dec05");
+    EXPECT_EQ(question(), nullptr);
+    Switch("dec05");
+    EXPECT_EQ(question(), nullptr);
+    const float adm = system->LastAdmInfo().admValue;
+
+    // On again: the question comes with the reopen cost, and nothing is paid before the answer.
+    schools->toogle->button->Press();
+    Step(40);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(schools->toogle->CurretIndex(), 0) << "the switch waits for the answer";
+    EXPECT_FALSE(schools->IsOn());
+    EXPECT_EQ(system->LastAdmInfo().admValue, adm);
+    auto* text = question()->FindDeep("Question")->GetComponent<KText>();
+    ASSERT_TRUE(text->param.has_value());
+    EXPECT_EQ(text->param->at("cost"), "${#150}" + std::string(StaticStrings::ADM_ICON));
+
+    // "Not now" keeps it off and the adm as it was.
+    question()->FindDeep("ReopenNoButton")->GetComponent<KelmGames::UI::KButton>()->Button()->Press();
+    Step(60);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_FALSE(schools->IsOn());
+    EXPECT_EQ(system->LastAdmInfo().admValue, adm);
+
+    // "Switch on" pays the reopen cost once.
+    schools->toogle->button->Press();
+    Step(40);
+    ASSERT_NE(question(), nullptr);
+    question()->FindDeep("ReopenYesButton")->GetComponent<KelmGames::UI::KButton>()->Button()->Press();
+    ASSERT_TRUE(StepUntil([&] { return schools->IsOn(); }, 100));
+    Step(60);
+    EXPECT_EQ(system->LastAdmInfo().admValue, adm - schools->Model().admReopenCost);
+    EXPECT_EQ(question(), nullptr);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "screens/economical/EconomicalPanelController.h"
 #include "screens/economical/EconomicalView.h"
+#include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
 #include "ui/KButton.h"
 
@@ -84,9 +85,13 @@ TEST_F(EconomicalPanelSceneTest, OpensBuysExchangesAndCloses)
     Press("HealthCareCapacityButton");
     float raised = system->LastEconomicalInfo().totalHealthCareCapacity;
     EXPECT_GT(raised, capacity);
+    // The card shows the capacity now and after one more upgrade.
+    const float amount = system->SelectedCountry()->pandemiInfo.healthCareCapacityUpgradeAmount;
     EXPECT_EQ(testing_support::Invariant(
                   Find("HealthCareCapacity")->Find("Value")->GetComponent<KText>()->orjinalData),
-              platform::Utilities::ToCommaFormatString(static_cast<int>(raised)));
+              platform::Utilities::ToCommaFormatString(static_cast<int>(raised)) + " " +
+                  std::string(StaticStrings::RIGHT_ARROW_ICON) + " " +
+                  platform::Utilities::ToCommaFormatString(static_cast<int>(raised + amount)));
 
     float money = system->LastEconomicalInfo().totalMoney;
     float adm = system->LastAdmInfo().admValue;

@@ -15,8 +15,11 @@
 #include "platform/Application.h"
 #include "platform/Numeric.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/Utilities.h"
 #include "screens/gameover/GameOverPanel.h"
+#include "sim/StaticStrings.h"
+#include "state/PlayerInfoSystem.h"
 
 #include <fmt/format.h>
 
@@ -156,6 +159,30 @@ TEST_F(GameOverPanelTest, ALossShowsItsReasonAndOffersTheContinues)
                   platform::Utilities::ToCommaFormatString(FloatToInt32(cases.criticalCaseCount)));
         EXPECT_EQ(testing_support::Invariant(p->lossDeathText->orjinalData),
                   platform::Utilities::ToCommaFormatString(FloatToInt32(cases.deathCount)));
+        // The treasury, the highest hospital load and what ended it.
+        const GameOverEconomy& economy = p->GetGameOverInfo().economy;
+        const EconomicalInfo& money = PlayerInfoSystem::Instance()->LastEconomicalInfo();
+        EXPECT_EQ(economy.totalMoney, money.totalMoney);
+        EXPECT_EQ(testing_support::Invariant(p->lossMoneyText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(money.totalMoney)) +
+                      std::string(StaticStrings::MONEY_ICON));
+        if (c.reason == GameOverReason::EconomicalSystemCrashed)
+        {
+            EXPECT_LT(economy.totalMoney, 0.0f);
+            EXPECT_EQ(p->lossCauseText->orjinalData, "${GameOver_CauseEconomy}");
+            EXPECT_LE(economy.peakHospitalLoad, 1.0f) << "the hospitals held";
+        }
+        else
+        {
+            EXPECT_EQ(p->lossCauseText->orjinalData, "${GameOver_CauseHealth}");
+            EXPECT_GT(economy.peakHospitalLoad, 1.0f) << "more critical cases than beds";
+            EXPECT_EQ(economy.effectiveCapacity, money.totalHealthCareCapacity);
+            EXPECT_EQ(economy.peakHospitalLoad, cases.criticalCaseCount / economy.effectiveCapacity);
+        }
+        EXPECT_EQ(testing_support::Invariant(p->lossPeakLoadText->orjinalData),
+                  testing_support::Invariant(
+                      platform::PercentToken(platform::RoundedPercent(economy.peakHospitalLoad))));
+        EXPECT_FALSE(p->scoreTermsPanel->activeSelf());
         EXPECT_TRUE(Visible(p->intersitialButton) && Visible(p->rewardedButton));
         EXPECT_FALSE(Enabled(p->intersitialButton)) << "no ad manager";
         EXPECT_FALSE(Enabled(p->rewardedButton));
@@ -198,6 +225,18 @@ TEST_F(GameOverPanelTest, AWinShowsTheStatisticsAndReturnsToTheMenuWithTheGameCl
         EXPECT_EQ(testing_support::Invariant(p->scoreText->orjinalData),
                   platform::Utilities::ToCommaFormatString(FloatToInt32(info.score)));
         EXPECT_NE(info.score, 0.0f);
+        // The terms of the score, each on its tile, are the ones the score was made of.
+        EXPECT_TRUE(p->scoreTermsPanel->activeSelf());
+        EXPECT_EQ(info.scoreTerms.score, info.score);
+        EXPECT_EQ(info.scoreTerms.difficultyFactor, static_cast<float>(1 << c.difficulty));
+        EXPECT_EQ(info.scoreTerms.casePart, info.caseInfo.totalCaseCount);
+        EXPECT_EQ(p->termDifficultyCaption->orjinalData, "${GameOver_TermDifficulty}");
+        EXPECT_EQ(testing_support::Invariant(p->termDifficultyText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(info.scoreTerms.difficultyPart)));
+        EXPECT_EQ(testing_support::Invariant(p->termCasesText->orjinalData),
+                  "-" + platform::Utilities::ToCommaFormatString(FloatToInt32(info.caseInfo.totalCaseCount)));
+        EXPECT_EQ(testing_support::Invariant(p->termStrengthText->orjinalData),
+                  platform::Utilities::ToCommaFormatString(FloatToInt32(info.scoreTerms.StrengthDivisor())));
 
         Press(p->returnButton);
         ASSERT_TRUE(StepUntil([] { return SceneManager::ActiveSceneName() == "MainMenuScene"; }, 200));

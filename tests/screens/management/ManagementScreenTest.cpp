@@ -3,7 +3,6 @@
 
 #include "platform/Numeric.h"
 #include "platform/SceneManager.h"
-#include "platform/input/Input.h"
 #include "sim/KDateTime.h"
 
 #include <gtest/gtest.h>
@@ -461,7 +460,8 @@ TEST_F(ManagementScreenTest, TestModeSwapsTheButtonsAndPausesByItsOwnKey)
     EXPECT_TRUE(timePanel->playButton->gameObject()->activeSelf());
 }
 
-TEST_F(ManagementScreenTest, TheDayEndStepsTheGameAndTheBackKeyReturnsToTheMenu)
+// (The back key reaches the screen through the scene's back-key router: ManagementScreenViewTest.)
+TEST_F(ManagementScreenTest, TheDayEndStepsTheGameAndReturnMainMenuLoadsTheMenu)
 {
     int menuLoads = 0;
     platform::SceneManager::RegisterScene("MainMenuScene", [&](platform::Scene&) { ++menuLoads; });
@@ -472,9 +472,7 @@ TEST_F(ManagementScreenTest, TheDayEndStepsTheGameAndTheBackKeyReturnsToTheMenu)
     Step(70);
     EXPECT_TRUE(Contains(TakeSounds(), "NextDay"));
 
-    platform::Input::QueueKey(platform::KeyCode::Escape, true);
-    Step(2);
-    platform::Input::QueueKey(platform::KeyCode::Escape, false);
+    screen->ReturnMainMenu();
     Step(1);
     EXPECT_EQ(menuLoads, 1);
 }
