@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libfmt-dev libxxhash-dev
+  libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libfmt-dev libicu-dev libxxhash-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-core
   clang-format python3

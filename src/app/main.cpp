@@ -158,6 +158,13 @@ int main(int argc, char** argv)
             else
                 platform::Input::QueueTouch(finger, phase, pixel);
         };
+        hooks.text = [&windowPtr](const std::string& utf8)
+        {
+            if (windowPtr)
+                windowPtr->PushText(utf8);
+            else
+                platform::Input::QueueText(utf8);
+        };
         hooks.restart = [prefsPath, &cmd, &windowPtr]()
         {
             platform::Engine::ApplicationQuit();

@@ -1,10 +1,13 @@
 // The country selection as the game scene builds it: without a stored game it shows every roster
-// country, each button takes a click once its column is scrolled into view (nothing drawn later covers
-// it), the card opens, and its confirm starts the game.
+// country in the alphabetical order of the current language, each button takes a click once its
+// column is scrolled into view (nothing drawn later covers it), typing filters the list, the back key
+// goes card → search → main menu, the card opens, and its confirm starts the game.
 #include "support/HeadlessFixture.h"
 
 #include "app/game/GameScene.h"
+#include "l10n/LanguageSystem.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
@@ -14,6 +17,7 @@
 #include "screens/menu/CountrySelectionController.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
+#include "ui/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
+        Input::Reset();
         Screen::SetSize(1280, 720);
         UISystem::Install();
         app::RegisterGameScene();
@@ -44,6 +49,7 @@ protected:
 
     void TearDown() override
     {
+        Input::Reset();
         HeadlessFixture::TearDown();
         Screen::SetSize(1920, 1080); // the default the other suites expect
     }
@@ -84,6 +90,37 @@ protected:
         return false;
     }
 
+    // The index of a country in the list's order.
+    long IndexOf(const std::string& id) const
+    {
+        for (size_t i = 0; i < selection->coutryButtonList.size(); ++i)
+            if (auto* b = selection->coutryButtonList[i].get(); b && b->GetCountry()->_id == id)
+                return static_cast<long>(i);
+        return -1;
+    }
+
+    void PressKey(KeyCode key)
+    {
+        Input::QueueKey(key, true);
+        Step();
+        Input::QueueKey(key, false);
+        Step(60);
+    }
+
+    // A key typed as the keyboard sends it: the key and its text.
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+        {
+            Input::QueueKey(static_cast<KeyCode>(c), true);
+            Input::QueueText(std::string(1, c));
+            Step();
+            Input::QueueKey(static_cast<KeyCode>(c), false);
+            Step();
+        }
+        Step(2);
+    }
+
     game::CountrySelectionController* selection = nullptr;
 };
 
@@ -117,6 +154,120 @@ TEST_F(CountrySelectionSceneTest, ConfirmingACountryStartsItsGameAndHidesTheSele
     EXPECT_EQ(game::PlayerInfoSystem::Instance()->SelectedCountryId(), "TUR");
     EXPECT_FALSE(selection->Panel()->isOpen());
     EXPECT_EQ(Prefs().GetString("LastCountry"), "TUR");
+}
+
+TEST_F(CountrySelectionSceneTest, TheListFollowsTheAlphabetOfTheCurrentLanguage)
+{
+    auto* languages = game::LanguageSystem::Instance();
+    ASSERT_NE(languages, nullptr);
+    struct Case
+    {
+        const char* language;
+        // Each country comes before the next one.
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        // Argentina, Austria, Oman, United Arab Emirates.
+        {"en", {"ARG", "AUT", "OMN", "ARE"}},
+        // Oman, Österreich, Pakistan: the O with its accent among the O's.
+        {"de", {"OMN", "AUT", "PAK"}},
+        // Cezayir, Çin, Irak, İran: C before Ç, dotless I before dotted İ.
+        {"tr", {"DZA", "CHN", "IRQ", "IRN"}},
+        // Égypte among the E's, before Espagne.
+        {"fr", {"DNK", "EGY", "ESP", "FIN"}},
+    };
+    for (const Case& c : cases)
+    {
+        languages->SelectLanguage(c.language);
+        Step(2);
+        for (size_t i = 0; i + 1 < c.ids.size(); ++i)
+        {
+            ASSERT_GE(IndexOf(c.ids[i]), 0) << c.ids[i];
+            EXPECT_LT(IndexOf(c.ids[i]), IndexOf(c.ids[i + 1]))
+                << c.language << ": " << c.ids[i] << " before " << c.ids[i + 1];
+        }
+    }
+    languages->SelectLanguage("en");
+}
+
+TEST_F(CountrySelectionSceneTest, TypingFiltersTheListAndNoShortcutKeyFires)
+{
+    ASSERT_NE(selection->searchField.get(), nullptr);
+    Step(2);
+    ASSERT_TRUE(selection->searchField->IsFocused());
+    // D, E and W open panels of the management screen behind the list; Space and digits pause and
+    // pick speeds. Typed into the search they do nothing else.
+    Type("swe");
+    EXPECT_EQ(selection->SearchText(), "swe");
+    EXPECT_EQ(selection->ShownCount(), 1);
+    EXPECT_EQ(IndexOf("SWE"), 0);
+    for (const char* panel : {"DecisionPanel", "EconomicalPanel", "WorldStatPanel"})
+    {
+        GameObject* o = SceneManager::Find(panel);
+        auto* p = o ? o->GetComponent<KelmGames::UI::Panel>() : nullptr;
+        ASSERT_NE(p, nullptr) << panel;
+        EXPECT_FALSE(p->isOpen()) << panel;
+    }
+    // Backspace erases; a search of no country says so.
+    Input::QueueKey(KeyCode::Backspace, true);
+    Step();
+    Input::QueueKey(KeyCode::Backspace, false);
+    Step(2);
+    EXPECT_EQ(selection->SearchText(), "sw");
+    Type("q");
+    EXPECT_EQ(selection->ShownCount(), 0);
+    GameObject* noMatch = SceneManager::Find("NoMatch");
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_TRUE(noMatch->activeInHierarchy());
+    // Return opens the card of the first country found.
+    selection->SetSearchText("TUR");
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(selection->countryPanel->panel->isOpen());
+    EXPECT_EQ(selection->countryPanel->GetCountry()->_id, "TUR");
+    // The open card takes the keys: typing does not reach the search behind it.
+    EXPECT_FALSE(selection->searchField->IsFocused());
+    Type("x");
+    EXPECT_EQ(selection->SearchText(), "TUR");
+}
+
+TEST_F(CountrySelectionSceneTest, TheBackKeyClosesTheCardThenClearsTheSearchThenLeaves)
+{
+    int menuLoads = 0;
+    SceneManager::RegisterScene("MainMenuScene", [&](Scene&) { ++menuLoads; });
+    struct Case
+    {
+        bool cardOpen;
+        const char* search;
+        // After one press of the back key:
+        bool cardAfter;
+        const char* searchAfter;
+        int menuLoadsAfter;
+    };
+    const Case cases[] = {
+        {true, "tur", false, "tur", 0}, // the card closes; the list and its search stay
+        {false, "tur", false, "", 0},   // the search is cleared
+        {false, "", false, "", 1},      // the selection leaves for the main menu
+    };
+    auto* card = selection->countryPanel.get();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cardOpen ? "card " : "") + "search \"" + c.search + "\"");
+        selection->SetSearchText(c.search);
+        if (c.cardOpen)
+        {
+            ButtonFor("TUR")->button->Button()->Press();
+            Step(60);
+            ASSERT_TRUE(card->panel->isOpen());
+        }
+        PressKey(KeyCode::Escape);
+        EXPECT_EQ(menuLoads, c.menuLoadsAfter);
+        if (menuLoads)
+            break; // the game scene is gone
+        EXPECT_EQ(card->panel->isOpen(), c.cardAfter);
+        EXPECT_EQ(selection->SearchText(), c.searchAfter);
+        // The management screen behind the list neither pauses nor leaves on its own.
+        EXPECT_EQ(SceneManager::Find("PauseCard"), nullptr);
+    }
 }
 
 } // namespace

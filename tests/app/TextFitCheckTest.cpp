@@ -1,11 +1,13 @@
 // The text fit check on a small fixture: it finds a label too long for its box, a text that runs
-// past its card, two texts of one card drawn over each other, and passes a card whose texts fit.
+// past its card, two texts of one card drawn over each other, a list item cut by the edge of a view
+// whose items rest whole, and passes a card whose texts fit.
 #include "support/HeadlessFixture.h"
 
 #include "app/textfit/TextFitCheck.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -84,6 +86,44 @@ TEST_F(TextFitCheckTest, PassesTextsThatFit)
     Label("Empty", "", {0, 0}, {10, 10});
     Label("Hidden", "Kontaktverfolgung Kontaktverfolgung", {0, 0}, {10, 10})->gameObject()->SetActive(false);
     EXPECT_TRUE(app::TextFitCheck::CheckShown("fr").empty());
+}
+
+TEST_F(TextFitCheckTest, FailsOnAnItemCutByTheEdgeOfAViewOfWholeItems)
+{
+    // A view 400 wide with three buttons side by side: one inside, one across the right edge, one
+    // beyond it (scrolled out of view, not shown).
+    auto list = [&](bool whole)
+    {
+        GameObject* view = card->AddChild(whole ? "WholeView" : "FreeView");
+        view->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+        view->AddComponent<RectMask2D>();
+        if (whole)
+            view->AddComponent<app::WholeItemsView>();
+        for (int i = 0; i < 3; ++i)
+        {
+            GameObject* item = view->AddChild("Item" + std::to_string(i));
+            item->AddComponent<RectTransform>()->Place({0, 0.5f}, {10.0f + 260.0f * static_cast<float>(i), 0},
+                                                       {240, 80}, Vector2{0, 0.5f});
+            item->AddComponent<Image>()->type = ImageType::Sliced;
+            GameObject* name = item->AddChild("Name");
+            name->AddComponent<RectTransform>()->Place({0, 0.5f}, {10, 0}, {120, 40}, Vector2{0, 0.5f});
+            auto* t = name->AddComponent<Text>();
+            t->SetText("Oman");
+            t->fontSize = 24;
+            t->wrap = false;
+        }
+        return view;
+    };
+    // An ordinary scroll view may cut its items while it moves.
+    GameObject* free = list(false);
+    EXPECT_TRUE(app::TextFitCheck::CheckShown("en").empty());
+    free->SetActive(false);
+    list(true);
+    auto problems = app::TextFitCheck::CheckShown("en");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, "Canvas/Card/WholeView/Item1/Name");
+    EXPECT_NE(problems[0].what.find("is cut by the edge of Canvas/Card/WholeView"), std::string::npos)
+        << problems[0].what;
 }
 
 } // namespace

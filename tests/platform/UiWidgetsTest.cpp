@@ -230,6 +230,50 @@ TEST_F(UiWidgetsTest, TouchAndBackKeyReachInput)
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(UiWidgetsTest, TypedTextReachesAFieldThatHasTheKeyboardAndNoShortcut)
+{
+    // Without a text field the keys are keys and typed text goes nowhere.
+    Input::QueueKey(static_cast<KeyCode>('d'), true);
+    Input::QueueText("d");
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>('d')));
+    EXPECT_EQ(Input::inputString(), "");
+    Input::QueueKey(static_cast<KeyCode>('d'), false);
+    Step();
+
+    // With one the typing keys are text only (Backspace as "\b"); Escape and Return stay keys.
+    Input::SetTextInputActive(true);
+    struct Case
+    {
+        KeyCode key;
+        const char* text;
+        bool keyDown;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {static_cast<KeyCode>('d'), "d", false, "d"},
+        {static_cast<KeyCode>('7'), "7", false, "7"},
+        {KeyCode::Space, " ", false, " "},
+        {KeyCode::Backspace, "", false, "\b"},
+        {static_cast<KeyCode>('o'), "ö", false, "ö"},
+        {KeyCode::Escape, "", true, ""},
+        {KeyCode::Return, "", true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        Input::QueueKey(c.key, true);
+        if (*c.text)
+            Input::QueueText(c.text);
+        Step();
+        EXPECT_EQ(Input::GetKeyDown(c.key), c.keyDown) << c.typed;
+        EXPECT_EQ(Input::inputString(), c.typed);
+        Input::QueueKey(c.key, false);
+        Step();
+        EXPECT_EQ(Input::inputString(), "");
+    }
+    Input::SetTextInputActive(false);
+}
+
 TEST_F(UiWidgetsTest, SliderDropdownAndScrollViewFollowThePointer)
 {
     // Slider: a press on the track's right quarter sets three quarters.

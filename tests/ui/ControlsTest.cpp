@@ -3,14 +3,17 @@
 #include "ui/ToolkitFixture.h"
 
 #include "l10n/KText.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UISystem.h"
 #include "ui/KButton.h"
 #include "ui/KDropdown.h"
 #include "ui/KSimpleToogle.h"
 #include "ui/KTabGroup.h"
+#include "ui/KTextField.h"
 #include "ui/SpriteButton.h"
 
 #include <cmath>
@@ -460,6 +463,68 @@ TEST_F(ControlsTest, SpriteButtonClicksAnimateThenRaiseAndShowRestoresAZeroScale
     sb->ShowAnimated();
     Step(20);
     EXPECT_EQ(rt->localScale, (Vector3{2, 2, 1}));
+}
+
+TEST(KTextFieldTyping, AppendsErasesWholeCharactersAndKeepsToItsLength)
+{
+    struct Case
+    {
+        const char* before;
+        const char* input;
+        size_t max;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "tur", 32, "tur"},         {"tür", "\b", 32, "tü"}, // one letter off
+        {"tü", "\b", 32, "t"},                                   // a two-byte letter goes whole
+        {"", "\b\b", 32, ""},                                    // nothing left to erase
+        {"ab", "\bc", 32, "ac"},                                 // in the order typed
+        {"", "a\tb\nc\x7f", 32, "abc"},                          // control characters are not text
+        {"abc", "de", 4, "abcd"},                                // no further than its length
+        {"İr", "an", 4, "İran"},                                 // characters, not bytes, count
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KTextField::Typed(c.before, c.input, c.max), c.after) << c.before << " + " << c.input;
+}
+
+TEST_F(ControlsTest, ATextFieldTakesTheTypingOnlyWhileItHasTheKeyboard)
+{
+    UISystem::Install(); // the input stage of the frame
+    Input::Reset();
+    GameObject* o = Element("Field");
+    GameObject* value = o->AddChild("Value");
+    value->AddComponent<RectTransform>();
+    auto* text = value->AddComponent<Text>();
+    GameObject* placeholder = o->AddChild("Placeholder");
+    placeholder->AddComponent<RectTransform>();
+    auto* field = o->AddComponent<KTextField>();
+    field->text = text;
+    field->placeholder = placeholder;
+    std::vector<std::string> changes;
+    field->OnValueChanged.Add([&](const std::string& v) { changes.push_back(v); });
+    Step();
+    EXPECT_TRUE(placeholder->activeSelf());
+
+    Input::QueueText("x"); // not focused: not for this field
+    Step();
+    EXPECT_EQ(field->Value(), "");
+    field->SetFocused(true);
+    EXPECT_TRUE(Input::textInputActive());
+    Input::QueueText("Oman");
+    Step();
+    EXPECT_EQ(field->Value(), "Oman");
+    EXPECT_EQ(text->text(), "Oman");
+    EXPECT_FALSE(placeholder->activeSelf());
+    Input::QueueKey(KeyCode::Backspace, true);
+    Step();
+    Input::QueueKey(KeyCode::Backspace, false);
+    Step();
+    EXPECT_EQ(field->Value(), "Oma");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Oman", "Oma"}));
+    // Hidden, it gives the keyboard back.
+    o->SetActive(false);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(Input::textInputActive());
 }
 
 } // namespace

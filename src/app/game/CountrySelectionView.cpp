@@ -1,9 +1,10 @@
-#include "app/game/GameSceneKeys.h"
+#include "app/game/CountrySelectionWidgets.h"
 #include "app/game/ScreenBuilders.h"
 
 #include "app/menu/KeptGameNotice.h"
 #include "app/menu/MenuArt.h"
 #include "app/menu/MenuWidgets.h"
+#include "app/textfit/TextFitCheck.h"
 #include "app/ui/Widgets.h"
 #include "platform/SceneManager.h"
 #include "platform/text/SpriteTable.h"
@@ -19,6 +20,8 @@
 #include "screens/menu/CountrySelectionController.h"
 #include "state/PlayerInfoLoadedListener.h"
 #include "state/StoredGameCheck.h"
+#include "ui/BackKey.h"
+#include "ui/KTextField.h"
 #include "ui/input/SwipePager.h"
 
 #include <algorithm>
@@ -31,9 +34,8 @@ using KelmGames::UI::KButton;
 
 namespace
 {
-constexpr Vector2 kButtonSize{340, 92};
-constexpr float kSpacing = 16.0f;
-constexpr int kRows = 4;
+// The selection covers the management screen while it is shown: its back key is asked first.
+constexpr int kCountrySelectionBackPriority = 10;
 
 // On the country selection, when the stored game could not be continued: the card saying why and
 // that the country chosen now starts a game that replaces it.
@@ -62,140 +64,6 @@ private:
     game::PlayerInfoLoadedListener listener{[this](bool isLoaded) { OnLoaded(isLoaded); }};
 };
 
-// Lays its children out in columns of kRows, left to right, and widens itself to hold them.
-class CountryGridLayout : public Component
-{
-public:
-    void LateUpdate() override
-    {
-        auto* rt = gameObject()->GetComponent<RectTransform>();
-        size_t count = gameObject()->ChildCount();
-        if (!rt || count == laidOut)
-            return;
-        laidOut = count;
-        size_t index = 0;
-        for (auto& child : gameObject()->children())
-        {
-            auto* crt = child->GetComponent<RectTransform>();
-            if (!crt || child->IsDestroyed())
-                continue;
-            float column = static_cast<float>(index / kRows);
-            float row = static_cast<float>(index % kRows);
-            crt->Place({0, 1}, {column * (kButtonSize.x + kSpacing), -row * (kButtonSize.y + kSpacing)},
-                       kButtonSize, Vector2{0, 1});
-            ++index;
-        }
-        float columns = static_cast<float>((index + kRows - 1) / kRows);
-        rt->sizeDelta.x = columns > 0 ? columns * (kButtonSize.x + kSpacing) - kSpacing : 0.0f;
-    }
-
-private:
-    size_t laidOut = static_cast<size_t>(-1);
-};
-
-// The coloured stripe of a country button: the country's difficulty.
-class CountryDifficultyStripe : public Component
-{
-public:
-    Ref<game::CountryButton> button;
-    Ref<Image> stripe;
-
-    void LateUpdate() override
-    {
-        auto* b = button.get();
-        auto* s = stripe.get();
-        if (!b || !s || !b->GetCountry() || shown)
-            return;
-        shown = true;
-        s->color = DifficultyColor(static_cast<int>(b->GetCountry()->pandemiInfo.difficulty));
-    }
-
-private:
-    bool shown = false;
-};
-
-void CountryButtonTemplate(GameObject& o)
-{
-    const Theme& t = Theme::Default();
-    o.AddComponent<RectTransform>()->sizeDelta = kButtonSize;
-    o.AddComponent<CanvasGroup>();
-    auto* bg = o.AddComponent<Image>();
-    bg->sprite = SpriteLibrary::Get("UI/Rounded");
-    bg->type = ImageType::Sliced;
-    bg->color = t.control;
-    auto* button = o.AddComponent<Button>();
-    button->targetGraphic = bg;
-    button->colors = t.ControlTints();
-
-    Image* stripe = MakePanel(&o, "Difficulty", t.textMuted, "UI/RoundedSmall");
-    stripe->raycastTarget = false;
-    stripe->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {8, 0}, {8, kButtonSize.y - 24},
-                                                               Vector2{0, 0.5f});
-    GameObject* flagObject = UiObject(&o, "Flag");
-    flagObject->GetComponent<RectTransform>()->Place({0, 0.5f}, {28, 0}, {84, 56}, Vector2{0, 0.5f});
-    auto* flag = flagObject->AddComponent<Image>();
-    flag->preserveAspect = true;
-    flag->raycastTarget = false;
-    auto* name = KLabel(&o, "Name", "", t.bodySize + 2, t.text, true, TextAnchor::MiddleLeft);
-    name->wrap = true;
-    name->lineSpacing = 0.9f;
-    name->gameObject()->GetComponent<RectTransform>()->Stretch(128, 4, 12, 4);
-
-    KButtonParts parts;
-    parts.background = bg;
-    KButton* k = AddKButton(&o, parts);
-    auto* cb = o.AddComponent<game::CountryButton>();
-    cb->flag = flag;
-    cb->text = name;
-    cb->button = k;
-    auto* s = o.AddComponent<CountryDifficultyStripe>();
-    s->button = cb;
-    s->stripe = stripe;
-}
-
-// A pulsing ring over the centre of the country the map selection lit, so that small countries are
-// found at a glance.
-class SelectedCountryMarker : public Component
-{
-public:
-    Ref<game::CountryMapSelection> map;
-    Ref<RectTransform> marker;
-
-    void Start() override
-    {
-        if (auto* m = marker.get())
-        {
-            GameObject* o = m->gameObject();
-            Tween::To([m] { return m->localScale; }, [m](Vector3 s) { m->localScale = s; }, {1.35f, 1.35f, 1},
-                      0.7f)
-                .SetLoops(-1, LoopType::Yoyo)
-                .SetEase(Ease::InOutSine)
-                .SetLink(o);
-        }
-    }
-
-    void LateUpdate() override
-    {
-        auto* m = map.get();
-        auto* ring = marker.get();
-        if (!m || !ring)
-            return;
-        const std::string& id = m->SelectedCountryId();
-        if (id == shown)
-            return;
-        shown = id;
-        auto it = m->countryList.find(id);
-        auto* item = it == m->countryList.end() ? nullptr : it->second.get();
-        ring->gameObject()->SetActive(item != nullptr);
-        if (item)
-            ring->SetAnchoredPosition(MapPointInFrame(
-                item->defaultCenterPointRatio, m->gameObject()->GetComponent<RectTransform>()->size()));
-    }
-
-private:
-    std::string shown = "-";
-};
-
 // A caption over a value in the country card.
 game::KText* Fact(GameObject* parent, const std::string& name, const std::string& caption, Vector2 at,
                   float width)
@@ -212,15 +80,17 @@ game::KText* Fact(GameObject* parent, const std::string& name, const std::string
 
 game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionController* selection)
 {
+    namespace cs = countryselection;
     const Theme& t = Theme::Default();
     constexpr Vector2 kCard{1520, 840};
     Modal m = MakeModal(canvas, "CountryPanel", "", kCard);
     auto* card = m.root->AddComponent<game::CountryPanel>();
     card->panel = m.panel;
-    card->easyColor = t.success;
-    card->mediumColor = t.warning;
-    card->hardColor = t.danger;
-    card->insaneColor = t.textMuted;
+    // The colours of the list's stripes and their legend.
+    card->easyColor = DifficultyColor(0);
+    card->mediumColor = DifficultyColor(1);
+    card->hardColor = DifficultyColor(2);
+    card->insaneColor = DifficultyColor(3);
     Ref<KelmGames::UI::Panel> panel(m.panel);
     m.closeButton->OnClickEvent.AddBound(
         [panel]
@@ -265,28 +135,7 @@ game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionC
                                                                 Vector2{1, 1});
     GameObject* mapFrame = UiObject(mapCard->gameObject(), "CountryMap");
     mapFrame->GetComponent<RectTransform>()->Stretch(16, 16, 16, 16);
-    std::vector<Vector2> centres;
-    auto shapes = MakeBackdropMap(mapFrame, Color::Hex(0x2A3442), Color::Hex(0x141A22), &centres);
-    for (size_t i = 0; i < shapes.size(); ++i)
-    {
-        auto* item = shapes[i]->AddComponent<game::CountryMapSelectionItem>();
-        item->countryId = shapes[i]->name;
-        item->defaultCenterPointRatio = centres[i];
-    }
-    auto* map = mapFrame->AddComponent<game::CountryMapSelection>();
-    map->deselectedColor = Color::Hex(0x2A3442);
-    map->selectedColor = t.danger;
-    selection->worldMap = map;
-    GameObject* ring = UiObject(mapFrame, "SelectedMarker");
-    ring->GetComponent<RectTransform>()->sizeDelta = {44, 44};
-    auto* ringImage = ring->AddComponent<Image>();
-    ringImage->sprite = SpriteLibrary::Get("UI/RoundedOutline");
-    ringImage->type = ImageType::Sliced;
-    ringImage->color = t.danger;
-    ringImage->raycastTarget = false;
-    auto* follow = mapFrame->AddComponent<SelectedCountryMarker>();
-    follow->map = map;
-    follow->marker = ring->GetComponent<RectTransform>();
+    selection->cardMap = cs::BuildSelectionMap(mapFrame, t.danger, t.danger, t.danger);
 
     KButton* confirm =
         MakeKButton(m.card, "CountryConfirmButton", "${CountryPanel_Select}", t.success, "play", 104);
@@ -296,65 +145,11 @@ game::CountryPanel* BuildCountryCard(GameObject* canvas, game::CountrySelectionC
     return card;
 }
 
-// Scrolls the list by about one page towards the arrow's side.
-class PageScroll : public Component
-{
-public:
-    Ref<ScrollRect> scroll;
-    float direction = 1.0f;
-
-    void Page()
-    {
-        if (auto* s = scroll.get())
-            PageFrom(s->horizontalNormalizedPosition(), direction);
-    }
-
-    // One page in a direction (+1 on, −1 back) from a normalised position.
-    void PageFrom(float from, float towards)
-    {
-        auto* s = scroll.get();
-        if (!s || !s->content)
-            return;
-        RectTransform* view =
-            s->viewport ? s->viewport.get() : s->gameObject()->GetComponent<RectTransform>();
-        float hidden = s->content->size().x - view->size().x;
-        if (hidden <= 0.0f)
-            return;
-        float step = (view->size().x - kButtonSize.x) / hidden;
-        s->SetHorizontalNormalizedPosition(std::clamp(from + towards * step, 0.0f, 1.0f));
-    }
-};
-
-Image* Arrow(GameObject* parent, const std::string& name, bool left, ScrollRect* scroll)
-{
-    GameObject* o = UiObject(parent, name);
-    o->GetComponent<RectTransform>()->Place({left ? 0.0f : 1.0f, 0.5f}, {left ? -58.0f : 58.0f, 0}, {56, 56});
-    if (left)
-        o->GetComponent<RectTransform>()->localEulerAngles = {0, 0, 180};
-    auto* image = o->AddComponent<Image>();
-    image->sprite = SpriteTable::Find("RightArrow");
-    image->preserveAspect = true;
-    // A wide hit area around the small arrow.
-    GameObject* hit = UiObject(o, "Hit");
-    hit->GetComponent<RectTransform>()->Stretch(-24, -180, -24, -180);
-    hit->AddComponent<Image>()->color = Color::Clear();
-    auto* button = hit->AddComponent<Button>();
-    auto* pager = o->AddComponent<PageScroll>();
-    pager->scroll = scroll;
-    pager->direction = left ? -1.0f : 1.0f;
-    Ref<PageScroll> ref(pager);
-    button->onClick.Add(
-        [ref]
-        {
-            if (auto* p = ref.get())
-                p->Page();
-        });
-    return image;
-}
 } // namespace
 
 void BuildCountrySelection(GameSceneContext& ctx)
 {
+    namespace cs = countryselection;
     const Theme& t = ctx.theme;
     GameObject* root = UiObject(ctx.mainCanvas, "CountrySelection");
     root->GetComponent<RectTransform>()->Stretch();
@@ -384,6 +179,15 @@ void BuildCountrySelection(GameSceneContext& ctx)
     selection->panel = panel;
     root->AddComponent<KeptGameSelectionNotice>();
 
+    // The layout, from the top: the title row; the search and the legend beside the world map; the
+    // list of whole columns with its page arrows.
+    constexpr float kBandTop = 152.0f;
+    constexpr float kListBottom = 40.0f;
+    constexpr float kListTop = 1080.0f - kListBottom - cs::kListHeight;
+    constexpr float kBandHeight = kListTop - 24.0f - kBandTop;
+    constexpr float kSideWidth = 520.0f;
+    const float listLeft = (1920.0f - cs::kPageWidth) / 2.0f;
+
     GameObject* glow = UiObject(root, "Glow");
     glow->GetComponent<RectTransform>()->Place({0.5f, 0.72f}, {0, 0}, {1900, 900});
     auto* glowImage = glow->AddComponent<Image>();
@@ -407,17 +211,34 @@ void BuildCountrySelection(GameSceneContext& ctx)
                 s->ReturnMainMenu();
         });
 
-    // The world behind the title (the card shows the chosen country on its own map).
-    GameObject* world = UiObject(root, "WorldBackdrop");
-    world->GetComponent<RectTransform>()->Stretch(160, 520, 160, 150);
-    MakeBackdropMap(world, Color::Hex(0x1D242E), Color::Hex(0x0F1318));
+    // The search and the legend of the stripes, left of the map.
+    GameObject* side = UiObject(root, "SidePanel");
+    side->GetComponent<RectTransform>()->Place({0, 1}, {listLeft, -kBandTop}, {kSideWidth, kBandHeight},
+                                               Vector2{0, 1});
+    KelmGames::UI::KTextField* search = cs::BuildSearchField(side, {kSideWidth, 84});
+    search->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {0, 0}, {kSideWidth, 84},
+                                                               Vector2{0, 1});
+    selection->searchField = search;
+    GameObject* legendSlot = UiObject(side, "LegendSlot");
+    legendSlot->GetComponent<RectTransform>()->Place({0, 1}, {0, -124}, {kSideWidth, kBandHeight - 124},
+                                                     Vector2{0, 1});
+    cs::BuildDifficultyLegend(legendSlot, kSideWidth);
 
-    // The country buttons: a sideways-scrolling grid with hint arrows at both ends.
+    // The world map: the country under the pointer lights up, the chosen one stays marked.
+    GameObject* world = UiObject(root, "SelectionMap");
+    const float mapLeft = listLeft + kSideWidth + 40.0f;
+    world->GetComponent<RectTransform>()->Place({0, 1}, {mapLeft, -kBandTop},
+                                                {1920.0f - listLeft - mapLeft, kBandHeight}, Vector2{0, 1});
+    selection->worldMap = cs::BuildSelectionMap(world, t.danger, t.accent, t.text);
+
+    // The country buttons: a sideways-scrolling grid that rests on whole columns, with page arrows.
     GameObject* list = UiObject(root, "CountryList");
-    list->GetComponent<RectTransform>()->Stretch(120, t.margin, 120, 1080 - 500);
+    list->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, kListBottom}, {cs::kPageWidth, cs::kListHeight},
+                                               Vector2{0.5f, 0});
     GameObject* viewport = UiObject(list, "Viewport");
     viewport->GetComponent<RectTransform>()->Stretch();
     viewport->AddComponent<RectMask2D>();
+    viewport->AddComponent<WholeItemsView>();
     auto* hit = viewport->AddComponent<Image>();
     hit->color = Color::Clear();
     GameObject* content = UiObject(viewport, "Content");
@@ -427,36 +248,54 @@ void BuildCountrySelection(GameSceneContext& ctx)
     crt->pivot = {0, 1};
     crt->sizeDelta = {0, 0};
     crt->SetAnchoredPosition({0, 0});
-    content->AddComponent<CountryGridLayout>();
+    content->AddComponent<cs::CountryGridLayout>()->selection = selection;
     auto* scroll = list->AddComponent<ScrollRect>();
     scroll->content = crt;
     scroll->viewport = viewport->GetComponent<RectTransform>();
     scroll->horizontal = true;
     scroll->vertical = false;
-    // Negative: turning the wheel down moves the list on to the right, as it moves a page down.
-    scroll->scrollSensitivity = -120;
+    // Negative: turning the wheel down moves the list on to the right, as it moves a page down; one
+    // column a step.
+    scroll->scrollSensitivity = -cs::kColumnPitch;
+    list->AddComponent<cs::ColumnSnap>()->scroll = scroll;
     selection->scrollRect = scroll;
     selection->countryButtonsParent = content;
-    selection->countryButtonTemplate = CountryButtonTemplate;
-    selection->leftArrow = Arrow(list, "LeftArrow", true, scroll);
-    selection->rightArrow = Arrow(list, "RightArrow", false, scroll);
+    selection->countryButtonTemplate = cs::CountryButtonTemplate;
+    selection->leftArrow = cs::BuildPageArrow(list, "LeftArrow", true, scroll);
+    selection->rightArrow = cs::BuildPageArrow(list, "RightArrow", false, scroll);
     // A swipe across the list pages it as the arrows do.
     auto* pager = list->AddComponent<KelmGames::UI::SwipePager>();
     pager->scroll = scroll;
-    Ref<PageScroll> pages(selection->rightArrow->gameObject()->GetComponent<PageScroll>());
+    Ref<cs::PageScroll> pages(selection->rightArrow->gameObject()->GetComponent<cs::PageScroll>());
     pager->onPage = [pages](int direction, float from)
     {
         if (auto* p = pages.get())
             p->PageFrom(from, static_cast<float>(direction));
     };
+    auto* noMatch = KLabel(list, "NoMatch", "${CountrySelection_NoMatch}", t.headingSize, t.textMuted, false,
+                           TextAnchor::MiddleCenter);
+    noMatch->wrap = true;
+    noMatch->gameObject()->GetComponent<RectTransform>()->Stretch(40, 40, 40, 40);
+    noMatch->gameObject()->SetActive(false);
+    auto* noMatchLine = list->AddComponent<cs::NoMatchLine>();
+    noMatchLine->selection = selection;
+    noMatchLine->line = noMatch->gameObject();
 
     game::CountryPanel* card = BuildCountryCard(root, selection);
     selection->countryPanel = card;
     selection->countryPanelParent = root;
 
-    auto* backKey = root->AddComponent<CountrySelectionBackKey>();
-    backKey->selection = selection;
-    backKey->card = card->panel;
+    // The back key goes through the scene's router like every screen's: the card (a popup) closes
+    // first; with nothing open a search is cleared, then the selection leaves for the main menu.
+    auto* backKey = root->AddComponent<KelmGames::UI::BackKeyTarget>();
+    backKey->kind = KelmGames::UI::BackKeyTarget::Kind::Screen;
+    backKey->panel = panel;
+    backKey->priority = kCountrySelectionBackPriority;
+    backKey->onBack = [selectionRef]
+    {
+        if (auto* s = selectionRef.get())
+            s->Back();
+    };
 }
 
 } // namespace app

@@ -60,17 +60,6 @@ void WorldStatHotkey::Update()
         t->ShowPanelAnimated();
 }
 
-void CountrySelectionBackKey::Update()
-{
-    auto* s = selection.get();
-    if (!s || !Input::backKeyDown() || !s->Panel() || !s->Panel()->isOpen())
-        return;
-    if (auto* c = card.get(); c && c->isOpen())
-        c->HidePanelAnimated();
-    else
-        s->ReturnMainMenu();
-}
-
 namespace
 {
 using KelmGames::UI::BackKeyTarget;
@@ -161,7 +150,8 @@ void InstallBackKeys(GameSceneContext& ctx)
     back->kind = BackKeyTarget::Kind::Screen;
     back->onBack = [canvas, screenRef]
     {
-        // The country selection, shown over the screen while there is no game, answers the key itself.
+        // The country selection, shown over the screen while there is no game, is a screen of a higher
+        // priority (its target is asked first); this only guards against a key that reaches here.
         if (auto* selection = game::CountrySelectionController::Instance();
             selection && selection->Panel() && selection->Panel()->isOpen())
             return;

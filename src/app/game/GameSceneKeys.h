@@ -1,5 +1,5 @@
 // The game scene's keys: the management screen's (Space, 1/2/3, D, E), the world statistics
-// panel's W, the country selection's back key, and the scene's part of the one back-key rule. Each key
+// panel's W, and the scene's part of the one back-key rule. Each key
 // is a small component on its screen's root.
 #pragma once
 
@@ -9,7 +9,6 @@
 
 namespace game
 {
-class CountrySelectionController;
 class ManagementPanelController;
 class TimePanel;
 class WorldStatPanelController;
@@ -34,16 +33,6 @@ class WorldStatHotkey : public platform::Component
 {
 public:
     platform::Ref<game::WorldStatPanelController> table;
-
-    void Update() override;
-};
-
-// The back key closes the country's card, or leaves the selection for the main menu while it is shown.
-class CountrySelectionBackKey : public platform::Component
-{
-public:
-    platform::Ref<game::CountrySelectionController> selection;
-    platform::Ref<KelmGames::UI::Panel> card;
 
     void Update() override;
 };

@@ -100,6 +100,23 @@ std::optional<Box> ClipOf(GameObject* o)
     return clip;
 }
 
+bool IsBelow(GameObject* o, GameObject* ancestor)
+{
+    for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+// The viewport above the text whose items rest whole, or none.
+GameObject* WholeItemsViewOf(GameObject* o)
+{
+    for (GameObject* p = o->parent(); p; p = p->parent())
+        if (p->GetComponent<WholeItemsView>() && p->GetComponent<RectTransform>())
+            return p;
+    return nullptr;
+}
+
 struct Shown
 {
     Text* text;
@@ -142,6 +159,18 @@ std::vector<TextFitProblem> TextFitCheck::CheckShown(const std::string& language
         auto report = [&](std::string what) {
             problems.push_back({language, o->Path(), Short(plain), std::move(what)});
         };
+        if (GameObject* whole = WholeItemsViewOf(o))
+        {
+            // The item is the card or button the text sits on (inside the view), else the text.
+            auto* wrt = whole->GetComponent<RectTransform>();
+            Box view = ToWindow(*wrt, wrt->rect());
+            Box item = ink;
+            if (GameObject* f = FrameOf(o); f && IsBelow(f, whole))
+                if (auto* frt = f->GetComponent<RectTransform>())
+                    item = ToWindow(*frt, frt->rect());
+            if (!item.Inside(view))
+                report("is cut by the edge of " + whole->Path());
+        }
         if (!layout.fits)
             report(
                 fmt::format("does not fit its box of {:.0f}x{:.0f} (needs {:.0f}x{:.0f} at size {})",

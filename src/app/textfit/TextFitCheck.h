@@ -4,6 +4,8 @@
 // opens every closed popup of the scene in turn.
 #pragma once
 
+#include "platform/Component.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ class GameObject;
 
 namespace app
 {
+
+// On a scroll view's viewport whose items always rest whole (a list paged by whole columns): the
+// check also fails on an item, or a text, that the viewport's edge cuts.
+class WholeItemsView : public platform::Component
+{
+};
 
 struct TextFitProblem
 {

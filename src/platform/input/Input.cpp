@@ -18,12 +18,14 @@ struct Event
         Button,
         Scroll,
         Key,
+        TextEvent,
         TouchEvent
     } kind;
     int code = 0;
     bool down = false;
     Vector2 position;
     TouchPhase phase = TouchPhase::Began;
+    std::string text{};
 };
 
 struct State
@@ -38,6 +40,8 @@ struct State
     std::set<int> keysDown;
     bool backKeyUsed = false;
     std::set<int> keysUp;
+    std::string typed;
+    bool textInput = false;
     std::vector<Touch> touches;
     int screenHeight = 1080;
     // The finger that drives the primary pointer (mouse button 0), as queued; -1 while none does.
@@ -48,6 +52,13 @@ State& S()
 {
     static State s;
     return s;
+}
+
+// The keys a focused text field takes for itself.
+bool TypesText(int code)
+{
+    return code == static_cast<int>(KeyCode::Backspace) || code == static_cast<int>(KeyCode::Space) ||
+           (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
 }
 
 Vector2 ToYUp(Vector2 window)
@@ -98,6 +109,11 @@ void Input::QueueKey(KeyCode key, bool down)
 {
     S().queue.push_back({Event::Key, static_cast<int>(key), down, {}});
 }
+void Input::QueueText(std::string_view utf8)
+{
+    Event e{Event::TextEvent, 0, false, {}, TouchPhase::Began, std::string(utf8)};
+    S().queue.push_back(std::move(e));
+}
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 p)
 {
     auto& s = S();
@@ -129,6 +145,7 @@ void Input::BeginFrame()
     s.keysDown.clear();
     s.backKeyUsed = false;
     s.keysUp.clear();
+    s.typed.clear();
     // Touches that ended last frame go; the others stand still until they move.
     std::erase_if(s.touches, [](const Touch& t)
                   { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -161,7 +178,22 @@ void Input::BeginFrame()
         case Event::Scroll:
             s.scroll = s.scroll + e.position;
             break;
+        case Event::TextEvent:
+            if (s.textInput)
+                s.typed += e.text;
+            break;
         case Event::Key:
+            if (s.textInput && TypesText(e.code))
+            {
+                // The text field takes it (a Backspace as an erase; the characters come as text).
+                if (e.down && e.code == static_cast<int>(KeyCode::Backspace) && !s.keysHeld.count(e.code))
+                    s.typed += '\b';
+                if (e.down)
+                    s.keysHeld.insert(e.code);
+                else
+                    s.keysHeld.erase(e.code);
+                break;
+            }
             if (e.down)
             {
                 if (!s.keysHeld.count(e.code))
@@ -239,6 +271,18 @@ bool Input::backKeyUsed()
 bool Input::GetKeyDown(KeyCode k)
 {
     return S().keysDown.count(static_cast<int>(k)) > 0;
+}
+const std::string& Input::inputString()
+{
+    return S().typed;
+}
+void Input::SetTextInputActive(bool active)
+{
+    S().textInput = active;
+}
+bool Input::textInputActive()
+{
+    return S().textInput;
 }
 bool Input::anyKeyDown()
 {

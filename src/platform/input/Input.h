@@ -66,6 +66,8 @@ public:
     static void QueueMouseButton(int button, bool down, Vector2 windowPixel);
     static void QueueScroll(Vector2 delta);
     static void QueueKey(KeyCode key, bool down);
+    // Text the keyboard typed (UTF-8, as the platform composed it); "\b" erases one character.
+    static void QueueText(std::string_view utf8);
     // A finger's event. The first finger down while no other is down also drives the primary
     // pointer: it moves the pointer and presses and releases mouse button 0.
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 windowPixel);
@@ -89,6 +91,14 @@ public:
     static bool backKeyDown() { return GetKeyDown(KeyCode::Escape) && !backKeyUsed(); }
     static void UseBackKey();
     static bool backKeyUsed();
+    // The text typed this frame, in order: characters as UTF-8, "\b" for each Backspace (also its
+    // repeats while held).
+    static const std::string& inputString();
+    // While a text field has the keyboard, the keys that type (letters, digits, Space, Backspace)
+    // reach it as text only and go down for no one else, so a shortcut key does not fire mid-word.
+    // The platform shows its on-screen keyboard meanwhile.
+    static void SetTextInputActive(bool active);
+    static bool textInputActive();
     // Whether a key or mouse button went down, or a touch began, in this frame.
     static bool anyKeyDown();
     static int touchCount();

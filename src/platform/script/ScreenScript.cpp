@@ -140,6 +140,7 @@ std::optional<ScreenScript> ScreenScript::Parse(const std::string& text, std::st
         {"drag", {3, 3}},
         {"scroll", {2, 2}},
         {"press", {1, 1}},
+        {"type", {1, 1}},
         {"tap", {1, 1}},
         {"swipe", {3, 3}},
         {"pinch", {2, 3}},
@@ -519,6 +520,20 @@ bool ScriptRunner::Run(const ScriptCommand& c)
         {
             Input::QueueKey(k, false);
             phase = 1;
+            return false;
+        }
+        return true;
+    }
+    if (v == "type")
+    {
+        // The text goes in one frame; the next frame's input has read it.
+        if (!started)
+        {
+            started = true;
+            if (hooks.text)
+                hooks.text(c.args[0]);
+            else
+                Input::QueueText(c.args[0]);
             return false;
         }
         return true;

@@ -74,6 +74,9 @@ public:
         // Sends a finger event the way the touch screen does (the window posts it to SDL); unset: the
         // event goes straight into the input queue.
         std::function<void(int fingerId, TouchPhase phase, Vector2 windowPixel)> touch;
+        // Sends typed text the way the keyboard does (the window posts it to SDL); unset: the text
+        // goes straight into the input queue.
+        std::function<void(const std::string& utf8)> text;
         // Quits the game (every object destroyed, the preference store closed) and starts it again in
         // its first scene on the same store.
         std::function<void()> restart;

@@ -227,9 +227,36 @@ void SdlWindow::PushFinger(int fingerId, TouchPhase phase, Vector2 windowPixel)
     SDL_PushEvent(&e);
 }
 
+void SdlWindow::PushText(const std::string& utf8)
+{
+    // One event holds at most 31 bytes: split between characters.
+    size_t at = 0;
+    while (at < utf8.size())
+    {
+        size_t end = std::min(utf8.size(), at + sizeof(SDL_TextInputEvent::text) - 1);
+        while (end > at + 1 && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            --end;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.timestamp = SDL_GetTicks();
+        e.text.windowID = window ? SDL_GetWindowID(window) : 0;
+        utf8.copy(e.text.text, end - at, at);
+        SDL_PushEvent(&e);
+        at = end;
+    }
+}
+
 bool SdlWindow::Pump()
 {
     bool open = true;
+    // The platform's text input (an on-screen keyboard, the input method) follows the game's text field.
+    if (Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE))
+    {
+        if (Input::textInputActive())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     // Mouse events come in window coordinates; the UI works in output pixels (they differ on high-DPI
     // screens).
     int ww = 1, wh = 1;
@@ -279,9 +306,16 @@ bool SdlWindow::Pump()
                               {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
             break;
         }
+        case SDL_TEXTINPUT:
+            Input::QueueText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         {
+            // A held Backspace goes on erasing; other repeats are no new presses.
+            if (e.key.repeat && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE &&
+                Input::textInputActive())
+                Input::QueueText("\b");
             if (e.key.repeat)
                 break;
             KeyCode k = ToKey(e.key.keysym.sym);

@@ -45,6 +45,8 @@ public:
     bool Pump();
     // Posts a finger event to SDL's queue as a touch screen would (screen scripts); the next Pump reads it.
     void PushFinger(int fingerId, TouchPhase phase, Vector2 windowPixel);
+    // Posts typed text to SDL's queue as the keyboard would (screen scripts).
+    void PushText(const std::string& utf8);
 
 private:
     // The usable size of the display the window is on (0 × 0 when SDL cannot tell).

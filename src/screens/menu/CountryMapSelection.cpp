@@ -31,6 +31,30 @@ void CountryMapSelection::ResetCountries()
         if (auto* item = ref.get())
             if (auto* shape = item->Shape())
                 shape->color = deselectedColor;
+    Paint(hovered, hoveredColor);
+}
+
+void CountryMapSelection::Paint(const std::string& countryId, platform::Color color)
+{
+    if (countryId.empty())
+        return;
+    auto it = countryList.find(countryId);
+    if (it == countryList.end())
+        return;
+    if (auto* item = it->second.get())
+        if (auto* shape = item->Shape())
+            shape->color = color;
+}
+
+void CountryMapSelection::HoverCountry(const std::string& countryId)
+{
+    if (countryId == hovered)
+        return;
+    if (hovered != selected)
+        Paint(hovered, deselectedColor);
+    hovered = countryList.count(countryId) ? countryId : std::string();
+    if (hovered != selected)
+        Paint(hovered, hoveredColor);
 }
 
 void CountryMapSelection::SelectCountry(const std::string& countryId)

@@ -1,5 +1,5 @@
 // CountryMapSelection: the world map of the country selection, which colours the chosen country's
-// shape; CountryMapSelectionItem: one country's shape on it.
+// shape and lights the one under the pointer; CountryMapSelectionItem: one country's shape on it.
 #pragma once
 
 #include "platform/Component.h"
@@ -31,6 +31,7 @@ public:
     std::map<std::string, platform::Ref<CountryMapSelectionItem>> countryList;
     platform::Color deselectedColor = platform::Color::Black();
     platform::Color selectedColor{1.0f, 0.0f, 0.0f, 1.0f};
+    platform::Color hoveredColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     // Registers every item below by its country id and resets the colours.
     void Awake() override;
@@ -40,9 +41,15 @@ public:
     void SelectCountry(const std::string& countryId);
     // The country coloured last; empty when none.
     const std::string& SelectedCountryId() const { return selected; }
+    // Lights a country in hoveredColor (the chosen one keeps selectedColor); empty: none. An id the
+    // map does not hold lights nothing.
+    void HoverCountry(const std::string& countryId);
+    const std::string& HoveredCountryId() const { return hovered; }
 
 private:
+    void Paint(const std::string& countryId, platform::Color color);
     std::string selected;
+    std::string hovered;
 };
 
 } // namespace game

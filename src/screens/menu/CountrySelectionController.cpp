@@ -1,12 +1,18 @@
 #include "screens/menu/CountrySelectionController.h"
 
+#include "l10n/Collation.h"
+#include "l10n/KText.h"
+#include "l10n/LanguageSystem.h"
 #include "map/FlagManager.h"
 #include "platform/Log.h"
+#include "platform/input/Input.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/menu/CountryListOrder.h"
 #include "screens/menu/CountryMapSelection.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
+#include "ui/BackKey.h"
 
 #include <algorithm>
 
@@ -34,6 +40,16 @@ void CountrySelectionController::Subscribe()
 void CountrySelectionController::OnEnable()
 {
     Subscribe();
+    if (auto* languages = LanguageSystem::Instance())
+    {
+        languageSubscribed = languages;
+        languageListener = languages->OnLanguageChange.Add([this] { ApplyOrderAndSearch(); });
+    }
+    if (auto* field = searchField.get())
+    {
+        wiredField = field;
+        fieldListener = field->OnValueChanged.Add([this](const std::string& text) { SetSearchText(text); });
+    }
     if (auto* s = scrollRect.get())
     {
         wiredScroll = s;
@@ -62,6 +78,15 @@ void CountrySelectionController::OnDisable()
     if (auto* p = wiredPanel.get())
         p->OnShowPanel.Remove(showListener);
     wiredPanel = {};
+    if (auto* languages = languageSubscribed.get())
+        languages->OnLanguageChange.Remove(languageListener);
+    languageSubscribed = {};
+    if (auto* field = wiredField.get())
+    {
+        field->OnValueChanged.Remove(fieldListener);
+        field->SetFocused(false);
+    }
+    wiredField = {};
     prepareTimer.Kill();
     selectTimer.Kill();
     ClearMess();
@@ -72,6 +97,7 @@ void CountrySelectionController::OnPlayerInfoLoaded(bool loaded)
     auto* p = Panel();
     if (loaded)
     {
+        ReleaseKeyboard();
         // Every new day reloads the record: hide only when shown, without a sound.
         if (p && p->isOpen())
             p->HidePanel(false);
@@ -85,13 +111,25 @@ void CountrySelectionController::OnPlayerInfoLoaded(bool loaded)
                        .SetLink(this);
 }
 
-std::vector<Country> CountrySelectionController::SortedCountries(const std::vector<Country>& roster)
+void CountrySelectionController::LateUpdate()
 {
-    std::vector<Country> sorted = roster;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Country& a, const Country& b)
-                     { return a.pandemiInfo.difficulty < b.pandemiInfo.difficulty; });
-    return sorted;
+    auto* field = searchField.get();
+    if (!field)
+        return;
+    auto* p = Panel();
+    bool open = p && p->isOpen() && !selecting;
+    // The card and every other popup over the list take the keys themselves.
+    field->SetFocused(open && !KelmGames::UI::BackKey::AnyPopupOpen());
+    // Return opens the card of the first country the search found.
+    if (field->IsFocused() && platform::Input::GetKeyDown(platform::KeyCode::Return) && !searchText.empty() &&
+        shownCount > 0)
+        if (auto* first = coutryButtonList.front().get(); first && first->GetCountry())
+            ShowCountryPanel(*first->GetCountry());
+}
+
+std::string CountrySelectionController::LocalizedName(const Country& country, LanguageSystem* languages)
+{
+    return KText::Render(country.info.name, std::nullopt, languages);
 }
 
 void CountrySelectionController::PrepareCountrySelectionButtons()
@@ -107,7 +145,7 @@ void CountrySelectionController::PrepareCountrySelectionButtons()
     if (!countryButtonTemplate)
         return;
     isLoaded = true;
-    for (const Country& country : SortedCountries(table->countries))
+    for (const Country& country : table->countries)
     {
         auto* object = platform::SceneManager::Instantiate(countryButtonTemplate, countryButtonsParent.get(),
                                                            "CountryButton_" + country._id);
@@ -122,7 +160,67 @@ void CountrySelectionController::PrepareCountrySelectionButtons()
         button->SetCountry(country);
         coutryButtonList.emplace_back(button);
     }
+    ApplyOrderAndSearch();
     ScrollTop();
+}
+
+void CountrySelectionController::ApplyOrderAndSearch()
+{
+    auto* languages = LanguageSystem::Instance();
+    std::vector<CountryButton*> buttons;
+    std::vector<std::string> names;
+    for (auto& ref : coutryButtonList)
+        if (auto* b = ref.get(); b && b->GetCountry())
+        {
+            buttons.push_back(b);
+            names.push_back(LocalizedName(*b->GetCountry(), languages));
+        }
+    Collation collation(languages && languages->currentLanguageKey ? *languages->currentLanguageKey : "en");
+    std::vector<size_t> order = AlphabeticalOrder(names, collation);
+    // The matches first, alphabetically, then the hidden ones; the display follows the list.
+    std::vector<platform::Ref<CountryButton>> shown;
+    std::vector<platform::Ref<CountryButton>> hidden;
+    for (size_t i : order)
+    {
+        CountryButton* b = buttons[i];
+        bool match = MatchesCountrySearch(names[i], b->GetCountry()->_id, searchText);
+        (match ? shown : hidden).emplace_back(b);
+        b->gameObject()->SetActive(match);
+    }
+    shownCount = static_cast<int>(shown.size());
+    coutryButtonList = std::move(shown);
+    coutryButtonList.insert(coutryButtonList.end(), hidden.begin(), hidden.end());
+    for (auto& ref : coutryButtonList)
+        ref->gameObject()->SetAsLastSibling();
+    ++listRevision;
+    OnListChanged.Raise();
+}
+
+void CountrySelectionController::SetSearchText(const std::string& text)
+{
+    if (auto* field = searchField.get(); field && field->Value() != text)
+        field->SetValue(text); // raises the field's change, which comes back here
+    if (text == searchText)
+        return;
+    searchText = text;
+    ApplyOrderAndSearch();
+    ScrollTop();
+}
+
+void CountrySelectionController::HoverCountry(const std::string& countryId)
+{
+    if (auto* map = worldMap.get())
+        map->HoverCountry(countryId);
+}
+
+void CountrySelectionController::Back()
+{
+    if (!searchText.empty())
+    {
+        SetSearchText("");
+        return;
+    }
+    ReturnMainMenu();
 }
 
 void CountrySelectionController::ClearMess()
@@ -136,6 +234,8 @@ void CountrySelectionController::ClearMess()
 
 void CountrySelectionController::ShowCountryPanel(const Country& country)
 {
+    // The card takes the keys from now on.
+    ReleaseKeyboard();
     auto* detail = countryPanel.get();
     if (detail)
     {
@@ -143,6 +243,8 @@ void CountrySelectionController::ShowCountryPanel(const Country& country)
         detail->ShowPanelAnimated();
     }
     if (auto* map = worldMap.get())
+        map->SelectCountry(country._id);
+    if (auto* map = cardMap.get())
         map->SelectCountry(country._id);
     OnCountryPanelShow.Raise(detail);
 }
@@ -153,6 +255,7 @@ void CountrySelectionController::SelectCountry(const Country& country)
     if (selecting)
         return;
     selecting = true;
+    ReleaseKeyboard();
     std::string id = country._id;
     selectTimer =
         platform::Tween::DelayedCall(
@@ -181,8 +284,15 @@ void CountrySelectionController::ShowPanelAnimated()
     ScrollTop();
 }
 
+void CountrySelectionController::ReleaseKeyboard()
+{
+    if (auto* field = searchField.get())
+        field->SetFocused(false);
+}
+
 void CountrySelectionController::HidePanelAnimated()
 {
+    ReleaseKeyboard();
     if (auto* p = Panel())
         p->HidePanelAnimated();
 }
@@ -203,8 +313,17 @@ void CountrySelectionController::OnScrolled(platform::Vector2 position)
         if (arrow)
             arrow->color.a = alpha;
     };
-    fade(leftArrow.get(), kArrowAlpha * position.x);
-    fade(rightArrow.get(), kArrowAlpha * (1.0f - position.x));
+    // A list that fits its view has nowhere to go: no hints.
+    float shown = kArrowAlpha;
+    if (auto* s = scrollRect.get(); s && s->content)
+    {
+        auto* view =
+            s->viewport ? s->viewport.get() : s->gameObject()->GetComponent<platform::RectTransform>();
+        if (view && s->content->size().x <= view->size().x + 0.5f)
+            shown = 0.0f;
+    }
+    fade(leftArrow.get(), shown * position.x);
+    fade(rightArrow.get(), shown * (1.0f - position.x));
 }
 
 void CountrySelectionController::ReturnMainMenu()

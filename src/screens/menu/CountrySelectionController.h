@@ -1,6 +1,7 @@
 // CountrySelectionController: the country selection of a new game in the game scene: shown when there
-// is no saved game, one button per roster country sorted by the country's difficulty, the detail panel
-// and the choice that creates the new game.
+// is no saved game, one button per roster country in the alphabetical order of the current language,
+// the search that filters them, the map that lights the hovered and the chosen country, the detail
+// panel and the choice that creates the new game.
 #pragma once
 
 #include "platform/GameObject.h"
@@ -11,8 +12,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "sim/Country.h"
+#include "ui/KTextField.h"
 #include "ui/Panel.h"
 
+#include <string>
 #include <vector>
 
 namespace game
@@ -22,6 +25,7 @@ class CountryButton;
 class CountryPanel;
 class CountryMapSelection;
 class PlayerInfoSystem;
+class LanguageSystem;
 
 using CountryPanelEvent = platform::Signal<CountryPanel*>;
 
@@ -37,13 +41,19 @@ public:
     platform::ObjectRef countryButtonsParent;
     platform::ObjectRef countryPanelParent;
     platform::Ref<CountryPanel> countryPanel;
-    // Optional.
+    // Optional: the world map above the list, and the chosen country's map on the card.
     platform::Ref<CountryMapSelection> worldMap;
+    platform::Ref<CountryMapSelection> cardMap;
+    // Optional: the search field; typing in it filters the list.
+    platform::Ref<KelmGames::UI::KTextField> searchField;
     // The selection panel (the one on the same object, looked up on first use, when unset).
     platform::Ref<KelmGames::UI::Panel> panel;
+    // In display order (the shown ones first, alphabetically, then the ones the search hides).
     std::vector<platform::Ref<CountryButton>> coutryButtonList;
     bool isLoaded = false;
     CountryPanelEvent OnCountryPanelShow;
+    // The list was ordered or filtered again (a search, a language change, the buttons made).
+    platform::Signal<> OnListChanged;
     platform::Ref<platform::ScrollRect> scrollRect;
     platform::Ref<platform::Image> leftArrow;
     platform::Ref<platform::Image> rightArrow;
@@ -52,14 +62,30 @@ public:
     // Subscribes now when the player info system woke after this component.
     void Start() override;
     void OnDisable() override;
+    // Gives the search field the keyboard while the list is open with no popup over it; Return then
+    // opens the card of the first country found.
+    void LateUpdate() override;
 
     // Hides the selection when a player record exists; else shows it and makes the buttons shortly after.
     void OnPlayerInfoLoaded(bool isLoaded);
     void ShowCountryPanel(const Country& country);
     // Starts the new game with the country (once per selection).
     void SelectCountry(const Country& country);
-    // Makes the buttons once, sorted by the country's difficulty, roster order among equals.
+    // Makes the buttons once, in alphabetical order.
     void PrepareCountrySelectionButtons();
+    // Filters the list by the search (the field shows it too) and scrolls back to its start.
+    void SetSearchText(const std::string& text);
+    const std::string& SearchText() const { return searchText; }
+    // Orders the buttons by the names in the current language and shows those the search matches.
+    void ApplyOrderAndSearch();
+    // The buttons the search shows.
+    int ShownCount() const { return shownCount; }
+    // Counts every ordering, so that the layout knows when to place the buttons again.
+    int ListRevision() const { return listRevision; }
+    // The country under the pointer, lit on the world map; empty for none.
+    void HoverCountry(const std::string& countryId);
+    // The back key with no popup open: clears a search first, else goes back to the main menu.
+    void Back();
     // Destroys the buttons that still exist and empties the list.
     void ClearMess();
     void ShowPanelAnimated();
@@ -72,18 +98,27 @@ public:
     void OnShowPanel();
 
     KelmGames::UI::Panel* Panel();
-    // The roster sorted as the buttons are.
-    static std::vector<Country> SortedCountries(const std::vector<Country>& roster);
+    // The country's name in the current language.
+    static std::string LocalizedName(const Country& country, LanguageSystem* languages);
     bool IsSelecting() const { return selecting; }
 
 private:
     void Subscribe();
+    // The search gives the keyboard back at once (the list hides, the card opens), not a frame later.
+    void ReleaseKeyboard();
     platform::Ref<PlayerInfoSystem> subscribed;
     platform::ListenerId loadedListener = 0;
     platform::Ref<platform::ScrollRect> wiredScroll;
     platform::ListenerId scrollListener = 0;
     platform::Ref<KelmGames::UI::Panel> wiredPanel;
     platform::ListenerId showListener = 0;
+    platform::Ref<LanguageSystem> languageSubscribed;
+    platform::ListenerId languageListener = 0;
+    platform::Ref<KelmGames::UI::KTextField> wiredField;
+    platform::ListenerId fieldListener = 0;
+    std::string searchText;
+    int shownCount = 0;
+    int listRevision = 0;
     platform::Tween prepareTimer;
     platform::Tween selectTimer;
     bool selecting = false;

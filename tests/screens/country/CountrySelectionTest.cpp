@@ -1,15 +1,17 @@
 // The country selection of a new game in a headless game scene: shown only without a saved game,
-// buttons sorted by difficulty, the detail panel's texts, the confirm that starts the game once, the
-// map highlight and the scroll hints.
+// buttons in the alphabetical order of their names, the search, the detail panel's texts, the confirm that
+// starts the game once, the map highlight and the scroll hints.
 #include "state/play/GameSceneFixture.h"
 #include "support/NumberText.h"
 
+#include "l10n/Collation.h"
 #include "l10n/KText.h"
 #include "map/FlagManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/menu/CountryListOrder.h"
 #include "screens/menu/CountryMapSelection.h"
 #include "screens/menu/CountrySelectionController.h"
 #include "sim/StaticStrings.h"
@@ -166,39 +168,164 @@ protected:
     int Created() const { return static_cast<int>(std::count(events.begin(), events.end(), "created")); }
 };
 
-TEST(CountrySelectionOrder, SortsByDifficultyKeepingTheRosterOrderAmongEquals)
+TEST(CountrySelectionOrder, NamesSortByTheRulesOfEachLanguage)
 {
-    std::vector<Country> roster = {
-        SampleCountry("M1", CountryDifficulty::MEDIUM), SampleCountry("E1", CountryDifficulty::EASY),
-        SampleCountry("I1", CountryDifficulty::INSANE), SampleCountry("M2", CountryDifficulty::MEDIUM),
-        SampleCountry("H1", CountryDifficulty::HARD),   SampleCountry("E2", CountryDifficulty::EASY),
-        SampleCountry("M3", CountryDifficulty::MEDIUM)};
-    std::vector<std::string> ids;
-    for (const auto& c : CountrySelectionController::SortedCountries(roster))
-        ids.push_back(c._id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"E1", "E2", "M1", "M2", "M3", "H1", "I1"}));
+    struct Case
+    {
+        const char* language;
+        std::vector<std::string> names;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Accented letters sort with their base letter (by bytes "Åland", "Österreich" and "Égypte"
+        // would come after Z).
+        {"en",
+         {"United Arab Emirates", "Argentina", "Åland", "Zambia"},
+         {"Åland", "Argentina", "United Arab Emirates", "Zambia"}},
+        {"de",
+         {"Zypern", "Österreich", "Oman", "Pakistan", "Osttimor"},
+         {"Oman", "Österreich", "Osttimor", "Pakistan", "Zypern"}},
+        {"fr",
+         {"Zambie", "Équateur", "Espagne", "États-Unis", "Égypte"},
+         {"Égypte", "Équateur", "Espagne", "États-Unis", "Zambie"}},
+        {"es",
+         {"Perú", "Países Bajos", "Pakistán", "Panamá"},
+         {"Países Bajos", "Pakistán", "Panamá", "Perú"}},
+        // Turkish: C before Ç, dotless I before dotted İ, U before Ü.
+        {"tr",
+         {"Çin", "Cezayir", "İran", "Irak", "Ürdün", "Uganda", "Zambiya"},
+         {"Cezayir", "Çin", "Irak", "İran", "Uganda", "Ürdün", "Zambiya"}},
+        // The same names by the common rules: Ç with C, İ with I, Ü with U.
+        {"en",
+         {"Çin", "Cezayir", "İran", "Irak", "Ürdün", "Uganda"},
+         {"Cezayir", "Çin", "Irak", "İran", "Uganda", "Ürdün"}},
+    };
+    for (const Case& c : cases)
+    {
+        Collation collation(c.language);
+        std::vector<std::string> sorted;
+        for (size_t i : AlphabeticalOrder(c.names, collation))
+            sorted.push_back(c.names[i]);
+        EXPECT_EQ(sorted, c.expected) << c.language;
+    }
 }
 
-TEST_F(CountrySelectionTest, WithoutASavedGameTheSelectionShowsAndListsTheRosterByDifficulty)
+TEST(CountrySelectionSearch, FindsANameOrCodeWhateverTheCaseAndAccents)
+{
+    struct Case
+    {
+        const char* query;
+        const char* name;
+        const char* code;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"", "Österreich", "AUT", true},
+        {"   ", "Österreich", "AUT", true},
+        {"oster", "Österreich", "AUT", true},
+        {"ÖSTER", "Österreich", "AUT", true},
+        {"reich", "Österreich", "AUT", true},
+        {"aut", "Österreich", "AUT", true},
+        {"au", "Österreich", "AUT", true},
+        {"ut", "Österreich", "AUT", false},
+        {"tür", "Türkiye", "TUR", true},
+        {"TURK", "Türkiye", "TUR", true},
+        {"iran", "İran", "IRN", true},
+        {"İRAN", "Iran", "IRN", true},
+        {"ırak", "Irak", "IRQ", true},
+        {"IRAK", "Irak", "IRQ", true},
+        {"cote d'iv", "Côte d'Ivoire", "CIV", true},
+        {"cotedivoire", "Côte d'Ivoire", "CIV", true},
+        {"gross", "Großbritannien", "GBR", true},
+        {"guinea bissau", "Guinea-Bissau", "GNB", true},
+        {"xyz", "Türkiye", "TUR", false},
+        {"usa", "United States", "USA", true},
+        {"egypte", "Égypte", "EGY", true},
+        {"peru", "Perú", "PER", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesCountrySearch(c.name, c.code, c.query), c.matches)
+            << '"' << c.query << "\" on " << c.name << " (" << c.code << ")";
+}
+
+TEST(CountrySelectionSearch, SearchKeysFoldCaseAccentsAndTheTurkishI)
+{
+    EXPECT_EQ(SearchKey("Côte d'Ivoire"), "cotedivoire");
+    EXPECT_EQ(SearchKey("İZMİR"), "izmir");
+    EXPECT_EQ(SearchKey("ızmır"), "izmir");
+    EXPECT_EQ(SearchKey("Straße"), "strasse");
+    EXPECT_EQ(SearchKey("São Tomé & Príncipe"), "saotomeprincipe");
+    EXPECT_EQ(SearchKey(""), "");
+}
+
+TEST_F(CountrySelectionTest, WithoutASavedGameTheSelectionShowsAndListsTheRosterByName)
 {
     LoadGameScene();
     EXPECT_TRUE(selectionPanel->isOpen());
     EXPECT_TRUE(selection->coutryButtonList.empty()); // made shortly after showing
-    // The roster order is the load order; rate the first country hardest.
+    // Names without a language system are shown as written.
     std::vector<std::string> roster;
     for (auto& c : table->countries)
         roster.push_back(c._id);
-    table->countries[0].pandemiInfo.difficulty = CountryDifficulty::HARD;
+    table->countries[0].info.name = "Zypern";
+    table->countries[1].info.name = "Österreich";
+    table->countries[2].info.name = "Oman";
     WaitForButtons();
-    std::vector<std::string> expected(roster.begin() + 1, roster.end());
-    expected.push_back(roster[0]);
-    EXPECT_EQ(ButtonIds(), expected);
+    EXPECT_EQ(ButtonIds(), (std::vector<std::string>{roster[2], roster[1], roster[0]}));
+    EXPECT_EQ(selection->ShownCount(), 3);
     EXPECT_NE(buttons->Find("CountryButton_" + roster[0]), nullptr);
+    // The display order follows the list.
+    EXPECT_EQ(buttons->Find("CountryButton_" + roster[2])->SiblingIndex(), 0);
     for (const auto& c : table->countries)
         EXPECT_EQ(ButtonFor(c._id)->text->orjinalData, c.info.name);
     // Made once, whatever the later records say.
     selection->PrepareCountrySelectionButtons();
     EXPECT_EQ(selection->coutryButtonList.size(), 3u);
+}
+
+TEST_F(CountrySelectionTest, TheSearchShowsTheMatchesFirstAndTheBackKeyClearsIt)
+{
+    LoadGameScene();
+    table->countries[0].info.name = "Zypern";
+    table->countries[1].info.name = "Österreich";
+    table->countries[2].info.name = "Oman";
+    WaitForButtons();
+    const std::string austria = table->countries[1]._id;
+    auto shown = [&]
+    {
+        std::vector<std::string> ids;
+        for (const auto& ref : selection->coutryButtonList)
+            if (auto* b = ref.get(); b && b->gameObject()->activeSelf())
+                ids.push_back(b->GetCountry()->_id);
+        return ids;
+    };
+    struct Case
+    {
+        const char* query;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"OST", {austria}},
+        {"o", {table->countries[2]._id, austria}},
+        {"zz", {}},
+        {"", {table->countries[2]._id, austria, table->countries[0]._id}},
+    };
+    for (const Case& c : cases)
+    {
+        selection->SetSearchText(c.query);
+        EXPECT_EQ(shown(), c.shown) << c.query;
+        EXPECT_EQ(selection->ShownCount(), static_cast<int>(c.shown.size())) << c.query;
+        // The matches lead the list (and the display).
+        if (!c.shown.empty())
+        {
+            EXPECT_EQ(selection->coutryButtonList.front()->GetCountry()->_id, c.shown.front()) << c.query;
+        }
+    }
+    // The back key clears a search before it leaves.
+    selection->SetSearchText("zz");
+    selection->Back();
+    EXPECT_EQ(selection->SearchText(), "");
+    EXPECT_EQ(selection->ShownCount(), 3);
 }
 
 TEST_F(CountrySelectionTest, ChoosingACountryStartsOneNewGameAndRemembersTheCountry)
