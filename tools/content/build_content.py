@@ -223,7 +223,7 @@ PANDEMI_SETTINGS = {
     ],
     # The player's country: growth rate on day 0 by difficulty, falling to the end speed.
     "activeCountrySettings": {
-        "spreadStartSpeeds": [0.69, 0.76, 0.79, 0.845, 0.95],
+        "spreadStartSpeeds": [0.62, 0.75, 0.78, 0.83, 0.93],
         "spreadEndSpeed": 0.005,
         "spreadDay": 120,
     },

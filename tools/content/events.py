@@ -1,4 +1,4 @@
-"""The game events event01 … event44: kind, once-only flag, picture glyph, title and answers.
+"""The game events event01 … event45: kind, once-only flag, picture glyph, title and answers.
 
 An answer is A(title, cost, costAmount, effect, amount, buffDays): `amount` is the effect's
 percentage (0.1 = 10 %) for the percentage effects and its count otherwise; buffDays > 0 makes a
@@ -535,4 +535,11 @@ EVENTS = [
       A("Event_event44_Answer2", effect=VACCINE, amount=-0.06),
       A("Event_event44_Answer3", cost=ADM, cost_amount=250, effect=CASES_PCT, amount=0.25, buff=21),
       disablers=("dec10", "dec11")),
+    # event45: the bill for the measures. Paying it can empty the treasury: a player keeps money
+    # aside, lets the shops reopen or pays from the research budget (which makes it a research event,
+    # drawn once research is open, when the measures have run for a while).
+    E(BAD, "moneybag", True, "Event_event45_Title",
+      A("Event_event45_Answer1", effect=E_MONEY, amount=-4500),
+      A("Event_event45_Answer2", effect=CASES_PCT, amount=0.3, buff=14),
+      A("Event_event45_Answer3", effect=VACCINE, amount=-0.05)),
 ]
