@@ -1,5 +1,7 @@
 #include "goal/GoalSupport.h"
 
+#include "platform/PreferenceValueFiles.h"
+
 #include "platform/PreferenceStore.h"
 
 #include <fcntl.h>
@@ -53,14 +55,25 @@ const fs::path& ScratchDir()
     return scratch.dir;
 }
 
+namespace
+{
+// The build whose programs run: this one, or the one OUTBREAK_GOAL_PROGRAMS names (to set an older build's
+// programs against this one in the same conditions).
+fs::path ProgramDir()
+{
+    const char* other = std::getenv("OUTBREAK_GOAL_PROGRAMS");
+    return other && *other ? fs::path(other) : fs::path(OUTBREAK_BUILD_DIR);
+}
+} // namespace
+
 fs::path GameProgram()
 {
-    return fs::path(OUTBREAK_BUILD_DIR) / "outbreak";
+    return ProgramDir() / "outbreak";
 }
 
 fs::path ToolProgram()
 {
-    return fs::path(OUTBREAK_BUILD_DIR) / "outbreak-tool";
+    return ProgramDir() / "outbreak-tool";
 }
 
 std::optional<fs::path> SaveStore(int days, std::string& error)
@@ -96,6 +109,14 @@ fs::path CopyStore(const fs::path& store, const std::string& name)
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(copy.string() + suffix, ec);
     fs::copy_file(store, copy, fs::copy_options::overwrite_existing, ec);
+    // The store's big values (the saved game) are files beside it, which go with it.
+    for (const auto& entry : fs::directory_iterator(store.parent_path(), ec))
+        if (auto key =
+                platform::valuefiles::KeyOfFile(store.filename().string(), entry.path().filename().string()))
+        {
+            std::string suffix = entry.path().filename().string().substr(store.filename().string().size());
+            fs::copy_file(entry.path(), copy.string() + suffix, fs::copy_options::overwrite_existing, ec);
+        }
     // A player with a year-long game has chosen a language and finished the tutorial, as the screen
     // scripts' stores have: no first-run panel or tutorial step covers the screens measured.
     platform::SqlitePreferenceStore prefs(copy);

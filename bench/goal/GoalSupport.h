@@ -25,7 +25,7 @@ void Report(benchmark::State& state, double ratio, double limit);
 
 // A folder of this run, removed when the program ends.
 const std::filesystem::path& ScratchDir();
-// The game and the tool of this build.
+// The game and the tool of this build (of the build folder OUTBREAK_GOAL_PROGRAMS names, when set).
 std::filesystem::path GameProgram();
 std::filesystem::path ToolProgram();
 

@@ -78,6 +78,68 @@ TEST(DayMovementAndShadow, FollowThePathAndSwingRound)
     }
 }
 
+TEST(Daylight, AVisibleStepHoldsTheColourUntilTheLightMovedThatFar)
+{
+    // A two-colour day from black to white (alpha 1, so a channel's light is its value): the cycle runs
+    // 0 → 1 over the first half of the day.
+    GameObject sky("Sky");
+    auto* image = sky.AddComponent<Image>();
+    auto* light = sky.AddComponent<Daylight>();
+    light->image = Ref<Graphic>(image);
+    light->palettes = {{"DEFAULT", {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}}, {"DARK", {Color{0, 0, 0, 0.5f}}}};
+    light->visibleStep = 0.1f;
+    light->SetKey("DEFAULT");
+    struct Case
+    {
+        float v;
+        float shownRed;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, "the start"},
+        {0.04f, 0.0f, "0.08 of light: below the step, held"},
+        {0.05f, 0.1f, "0.1: shown"},
+        {0.09f, 0.1f, "0.18: 0.08 from the shown one, held"},
+        {0.30f, 0.6f, "a jump is shown at once"},
+        {0.27f, 0.6f, "backwards by 0.06: held"},
+    };
+    for (const Case& c : cases)
+    {
+        light->SetValue(c.v);
+        EXPECT_NEAR(image->color.r, c.shownRed, 1e-5f) << c.what;
+    }
+    // Alpha weighs the channels: half as opaque, the same colour step is half the light.
+    EXPECT_NEAR(Daylight::LightDifference({0.2f, 0, 0, 0.5f}, {0, 0, 0, 0.5f}), 0.1f, 1e-6f);
+    EXPECT_NEAR(Daylight::LightDifference({0, 0, 0, 0.5f}, {0, 0, 0, 0.45f}), 0.05f, 1e-6f);
+    // A new palette is shown exactly, however small the difference.
+    light->SetKey("DARK");
+    ExpectColor(image->color, {0, 0, 0, 0.5f}, "the new palette");
+}
+
+TEST(DayMovementAndShadow, ASteppedShadowMovesOnlyAtItsSteps)
+{
+    GameObject shaded("Shaded");
+    auto* shadow = shaded.AddComponent<Shadow>();
+    auto* swing = shaded.AddComponent<DayShadow>();
+    swing->shadow = Ref<Shadow>(shadow);
+    swing->shadowLengt = 60.0f;
+    swing->steps = 4;
+    struct Case
+    {
+        float v;
+        float shownAt;
+    };
+    for (Case c :
+         {Case{0.0f, 0.0f}, Case{0.2f, 0.0f}, Case{0.26f, 0.25f}, Case{0.74f, 0.5f}, Case{0.99f, 0.75f}})
+    {
+        swing->SetValue(c.v);
+        Vector2 expected = DayShadow::OffsetAt(c.shownAt, 60.0f);
+        EXPECT_NEAR(shadow->effectDistance.x, expected.x, 1e-4f) << c.v;
+        EXPECT_NEAR(shadow->effectDistance.y, expected.y, 1e-4f) << c.v;
+        EXPECT_FLOAT_EQ(swing->Value(), c.v); // the day's fraction itself is kept
+    }
+}
+
 class DayPartsTest : public testing_support::HeadlessFixture
 {
 protected:

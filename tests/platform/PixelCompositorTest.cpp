@@ -453,7 +453,7 @@ struct ChangingScene
 {
     struct Item
     {
-        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan, 4 framed panel
+        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan, 4 framed panel, 5 two pictures in one call
         float x, y, w, h;
         Color color;
         bool clipped;
@@ -473,7 +473,7 @@ struct ChangingScene
     static Item RandomItem()
     {
         using platform::Random;
-        return {Random::Below(5),
+        return {Random::Below(6),
                 Random::Range(-10.0f, 80.0f),
                 Random::Range(-10.0f, 55.0f),
                 Random::Range(3.0f, 40.0f),
@@ -534,6 +534,8 @@ struct SceneDrawer
         target.renderer->redrawChangedOnly = changedOnly;
         // Opaque rectangles of any size hide what is under them, so the scene's do.
         target.renderer->occluderMinArea = 1;
+        // Changed rectangles are joined only when they touch, so overlapping ones are cut apart too.
+        target.renderer->joinSlack = 0;
         frame = target.renderer->CreateTexture(FramePicture());
     }
 
@@ -630,6 +632,23 @@ struct SceneDrawer
                 Panel(std::round(it.x), std::round(it.y), std::round(it.w) + 9, std::round(it.h) + 9,
                       it.color);
                 break;
+            case 5:
+            {
+                // Batched markers: the first stays put while the second moves, fades and turns colour.
+                Color still{0.9f, 0.3f, 0.3f, 0.8f};
+                float x0 = std::round(it.w), y0 = std::round(it.y), x1 = std::round(it.x);
+                Vertex v[8] = {{{x0, y0}, still, {0, 0}},
+                               {{x0 + 9, y0}, still, {1, 0}},
+                               {{x0 + 9, y0 + 7}, still, {1, 1}},
+                               {{x0, y0 + 7}, still, {0, 1}},
+                               {{x1, y0 + 4}, it.color, {0, 0}},
+                               {{x1 + 12, y0 + 4}, it.color, {1, 0}},
+                               {{x1 + 12, y0 + 13}, it.color, {1, 1}},
+                               {{x1, y0 + 13}, it.color, {0, 1}}};
+                int idx[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+                r.DrawGeometry(tex, v, 8, idx, 12);
+                break;
+            }
             }
         }
         r.SetClip(nullptr);

@@ -25,6 +25,7 @@ using econ::PlaceTopLeft;
 namespace
 {
 constexpr float kPi = 3.14159265358979f;
+constexpr float kSkyStep = 3.0f / 255.0f;
 
 // Eight steps of the day from dawn: morning, day, noon, noon, afternoon, dusk and night; the cycle closes
 // from night back to dawn.
@@ -110,6 +111,9 @@ GameObject* BuildDayCycle(GameObject* screen)
     skyLight->image = sky;
     skyLight->palettes = {SkyPalette(game::DayController::kDefaultKey, false),
                           SkyPalette(game::DayController::kDoomsdayKey, true)};
+    // The glow lies behind most of the screen: it changes at steps of a few 8-bit levels, which a slow
+    // dim glow shows no more than the levels themselves.
+    skyLight->visibleStep = kSkyStep;
     skyLight->SetKey(game::DayController::kDefaultKey);
 
     // The sun's track: an arc over the country from the left horizon to the right one.
@@ -150,6 +154,9 @@ GameObject* BuildDayCycle(GameObject* screen)
     GameObject* shadowSwing = UiObject(cycle, "ShadowSwing");
     auto* swing = shadowSwing->AddComponent<game::DayShadow>();
     swing->shadowLengt = 26.0f;
+    // 64 steps of about a pixel and a quarter each: the silhouette and its shadow are drawn again about
+    // every eleven frames at the normal speed.
+    swing->steps = 64;
 
     // A new scene starts on its first frame's time, before the first physics step.
     controller->valueControllers.Fill(*cycle);

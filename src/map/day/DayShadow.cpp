@@ -24,8 +24,11 @@ Vector2 DayShadow::OffsetAt(float v, float length)
 void DayShadow::SetValue(float v)
 {
     value = FractionalPart(v);
+    float shown = value;
+    if (steps > 0)
+        shown = std::floor(value * static_cast<float>(steps)) / static_cast<float>(steps);
     if (auto* s = shadow.get())
-        s->effectDistance = OffsetAt(value, shadowLengt);
+        s->effectDistance = OffsetAt(shown, shadowLengt);
 }
 
 } // namespace game

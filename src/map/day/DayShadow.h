@@ -16,6 +16,9 @@ public:
     platform::Ref<platform::Shadow> shadow;
     float value = 0.0f;
     float shadowLengt = 60.0f;
+    // The shadow swings in this many steps over the day (0: smoothly). A shadow under a large picture is
+    // drawn again with it at each step, so a step of about a pixel or more costs a redraw only when it shows.
+    int steps = 0;
 
     void Awake() override;
 

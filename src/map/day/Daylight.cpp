@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game
@@ -27,11 +28,26 @@ Color Daylight::ColorAt(const std::vector<Color>& colors, float v)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+float Daylight::LightDifference(const Color& a, const Color& b)
+{
+    return std::max({std::fabs(a.r * a.a - b.r * b.a), std::fabs(a.g * a.a - b.g * b.a),
+                     std::fabs(a.b * a.a - b.b * b.a), std::fabs(a.a - b.a)});
+}
+
+void Daylight::Show(bool always)
+{
+    auto* target = image.get();
+    if (!target)
+        return;
+    Color c = ColorAt(colors, value);
+    if (always || visibleStep <= 0.0f || LightDifference(c, target->color) >= visibleStep)
+        target->color = c;
+}
+
 void Daylight::SetValue(float v)
 {
     value = FractionalPart(v);
-    if (auto* target = image.get())
-        target->color = ColorAt(colors, value);
+    Show(false);
 }
 
 void Daylight::SetKey(const std::string& k)
@@ -41,7 +57,7 @@ void Daylight::SetKey(const std::string& k)
         {
             key = p.key;
             colors = p.colors;
-            SetValue(value);
+            Show(true);
             return;
         }
 }

@@ -28,6 +28,10 @@ public:
     // The element tinted (the first image at or below this component when unset).
     platform::Ref<platform::Graphic> image;
     float value = 0.0f;
+    // A new colour is shown only once it differs from the shown one by at least this much in a channel
+    // (the colour channels weighed by alpha, as they light the pixels), or when the palette changes; so a
+    // large glow changing slowly is drawn again at visible steps, not at every frame. 0 shows every change.
+    float visibleStep = 0.0f;
 
     void Awake() override;
 
@@ -39,6 +43,11 @@ public:
 
     // The colour of a fraction of the day: the blend of colours i and i + 1 (wrapping) at n·v − i.
     static platform::Color ColorAt(const std::vector<platform::Color>& colors, float v);
+    // The largest difference of two colours in a channel, the colour channels weighed by alpha.
+    static float LightDifference(const platform::Color& a, const platform::Color& b);
+
+private:
+    void Show(bool always);
 };
 
 } // namespace game

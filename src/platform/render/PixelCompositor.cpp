@@ -301,20 +301,41 @@ PreparedPicture Resize(const PreparedPicture& picture, const RectI& src, int wid
     bool white = picture.whiteMask;
     bool narrow = width <= std::numeric_limits<uint16_t>::max();
     p.rowSpans.reserve(static_cast<size_t>(height) + 1);
+    // A source row mixed across once serves every output row drawn from it (an enlarged glow draws each
+    // source row into ten or more): two kept, the pair an output row mixes.
+    struct MixedRow
+    {
+        int source = -1;
+        std::vector<uint32_t> pixels;
+    };
+    MixedRow kept[2];
+    auto mixedRow = [&](int source, int keep) -> const uint32_t*
+    {
+        for (MixedRow& k : kept)
+            if (k.source == source)
+                return k.pixels.data();
+        MixedRow& slot = kept[0].source == keep ? kept[1] : kept[0];
+        slot.source = source;
+        slot.pixels.resize(static_cast<size_t>(width));
+        const uint32_t* row = picture.pixels.data() + static_cast<size_t>(src.y + source) * pw + src.x;
+        for (int x = 0; x < width; ++x)
+        {
+            const Sample& sx = xs[static_cast<size_t>(x)];
+            slot.pixels[static_cast<size_t>(x)] = Mix(row[sx.first], row[sx.second], sx.weight);
+        }
+        return slot.pixels.data();
+    };
     for (int y = 0; y < height; ++y)
     {
         p.rowSpans.push_back(static_cast<uint32_t>(p.spans.size()));
         const Sample& sy = ys[static_cast<size_t>(y)];
-        const uint32_t* r0 = picture.pixels.data() + static_cast<size_t>(src.y + sy.first) * pw + src.x;
-        const uint32_t* r1 = picture.pixels.data() + static_cast<size_t>(src.y + sy.second) * pw + src.x;
+        const uint32_t* top = mixedRow(sy.first, -1);
+        const uint32_t* bottom = mixedRow(sy.second, sy.first);
         uint32_t* out = p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
         int runStart = -1;
         for (int x = 0; x < width; ++x)
         {
-            const Sample& sx = xs[static_cast<size_t>(x)];
-            uint32_t top = Mix(r0[sx.first], r0[sx.second], sx.weight);
-            uint32_t bottom = Mix(r1[sx.first], r1[sx.second], sx.weight);
-            uint32_t v = Mix(top, bottom, sy.weight);
+            uint32_t v = Mix(top[x], bottom[x], sy.weight);
             out[x] = v;
             bool visible = ((v >> alphaShift) & 0xFFu) != 0;
             if (visible && runStart < 0)

@@ -322,9 +322,15 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
     cmd.indexCount = static_cast<size_t>(indexCount);
     frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
     frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+    cmd.bounds = Bounds(cmd, vertices, static_cast<size_t>(vertexCount));
+    frame.commands.push_back(cmd);
+}
+
+RectI SdlRenderer::Bounds(const Command& cmd, const Vertex* vertices, size_t count) const
+{
     // What it can touch: the corners' box, a pixel wider for rounding, within its clip.
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i)
+    for (size_t i = 1; i < count; ++i)
     {
         x0 = std::min(x0, vertices[i].position.x);
         y0 = std::min(y0, vertices[i].position.y);
@@ -336,34 +342,30 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
     y0 = std::clamp(y0, -far, far);
     x1 = std::clamp(x1, -far, far);
     y1 = std::clamp(y1, -far, far);
+    RectI bounds;
     if (!(x0 <= x1 && y0 <= y1))
-        cmd.bounds = {0, 0, OutputWidth(), OutputHeight()}; // not numbers: assume anywhere
+        bounds = {0, 0, OutputWidth(), OutputHeight()}; // not numbers: assume anywhere
     else
     {
         int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
-        cmd.bounds = {ix0, iy0, static_cast<int>(std::ceil(x1)) + 2 - ix0,
-                      static_cast<int>(std::ceil(y1)) + 2 - iy0};
+        bounds = {ix0, iy0, static_cast<int>(std::ceil(x1)) + 2 - ix0,
+                  static_cast<int>(std::ceil(y1)) + 2 - iy0};
     }
     if (cmd.clip)
-        cmd.bounds = RectI::Intersect(cmd.bounds, *cmd.clip);
-    frame.commands.push_back(cmd);
+        bounds = RectI::Intersect(bounds, *cmd.clip);
+    return bounds;
 }
 
-bool SdlRenderer::SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
-                              const Command& cb)
+namespace
 {
-    if (ca.texture != cb.texture || ca.clip != cb.clip || ca.vertexCount != cb.vertexCount ||
-        ca.indexCount != cb.indexCount ||
-        std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
-                    ca.indexCount * sizeof(int)) != 0)
-        return false;
-    const Vertex* va = a.vertices.data() + ca.firstVertex;
-    const Vertex* vb = b.vertices.data() + cb.firstVertex;
-    if (std::memcmp(va, vb, ca.vertexCount * sizeof(Vertex)) == 0)
+// Whether two vertices draw the same pixels: colours are drawn in 8 bits, so a fade that moved less than a
+// step is no change.
+bool SameVertices(const Vertex* va, const Vertex* vb, size_t count)
+{
+    if (std::memcmp(va, vb, count * sizeof(Vertex)) == 0)
         return true;
-    // Colours are drawn in 8 bits: a fade that moved less than a step draws the same pixels.
     auto channel = [](float f) { return std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f); };
-    for (size_t i = 0; i < ca.vertexCount; ++i)
+    for (size_t i = 0; i < count; ++i)
     {
         const Vertex& x = va[i];
         const Vertex& y = vb[i];
@@ -373,6 +375,69 @@ bool SdlRenderer::SameCommand(const RecordedFrame& a, const Command& ca, const R
             channel(x.color.a) != channel(y.color.a))
             return false;
     }
+    return true;
+}
+
+// The box round rectangles (at least one).
+RectI BoxOf(const std::vector<RectI>& rects)
+{
+    RectI box = rects[0];
+    for (const RectI& r : rects)
+    {
+        int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+        int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return box;
+}
+
+// Whether the indices are quads as the draw list makes them: 0 1 2 0 2 3 over each four vertices in turn.
+bool AllQuads(const int* indices, size_t indexCount, size_t vertexCount)
+{
+    if (indexCount % 6 != 0 || vertexCount != indexCount / 6 * 4)
+        return false;
+    for (size_t q = 0; q < indexCount / 6; ++q)
+    {
+        const int* i = indices + q * 6;
+        int base = static_cast<int>(q * 4);
+        if (i[0] != base || i[1] != base + 1 || i[2] != base + 2 || i[3] != base || i[4] != base + 2 ||
+            i[5] != base + 3)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool SdlRenderer::SameShape(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
+                            const Command& cb)
+{
+    return ca.texture == cb.texture && ca.clip == cb.clip && ca.vertexCount == cb.vertexCount &&
+           ca.indexCount == cb.indexCount &&
+           std::memcmp(a.indices.data() + ca.firstIndex, b.indices.data() + cb.firstIndex,
+                       ca.indexCount * sizeof(int)) == 0;
+}
+
+bool SdlRenderer::SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
+                              const Command& cb)
+{
+    return SameShape(a, ca, b, cb) && SameVertices(a.vertices.data() + ca.firstVertex,
+                                                   b.vertices.data() + cb.firstVertex, ca.vertexCount);
+}
+
+bool SdlRenderer::ChangedQuads(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
+                               const Command& cb, std::vector<RectI>& out) const
+{
+    if (!SameShape(a, ca, b, cb) ||
+        !AllQuads(a.indices.data() + ca.firstIndex, ca.indexCount, ca.vertexCount))
+        return false;
+    const Vertex* va = a.vertices.data() + ca.firstVertex;
+    const Vertex* vb = b.vertices.data() + cb.firstVertex;
+    for (size_t v = 0; v < ca.vertexCount; v += 4)
+        if (!SameVertices(va + v, vb + v, 4))
+        {
+            out.push_back(Bounds(ca, va + v, 4));
+            out.push_back(Bounds(cb, vb + v, 4));
+        }
     return true;
 }
 
@@ -458,33 +523,12 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
     fullRedrawRequested = false;
     if (!sameTarget)
         return {whole};
-    std::vector<RectI> rects;
+    std::vector<RectI> raw;
     auto add = [&](const RectI& r)
     {
         RectI a = RectI::Intersect(r, whole);
-        if (a.w <= 0 || a.h <= 0)
-            return;
-        // Rectangles that meet (or nearly) become one, until none meet.
-        constexpr int near = 8;
-        for (bool merged = true; merged;)
-        {
-            merged = false;
-            for (size_t i = 0; i < rects.size(); ++i)
-            {
-                const RectI& b = rects[i];
-                if (a.x - near < b.x + b.w && b.x - near < a.x + a.w && a.y - near < b.y + b.h &&
-                    b.y - near < a.y + a.h)
-                {
-                    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-                    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-                    a = {x0, y0, x1 - x0, y1 - y0};
-                    rects.erase(rects.begin() + static_cast<ptrdiff_t>(i));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-        rects.push_back(a);
+        if (a.w > 0 && a.h > 0)
+            raw.push_back(a);
     };
     // A change that an opaque rectangle drawn later in this frame hides needs no drawing: that pixel is
     // the occluder's and what comes after it, and those are the same as last frame or damaged themselves.
@@ -496,6 +540,7 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
         for (const RectI& p : pieces)
             add(p);
     };
+    std::vector<RectI> quads;
     size_t n = std::max(frame.commands.size(), previous.commands.size());
     for (size_t i = 0; i < n; ++i)
     {
@@ -503,26 +548,101 @@ std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)
             addVisible(previous.commands[i].bounds, i);
         else if (i >= previous.commands.size())
             addVisible(frame.commands[i].bounds, i);
-        else if (!SameCommand(frame, frame.commands[i], previous, previous.commands[i]) ||
-                 Destroyed(previous.commands[i].texture))
+        else if (Occlusion::Covered(previous.commands[i].bounds, i, occluders) &&
+                 Occlusion::Covered(frame.commands[i].bounds, i, occluders))
+            continue; // hidden whatever it draws (a map under an open panel): not even compared
+        else if (Destroyed(previous.commands[i].texture))
         {
             addVisible(previous.commands[i].bounds, i);
             addVisible(frame.commands[i].bounds, i);
         }
-    }
-    // Many scattered changes: one box round them all is cheaper to draw than to sort out.
-    if (rects.size() > 24)
-    {
-        RectI box = rects[0];
-        for (const RectI& r : rects)
+        else if (!SameCommand(frame, frame.commands[i], previous, previous.commands[i]))
         {
-            int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
-            int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
-            box = {x0, y0, x1 - x0, y1 - y0};
+            // Pictures batched into one command (markers spread over the map) change one by one: only
+            // the quads that changed are drawn again.
+            quads.clear();
+            if (!ChangedQuads(frame, frame.commands[i], previous, previous.commands[i], quads))
+                quads = {previous.commands[i].bounds, frame.commands[i].bounds};
+            for (const RectI& q : quads)
+                addVisible(q, i);
         }
-        rects = {box};
+    }
+    std::vector<RectI> rects = DisjointAreas(std::move(raw));
+    // Many scattered changes: one box round them all is cheaper to draw than to sort out.
+    if (rects.size() > 64)
+    {
+        rects = {BoxOf(rects)};
     }
     return rects;
+}
+
+std::vector<RectI> SdlRenderer::DisjointAreas(std::vector<RectI> raw) const
+{
+    // Rectangles that meet or nearly meet become their box where that adds at most joinSlack pixels, until
+    // none do; what an opaque panel hides between two stays out.
+    constexpr int near = 8;
+    auto area = [](const RectI& q) { return static_cast<int64_t>(q.w) * q.h; };
+    // A frame that changed all over (a panel opening) is drawn again in one box round it all: sorting
+    // out hundreds of rectangles pair by pair would cost more than it saves.
+    if (raw.size() > 256)
+    {
+        return {BoxOf(raw)};
+    }
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t i = 0; i < raw.size(); ++i)
+            for (size_t j = i + 1; j < raw.size(); ++j)
+            {
+                const RectI& a = raw[i];
+                const RectI& b = raw[j];
+                if (!(a.x - near < b.x + b.w && b.x - near < a.x + a.w && a.y - near < b.y + b.h &&
+                      b.y - near < a.y + a.h))
+                    continue;
+                RectI cut = RectI::Intersect(a, b);
+                int64_t covered = area(a) + area(b) - (cut.w > 0 && cut.h > 0 ? area(cut) : 0);
+                int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+                RectI box{x0, y0, x1 - x0, y1 - y0};
+                if (area(box) - covered > joinSlack)
+                    continue;
+                raw[i] = box;
+                raw.erase(raw.begin() + static_cast<ptrdiff_t>(j));
+                merged = true;
+                --j;
+            }
+    }
+    // Each area is cleared and drawn once, so they must not overlap: each keeps what the ones before it
+    // leave.
+    std::vector<RectI> out;
+    std::vector<RectI> pieces, next;
+    for (const RectI& r : raw)
+    {
+        pieces = {r};
+        for (size_t k = 0, n = out.size(); k < n && !pieces.empty(); ++k)
+        {
+            next.clear();
+            for (const RectI& p : pieces)
+            {
+                RectI cut = RectI::Intersect(p, out[k]);
+                if (cut.w <= 0 || cut.h <= 0)
+                {
+                    next.push_back(p);
+                    continue;
+                }
+                const RectI parts[4] = {{p.x, p.y, p.w, cut.y - p.y},
+                                        {p.x, cut.y + cut.h, p.w, p.y + p.h - cut.y - cut.h},
+                                        {p.x, cut.y, cut.x - p.x, cut.h},
+                                        {cut.x + cut.w, cut.y, p.x + p.w - cut.x - cut.w, cut.h}};
+                for (const RectI& q : parts)
+                    if (q.w > 0 && q.h > 0)
+                        next.push_back(q);
+            }
+            std::swap(pieces, next);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    return out;
 }
 
 void SdlRenderer::DrawRecorded()
@@ -555,16 +675,25 @@ void SdlRenderer::DrawRecorded()
         lastRedrawnPixels += static_cast<uint64_t>(area.w) * static_cast<uint64_t>(area.h);
         pixelTarget.clip = area;
         PixelCompositor::Fill(pixelTarget, area, {frame.clear.r, frame.clear.g, frame.clear.b, 255});
-        for (size_t i = 0; i < frame.commands.size(); ++i)
+    }
+    // The areas do not overlap: each command is drawn into every area it touches in turn, its vertices
+    // converted once (a country's mesh under many small changes is the case that pays).
+    for (size_t i = 0; i < frame.commands.size(); ++i)
+    {
+        const Command& cmd = frame.commands[i];
+        if (GoneBefore(cmd.texture, i))
+            continue;
+        bool converted = false;
+        for (const RectI& area : damage)
         {
-            const Command& cmd = frame.commands[i];
             RectI r = RectI::Intersect(cmd.bounds, area);
-            if (r.w <= 0 || r.h <= 0 || GoneBefore(cmd.texture, i) || Occlusion::Covered(r, i, occluders))
+            if (r.w <= 0 || r.h <= 0 || Occlusion::Covered(r, i, occluders))
                 continue;
             RectI clip = cmd.clip ? RectI::Intersect(*cmd.clip, area) : area;
             ApplyClip(&clip);
             DrawNow(cmd.texture, frame.vertices.data() + cmd.firstVertex, static_cast<int>(cmd.vertexCount),
-                    frame.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+                    frame.indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount), converted);
+            converted = true;
         }
     }
     std::swap(frame, previous);
@@ -593,7 +722,7 @@ bool SdlRenderer::Destroyed(TextureId id) const
 }
 
 void SdlRenderer::DrawNow(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                          int indexCount)
+                          int indexCount, bool converted)
 {
     SDL_Texture* tex = nullptr;
     if (texture != 0)
@@ -604,8 +733,9 @@ void SdlRenderer::DrawNow(TextureId texture, const Vertex* vertices, int vertexC
         tex = it->second;
     }
     auto ch = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-    scratch.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i)
+    if (!converted)
+        scratch.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; !converted && i < vertexCount; ++i)
     {
         const Vertex& v = vertices[i];
         scratch[static_cast<size_t>(i)] = {{v.position.x, v.position.y},
@@ -877,6 +1007,16 @@ void SdlRenderer::Submit(TextureId texture, SDL_Texture* tex, const int* indices
             if (flushSdl(k))
                 SDL_RenderFlush(renderer); // before drawing over what SDL drew
             sdlStart = k + 3;
+            // A triangle wholly outside the clip (a mesh drawn again into a small area) draws nothing.
+            const RectI& clip = pixelTarget.clip;
+            float clipX0 = static_cast<float>(clip.x) - 1.0f, clipY0 = static_cast<float>(clip.y) - 1.0f;
+            float clipX1 = static_cast<float>(clip.x + clip.w) + 1.0f;
+            float clipY1 = static_cast<float>(clip.y + clip.h) + 1.0f;
+            if ((a.position.x < clipX0 && b.position.x < clipX0 && c.position.x < clipX0) ||
+                (a.position.y < clipY0 && b.position.y < clipY0 && c.position.y < clipY0) ||
+                (a.position.x > clipX1 && b.position.x > clipX1 && c.position.x > clipX1) ||
+                (a.position.y > clipY1 && b.position.y > clipY1 && c.position.y > clipY1))
+                continue;
             Vector2 positions[3] = {
                 {a.position.x, a.position.y}, {b.position.x, b.position.y}, {c.position.x, c.position.y}};
             Vector2 uvs[3] = {{a.tex_coord.x, a.tex_coord.y},

@@ -64,6 +64,9 @@ public:
     // Opaque rectangles smaller than this (in pixels) are not looked for as hiding what is under them: an
     // open panel is what pays, and small ones are not worth the check.
     int occluderMinArea = 64 * 64;
+    // Two changed rectangles near each other are drawn again as their box when that box holds at most this
+    // many pixels more (fewer, larger rectangles cost less to walk).
+    int joinSlack = 64 * 64;
     // Pixels drawn again in the last frame (all of them when it was drawn whole).
     uint64_t LastRedrawnPixels() const { return lastRedrawnPixels; }
     // Pixels the last present put on the window (a software window presents only what was drawn again).
@@ -105,21 +108,35 @@ private:
     bool GoneBefore(TextureId id, size_t command) const;
     // Whether a texture went (or is going) after the last frame was drawn.
     bool Destroyed(TextureId id) const;
+    // Whether two commands draw the same pixels.
     static bool SameCommand(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
                             const Command& cb);
+    // Whether two commands have the same texture, clip and triangles (their vertices may differ).
+    static bool SameShape(const RecordedFrame& a, const Command& ca, const RecordedFrame& b,
+                          const Command& cb);
+    // For two commands of the same shape made of quads only: appends the old and new bounds of each quad
+    // that changed and returns true; false when the commands are not such.
+    bool ChangedQuads(const RecordedFrame& a, const Command& ca, const RecordedFrame& b, const Command& cb,
+                      std::vector<RectI>& out) const;
+    // The pixels vertices of a command can touch: their box, a pixel wider for rounding, within its clip.
+    RectI Bounds(const Command& cmd, const Vertex* vertices, size_t count) const;
     // The opaque rectangles the frame's commands draw (the largest of each command that draws one of
     // at least occluderMinArea pixels), in command order.
     std::vector<Occlusion::Occluder> Occluders(const RecordedFrame& f);
     // Where this frame differs from the last one on the target (all of it when there is none), less what
     // an opaque rectangle drawn later hides.
     std::vector<RectI> Damage(const PixelTarget& pixelTarget);
+    // Rectangles that do not overlap and cover the given ones, those near each other joined where that
+    // draws little more.
+    std::vector<RectI> DisjointAreas(std::vector<RectI> raw) const;
     // Draws the recorded frame where it changed.
     void DrawRecorded();
     // Shows the finished frame: a software renderer on a window hands only the parts drawn again to
     // the window surface, the others present it whole.
     void Present();
+    // Draws now; converted: the vertices are those of the last call, already converted.
     void DrawNow(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                 int indexCount);
+                 int indexCount, bool converted = false);
     void ApplyClip(const RectI* clip);
 
     // Fills a rectangle in one colour. The software renderer fills opaque ones itself: SDL's fill streams
