@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
+        InstallUi();
         WindowControl::ClearQuitRequest();
         Prefs().SetString("SoundAndLanguageSettings",
                           R"({"activeLanguageString":"en","musicSoundOn":true,"effectSoundOn":true})");

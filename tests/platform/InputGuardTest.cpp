@@ -24,10 +24,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
-        EventSystem::Reset();
-        Renderer::SetCurrent(&renderer);
+        InstallUi(&renderer);
         Screen::SetSize(1920, 1080);
         // Each scene holds one full-window button that counts its clicks.
         for (const char* name : {"Old", "New"})

@@ -106,10 +106,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
-        EventSystem::Reset();
-        Renderer::SetCurrent(&renderer);
+        InstallUi(&renderer);
         LoadScene("letterbox");
         canvas = SceneManager::CreateObject("Canvas");
         canvas->AddComponent<RectTransform>();

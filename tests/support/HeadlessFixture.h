@@ -8,6 +8,10 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,17 @@ protected:
     }
 
     void TearDown() override { platform::Engine::Reset(); }
+
+    // The toolkit's systems and the input state fresh, for a test that clicks; a renderer when
+    // the test draws.
+    void InstallUi(platform::Renderer* renderer = nullptr)
+    {
+        platform::UISystem::Install();
+        platform::Input::Reset();
+        platform::EventSystem::Reset();
+        if (renderer)
+            platform::Renderer::SetCurrent(renderer);
+    }
 
     // Registers and loads a scene now; the builder adds its objects.
     platform::Scene& LoadScene(const std::string& name, std::function<void(platform::Scene&)> builder = {})

@@ -47,10 +47,7 @@ protected:
     {
         HeadlessFixture::SetUp();
         Camera::Reset();
-        UISystem::Install();
-        Input::Reset();
-        EventSystem::Reset();
-        Renderer::SetCurrent(&renderer);
+        InstallUi(&renderer);
         LoadScene("Touch",
                   [this](Scene& s)
                   {

@@ -306,7 +306,7 @@ bool Value::ForEachElementText(const std::function<void(std::string_view)>& f)
     {
         simdjson::ondemand::value item;
         Check(std::move(entry).get(item));
-        simdjson::ondemand::json_type type;
+        simdjson::ondemand::json_type type = simdjson::ondemand::json_type::null;
         Check(item.type().get(type));
         std::string_view text;
         if (type == simdjson::ondemand::json_type::object)
@@ -339,7 +339,7 @@ void Value::Skip()
             ForEachElement([](Value& e) { e.Skip(); });
         return;
     }
-    simdjson::ondemand::json_type type;
+    simdjson::ondemand::json_type type = simdjson::ondemand::json_type::null;
     Check(onDemand->type().get(type));
     switch (type)
     {

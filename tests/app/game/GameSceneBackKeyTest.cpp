@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
+        InstallUi();
         app::RegisterGameScene();
         SceneManager::RegisterScene("MainMenuScene", [this](Scene&) { ++menuLoads; });
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));

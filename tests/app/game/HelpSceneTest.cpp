@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
-        EventSystem::Reset();
+        InstallUi();
         Prefs().SetString("TutorialRecord", R"({"stepRecords":[]})");
         app::RegisterGameScene();
         SceneManager::RegisterScene("MainMenuScene", [this](Scene&) { ++menuLoads; });

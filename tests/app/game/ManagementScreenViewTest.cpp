@@ -39,8 +39,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
+        InstallUi();
         app::RegisterGameScene();
         SceneManager::RegisterScene("MainMenuScene", [this](Scene&) { ++menuLoads; });
         app::SetPendingNewGame("TUR");

@@ -49,9 +49,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
-        EventSystem::Reset();
+        InstallUi();
         app::RegisterGameScene();
     }
 

@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
-        UISystem::Install();
-        Input::Reset();
-        EventSystem::Reset();
-        Renderer::SetCurrent(&renderer);
+        InstallUi(&renderer);
         Screen::SetSize(1920, 1080);
         LoadScene("points");
         GameObject* canvas = SceneManager::CreateObject("Canvas");
