@@ -20,8 +20,21 @@ namespace app
 using platform::Input;
 using platform::KeyCode;
 
+namespace
+{
+// The country selection shows over the management screen while there is no game yet: the screen's
+// keys wait until a country is chosen.
+bool CountrySelectionShowing()
+{
+    auto* selection = game::CountrySelectionController::Instance();
+    return selection && selection->Panel() && selection->Panel()->isOpen();
+}
+} // namespace
+
 void ManagementKeys::Update()
 {
+    if (CountrySelectionShowing())
+        return;
     auto* s = screen.get();
     auto* panel = timePanel.get();
     if (panel && !panel->IsTestMode())
@@ -51,7 +64,7 @@ void ManagementKeys::Update()
 void WorldStatHotkey::Update()
 {
     auto* t = table.get();
-    if (!t || !Input::GetKeyDown(static_cast<KeyCode>('w')))
+    if (!t || CountrySelectionShowing() || !Input::GetKeyDown(static_cast<KeyCode>('w')))
         return;
     auto* panel = t->panel.get();
     if (panel && panel->IsPanelOpen())
@@ -152,8 +165,7 @@ void InstallBackKeys(GameSceneContext& ctx)
     {
         // The country selection, shown over the screen while there is no game, is a screen of a higher
         // priority (its target is asked first); this only guards against a key that reaches here.
-        if (auto* selection = game::CountrySelectionController::Instance();
-            selection && selection->Panel() && selection->Panel()->isOpen())
+        if (CountrySelectionShowing())
             return;
         ShowPauseCard(canvas,
                       [screenRef]

@@ -1,6 +1,6 @@
-// The back key in the game scene while there is no game yet: the country selection shown over the
-// management screen answers it (the card closes, or the game leaves for the menu), and the
-// management screen's pause card does not open behind it.
+// The keys in the game scene while there is no game yet: the country selection shown over the
+// management screen answers the back key (the card closes, or the game leaves for the menu), and
+// neither the pause card nor a panel of the management screen opens behind it.
 #include "support/HeadlessFixture.h"
 
 #include "app/game/GameScene.h"
@@ -8,6 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
 #include "screens/country/CountryPanel.h"
+#include "screens/decision/DecisionPanelController.h"
+#include "screens/economical/EconomicalPanelController.h"
 #include "screens/menu/CountrySelectionController.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/Panel.h"
@@ -77,6 +79,33 @@ TEST_F(GameSceneBackKeyTest, TheCountrySelectionKeepsTheKeyFromThePauseCard)
     PressEscape();
     EXPECT_FALSE(PauseCardOpen());
     EXPECT_EQ(menuLoads, 1);
+}
+
+TEST_F(GameSceneBackKeyTest, TheManagementScreensKeysWaitWhileTheCountrySelectionShows)
+{
+    auto* world = game::WorldStatPanelController::Instance();
+    auto* economy = game::EconomicalPanelController::Instance();
+    auto* decisions = game::DecisionPanelController::Instance();
+    ASSERT_TRUE(world && world->panel && economy && economy->panel && decisions && decisions->panel);
+    for (bool cardOpen : {false, true})
+    {
+        SCOPED_TRACE(cardOpen ? "card open" : "list");
+        if (cardOpen)
+        {
+            Selection()->ShowCountryPanel(world->countries.front());
+            ASSERT_TRUE(StepUntil([&] { return Selection()->countryPanel->panel->isOpen(); }, 120));
+        }
+        for (char key : {'d', 'e', 'w'})
+        {
+            Input::QueueKey(static_cast<KeyCode>(key), true);
+            Step();
+            Input::QueueKey(static_cast<KeyCode>(key), false);
+            Step(30);
+        }
+        EXPECT_FALSE(decisions->panel->IsPanelOpen());
+        EXPECT_FALSE(economy->panel->IsPanelOpen());
+        EXPECT_FALSE(world->panel->IsPanelOpen());
+    }
 }
 
 } // namespace
