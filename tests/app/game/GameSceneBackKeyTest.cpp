@@ -1,7 +1,7 @@
 // The keys in the game scene while there is no game yet: the country selection shown over the
 // management screen answers the back key (the card closes, or the game leaves for the menu), and
 // neither the pause card nor a panel of the management screen opens behind it.
-#include "support/HeadlessFixture.h"
+#include "app/game/GameScreenFixture.h"
 
 #include "app/game/GameScene.h"
 #include "platform/SceneManager.h"
@@ -20,18 +20,13 @@ namespace
 {
 using namespace platform;
 
-class GameSceneBackKeyTest : public testing_support::HeadlessFixture
+class GameSceneBackKeyTest : public testing_support::GameScreenFixture
 {
 protected:
-    int menuLoads = 0;
-
     void SetUp() override
     {
-        HeadlessFixture::SetUp();
-        InstallUi();
-        app::RegisterGameScene();
-        SceneManager::RegisterScene("MainMenuScene", [this](Scene&) { ++menuLoads; });
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        GameScreenFixture::SetUp();
+        LoadGameScene();
         ASSERT_TRUE(StepUntil(
             []
             {
@@ -46,19 +41,8 @@ protected:
     {
         return game::CountrySelectionController::Instance();
     }
-    static bool PauseCardOpen()
-    {
-        GameObject* card = SceneManager::Find("PauseCard");
-        auto* panel = card ? card->GetComponent<KelmGames::UI::Panel>() : nullptr;
-        return panel && panel->isOpen();
-    }
-    void PressEscape()
-    {
-        Input::QueueKey(KeyCode::Escape, true);
-        Step();
-        Input::QueueKey(KeyCode::Escape, false);
-        Step(30);
-    }
+    static bool PauseCardOpen() { return PauseCard() && PauseCard()->isOpen(); }
+    void PressEscape() { PressKey(KeyCode::Escape, 30); }
 };
 
 TEST_F(GameSceneBackKeyTest, TheCountrySelectionKeepsTheKeyFromThePauseCard)
@@ -96,12 +80,7 @@ TEST_F(GameSceneBackKeyTest, TheManagementScreensKeysWaitWhileTheCountrySelectio
             ASSERT_TRUE(StepUntil([&] { return Selection()->countryPanel->panel->isOpen(); }, 120));
         }
         for (char key : {'d', 'e', 'w'})
-        {
-            Input::QueueKey(static_cast<KeyCode>(key), true);
-            Step();
-            Input::QueueKey(static_cast<KeyCode>(key), false);
-            Step(30);
-        }
+            PressKey(static_cast<KeyCode>(key), 30);
         EXPECT_FALSE(decisions->panel->IsPanelOpen());
         EXPECT_FALSE(economy->panel->IsPanelOpen());
         EXPECT_FALSE(world->panel->IsPanelOpen());

@@ -1,7 +1,7 @@
 // The management screen as the game scene builds it: its figures follow the running game, the time
 // panel steps the days, the keys pick speeds and pause, every popup holds the days, and the back key
 // closes the topmost popup or, with none open, shows the pause card.
-#include "support/HeadlessFixture.h"
+#include "app/game/GameScreenFixture.h"
 
 #include "app/game/GameScene.h"
 #include "clock/TimeController.h"
@@ -31,19 +31,14 @@ namespace
 {
 using namespace platform;
 
-class ManagementScreenViewTest : public testing_support::HeadlessFixture
+class ManagementScreenViewTest : public testing_support::GameScreenFixture
 {
 protected:
-    int menuLoads = 0;
-
     void SetUp() override
     {
-        HeadlessFixture::SetUp();
-        InstallUi();
-        app::RegisterGameScene();
-        SceneManager::RegisterScene("MainMenuScene", [this](Scene&) { ++menuLoads; });
+        GameScreenFixture::SetUp();
         app::SetPendingNewGame("TUR");
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        LoadGameScene();
         ASSERT_TRUE(StepUntil(
             [] { return Screen() && Screen()->CaseInfo().day == 0 && !Screen()->CaseInfo()._id.empty(); },
             3000));
@@ -56,25 +51,11 @@ protected:
         return Screen()->gameObject()->GetComponentInChildren<game::TimePanel>();
     }
 
-    static KelmGames::UI::Panel* PauseCard()
-    {
-        GameObject* card = SceneManager::Find("PauseCard");
-        return card ? card->GetComponent<KelmGames::UI::Panel>() : nullptr;
-    }
-
     void Press(const char* name)
     {
         GameObject* button = SceneManager::Find(name);
         ASSERT_NE(button, nullptr) << name;
         button->GetComponent<platform::Button>()->Press();
-        Step();
-    }
-
-    void PressKey(KeyCode key)
-    {
-        Input::QueueKey(key, true);
-        Step();
-        Input::QueueKey(key, false);
         Step();
     }
 };
