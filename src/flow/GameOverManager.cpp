@@ -168,27 +168,12 @@ GameOverEconomy GameOverManager::CurrentEconomy()
     out.totalMoney = last.totalMoney;
     out.balance = CountryExtensions::GetBalance(last, effect);
     out.effectiveCapacity = last.totalHealthCareCapacity * (effect.healthCapacityEffect + 1.0f);
-    // The peak over the game's days, each measured against that day's capacity and effects.
-    const Country* country = info->SelectedCountry();
-    auto* world = WorldStatPanelController::Instance();
+    // The peak over the game's days, each measured against that day's capacity and effects (the
+    // past games list records the same figure).
+    static const std::vector<AdmDecision> none;
     auto* rules = DecisionRules::Instance();
-    if (country && world)
-    {
-        static const std::vector<AdmDecision> none;
-        Insight::HistorySeries series = Insight::BuildHistorySeries(
-            *info->CurrentPlayerInfo(), *country, world->pandemiSettings, rules ? rules->decisions : none, 0);
-        for (const auto& p : series.points)
-        {
-            float capacity = p.Value(Insight::HistoryMetric::Capacity);
-            if (capacity > 0.0f)
-                out.peakHospitalLoad =
-                    std::max(out.peakHospitalLoad, p.Value(Insight::HistoryMetric::CriticalCases) / capacity);
-        }
-    }
-    float lastLoad = out.effectiveCapacity > 0.0f
-                         ? info->SelectedCountryLastCaseInfo().criticalCaseCount / out.effectiveCapacity
-                         : 0.0f;
-    out.peakHospitalLoad = std::max(out.peakHospitalLoad, lastLoad);
+    out.peakHospitalLoad =
+        Insight::PeakHospitalLoad(*info->CurrentPlayerInfo(), rules ? rules->decisions : none);
     return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include "state/PastGames.h"
 #include "state/PlayerInfoSystem.h"
+#include "state/rules/DecisionRules.h"
+
+#include <vector>
 
 namespace game
 {
@@ -59,8 +62,10 @@ void PastGamesRecorder::OnLateAction(GameOverLateAction action)
     recorded = true;
     PastGamesBook book;
     book.Load();
-    book.Add(RecordOfFinishedGame(*system->CurrentPlayerInfo(), static_cast<int32_t>(ended->reason),
-                                  ended->score));
+    static const std::vector<AdmDecision> none;
+    auto* rules = DecisionRules::Instance();
+    book.Add(RecordOfFinishedGame(*system->CurrentPlayerInfo(), rules ? rules->decisions : none,
+                                  static_cast<int32_t>(ended->reason), ended->score));
 }
 
 } // namespace game

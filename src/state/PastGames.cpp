@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "state/PlayerInfo.h"
+#include "state/insight/HistorySeries.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,8 @@ T Member(const nlohmann::json& j, const char* name, bool (nlohmann::json::*isKin
 }
 } // namespace
 
-PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, int32_t outcome, float score)
+PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, const std::vector<AdmDecision>& decisions,
+                                    int32_t outcome, float score)
 {
     PastGameRecord g;
     g.country = record.selectedCountryId;
@@ -33,21 +35,9 @@ PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, int32_t outcome, f
     g.days = record.economicalInfoHistory.empty() ? 0 : record.economicalInfoHistory.back().days + 1;
     g.endDate = record.date ? record.date->ToString() : std::string();
     if (const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId))
-    {
         if (!mine->olderCaseInfos.empty())
             g.deaths = mine->olderCaseInfos.back().deathCount;
-        // The hospital load of each game day: its critical cases against its base capacity.
-        for (const auto& e : record.economicalInfoHistory)
-        {
-            if (!e.date || e.totalHealthCareCapacity <= 0.0f)
-                continue;
-            int64_t i = mine->olderCaseInfos.FirstIndexOfDate(*e.date);
-            if (i >= 0)
-                g.peakLoad =
-                    std::max(g.peakLoad, mine->olderCaseInfos[static_cast<size_t>(i)].criticalCaseCount /
-                                             e.totalHealthCareCapacity);
-        }
-    }
+    g.peakLoad = Insight::PeakHospitalLoad(record, decisions);
     return g;
 }
 
@@ -63,6 +53,8 @@ std::string PastGamesBook::ToJson(const std::vector<PastGameRecord>& games)
         j["outcome"] = g.outcome;
         j["score"] = g.score;
         j["peakLoad"] = g.peakLoad;
+        if (g.peakLoadWithEffects)
+            j["peakLoadWithEffects"] = true;
         j["deaths"] = g.deaths;
         j["endDate"] = g.endDate;
         list.push_back(std::move(j));
@@ -89,6 +81,9 @@ std::vector<PastGameRecord> PastGamesBook::FromJson(std::string_view text)
         g.outcome = Member<int32_t>(j, "outcome", &nlohmann::json::is_number_integer);
         g.score = Member<float>(j, "score", &nlohmann::json::is_number);
         g.peakLoad = Member<float>(j, "peakLoad", &nlohmann::json::is_number);
+        // A record without the member was stored when the peak was measured against the base capacity.
+        g.peakLoadWithEffects = j.contains("peakLoadWithEffects") &&
+                                Member<bool>(j, "peakLoadWithEffects", &nlohmann::json::is_boolean);
         g.deaths = Member<float>(j, "deaths", &nlohmann::json::is_number);
         if (j.contains("endDate"))
             g.endDate = Member<std::string>(j, "endDate", &nlohmann::json::is_string);

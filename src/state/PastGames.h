@@ -23,7 +23,11 @@ struct PastGameRecord
     int32_t days = 0;       // game days played (the day the game ended on, counted from 1)
     int32_t outcome = 0;    // GameOverReason (2: won)
     float score = 0.0f;     // 0 for a loss
-    float peakLoad = 0.0f;  // the highest critical cases ÷ base capacity of a day
+    // The highest hospital load of a day (Insight::PeakHospitalLoad, as the game over panel showed it).
+    float peakLoad = 0.0f;
+    // False for a record stored before the load took in the capacity effects: its peak is measured
+    // against the base capacity (what the list showed then), and it is kept as it was.
+    bool peakLoadWithEffects = true;
     float deaths = 0.0f;
     std::string endDate; // the game date it ended on, dd-MM-yyyy
 
@@ -32,9 +36,12 @@ struct PastGameRecord
 };
 
 class PlayerInfo;
+struct AdmDecision;
 
-// The record of a game that ended with `outcome` (a GameOverReason) and `score`, from its history.
-PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, int32_t outcome, float score);
+// The record of a game that ended with `outcome` (a GameOverReason) and `score`, from its history and
+// the decision catalogue (for the capacity effects of the measures in force).
+PastGameRecord RecordOfFinishedGame(const PlayerInfo& record, const std::vector<AdmDecision>& decisions,
+                                    int32_t outcome, float score);
 
 class PastGamesBook
 {

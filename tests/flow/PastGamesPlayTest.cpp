@@ -5,7 +5,11 @@
 #include "flow/GameManager.h"
 #include "flow/GameOverManager.h"
 #include "flow/PastGamesRecorder.h"
+#include "platform/Numeric.h"
+#include "screens/menu/PastGamesPanel.h"
 #include "state/PastGames.h"
+
+#include <algorithm>
 
 using namespace platform;
 using namespace game;
@@ -73,6 +77,29 @@ TEST_F(PastGamesBookTest, AListThatDoesNotReadIsKeptUntilThePlayerClearsIt)
         reread.Load();
         EXPECT_EQ(reread.Games().size(), 1u);
     }
+}
+
+TEST_F(PastGamesBookTest, ARecordStoredBeforeTheLoadTookInTheEffectsKeepsItsFigure)
+{
+    // Stored by an earlier version: the peak against the base capacity, without the marker.
+    Prefs().SetString(PastGamesBook::kPreferenceKey, R"({"games":[{"country":"TUR","difficulty":1,"days":80,
+        "outcome":0,"score":0,"peakLoad":1.34,"deaths":5000,"endDate":"20-04-2020"}]})");
+    PastGamesBook book;
+    book.Load();
+    ASSERT_FALSE(book.IsUnreadable());
+    ASSERT_EQ(book.Games().size(), 1u);
+    EXPECT_FLOAT_EQ(book.Games()[0].peakLoad, 1.34f);
+    EXPECT_FALSE(book.Games()[0].peakLoadWithEffects);
+    EXPECT_EQ(PastGamesPanel::GameRow(book.Games()[0]).params.at("load"), "134") << "shown as it was";
+
+    ASSERT_TRUE(book.Add(Game("DEU", 0, 2, 900.0f)));
+    PastGamesBook reread;
+    reread.Load();
+    ASSERT_EQ(reread.Games().size(), 2u);
+    EXPECT_FALSE(reread.Games()[0].peakLoadWithEffects) << "the old record is not relabelled";
+    EXPECT_TRUE(reread.Games()[1].peakLoadWithEffects);
+    const std::string stored = Prefs().GetString(PastGamesBook::kPreferenceKey);
+    EXPECT_EQ(stored.find("peakLoadWithEffects"), stored.rfind("peakLoadWithEffects")) << stored;
 }
 
 class PastGamesPlayTest : public testing_support::GameSceneFixture
@@ -145,6 +172,35 @@ TEST_F(PastGamesPlayTest, AFinishedGameIsRecordedOnceWhenThePlayerLeavesIt)
     EXPECT_EQ(stored[1].country, "BBB");
     EXPECT_EQ(stored[1].outcome, 0);
     EXPECT_EQ(stored[1].score, 0.0f);
+}
+
+TEST_F(PastGamesPlayTest, TheListShowsThePeakLoadTheGameOverPanelShowed)
+{
+    NewGame("AAA");
+    StepDays(10);
+    Give(2000.0f, 0.0f);
+    Do(system->ToogleDecision(Decision("dec03"))); // +25 % capacity
+    Step(2);
+    StepDays(15);
+    Force(GameOverReason::HealthSystemCrashed);
+    const float shown = ends.back().economy.peakHospitalLoad;
+    ASSERT_GT(shown, 0.0f);
+    // Against the base capacity alone (what the list measured before) the figure is another one.
+    const auto& cases = History("AAA").olderCaseInfos;
+    const auto& economy = Record().economicalInfoHistory;
+    ASSERT_EQ(cases.size(), economy.size()) << "the player's history starts with the game";
+    float againstBase = 0.0f;
+    for (size_t i = 0; i < economy.size(); ++i)
+        againstBase = std::max(againstBase, cases[i].criticalCaseCount / economy[i].totalHealthCareCapacity);
+    EXPECT_GT(againstBase, shown);
+
+    gameOver->OnLateGameOverActionEvent.Raise(GameOverLateAction::LOSE_RETURN_MAIN_MENU);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].peakLoad, shown);
+    EXPECT_TRUE(stored[0].peakLoadWithEffects);
+    EXPECT_EQ(PastGamesPanel::GameRow(stored[0]).params.at("load"),
+              std::to_string(platform::RoundedPercent(shown)));
 }
 
 TEST_F(PastGamesPlayTest, AnUnreadableListIsNotOverwrittenByAFinishedGame)

@@ -1,6 +1,7 @@
 #include "screens/menu/PastGamesPanel.h"
 
 #include "platform/GameObject.h"
+#include "platform/Numeric.h"
 #include "screens/insight/BreakdownRows.h"
 #include "screens/insight/GameInsight.h"
 #include "sim/Enums.h"
@@ -82,7 +83,7 @@ TextRow PastGamesPanel::GameRow(const PastGameRecord& game)
     row.label = "${Country_" + game.country + "}   " + DifficultyKey(game.difficulty);
     row.detail = "${PastGames_Line}";
     row.params = {{"days", std::to_string(game.days)},
-                  {"load", std::to_string(static_cast<int>(game.peakLoad * 100.0f + 0.5f))},
+                  {"load", std::to_string(platform::RoundedPercent(game.peakLoad))},
                   {"deaths", FigureText(game.deaths)},
                   {"date", game.endDate}};
     row.value = OutcomeKey(game.outcome);

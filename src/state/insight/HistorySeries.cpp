@@ -26,19 +26,18 @@ HistoryPoint PointOf(int32_t day, const CountryCaseInfo& cases, const Economical
     set(HistoryMetric::Adm, adm.admValue);
     return p;
 }
-} // namespace
 
-HistorySeries BuildHistorySeries(const PlayerInfo& record, const Country& country,
-                                 const PandemiSettings& settings, const std::vector<AdmDecision>& decisions,
-                                 int32_t forecastDays)
+// The points of the record's game days, one a day.
+std::vector<HistoryPoint> GameDayPoints(const PlayerInfo& record, const std::vector<AdmDecision>& decisions,
+                                        size_t reserve)
 {
-    HistorySeries out;
+    std::vector<HistoryPoint> points;
     const CountryHistory* mine = record.FindCountryHistory(record.selectedCountryId);
     if (!mine || mine->olderCaseInfos.empty())
-        return out;
+        return points;
     const auto& cases = mine->olderCaseInfos;
     const size_t days = std::min(record.economicalInfoHistory.size(), record.admInfoHistory.size());
-    out.points.reserve(days + static_cast<size_t>(std::max(forecastDays, 0)));
+    points.reserve(days + reserve);
     // The player's country starts its history with the game, one record a day; a record of another
     // date (a history that began earlier) is found by its date.
     size_t c = cases.size() >= days ? cases.size() - days : 0;
@@ -48,9 +47,19 @@ HistorySeries BuildHistorySeries(const PlayerInfo& record, const Country& countr
         const EconomicalInfo& economy = record.economicalInfoHistory[i];
         while (c + 1 < cases.size() && adm.date && cases[c].date && *cases[c].date < *adm.date)
             ++c;
-        out.points.push_back(PointOf(static_cast<int32_t>(i), cases[std::min(c, cases.size() - 1)], economy,
-                                     adm, CapacityEffectOfDay(record, decisions, adm), false));
+        points.push_back(PointOf(static_cast<int32_t>(i), cases[std::min(c, cases.size() - 1)], economy, adm,
+                                 CapacityEffectOfDay(record, decisions, adm), false));
     }
+    return points;
+}
+} // namespace
+
+HistorySeries BuildHistorySeries(const PlayerInfo& record, const Country& country,
+                                 const PandemiSettings& settings, const std::vector<AdmDecision>& decisions,
+                                 int32_t forecastDays)
+{
+    HistorySeries out;
+    out.points = GameDayPoints(record, decisions, static_cast<size_t>(std::max(forecastDays, 0)));
     out.firstForecast = out.points.size();
     if (forecastDays > 0)
     {
@@ -59,6 +68,18 @@ HistorySeries BuildHistorySeries(const PlayerInfo& record, const Country& countr
             out.points.push_back(PointOf(d.day, d.cases, d.economy, d.adm, d.capacityEffect, true));
     }
     return out;
+}
+
+float PeakHospitalLoad(const PlayerInfo& record, const std::vector<AdmDecision>& decisions)
+{
+    float peak = 0.0f;
+    for (const auto& p : GameDayPoints(record, decisions, 0))
+    {
+        float capacity = p.Value(HistoryMetric::Capacity);
+        if (capacity > 0.0f)
+            peak = std::max(peak, p.Value(HistoryMetric::CriticalCases) / capacity);
+    }
+    return peak;
 }
 
 } // namespace game::Insight

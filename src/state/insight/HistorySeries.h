@@ -46,4 +46,9 @@ HistorySeries BuildHistorySeries(const PlayerInfo& record, const Country& countr
                                  const PandemiSettings& settings, const std::vector<AdmDecision>& decisions,
                                  int32_t forecastDays = 14);
 
+// The highest hospital load of the record's game days: each day's critical cases against that day's
+// effective capacity (base × (capacity effect + 1)), the load the player saw (1 = full); 0 without
+// a history. The game over panel and the past games list both show this figure.
+float PeakHospitalLoad(const PlayerInfo& record, const std::vector<AdmDecision>& decisions);
+
 } // namespace game::Insight
