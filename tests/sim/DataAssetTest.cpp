@@ -46,6 +46,7 @@ TEST(SimDataAsset, CountryMissingMembersKeepDefaults)
     EXPECT_EQ(c.pandemiInfo.startDate, KDateTime::FromYmd(2020, 1, 5));
     EXPECT_EQ(c.pandemiInfo.phaseDayCount.size(), 7u);
     EXPECT_EQ(c.pandemiInfo.decisionList.size(), 12u); // the default list
+    EXPECT_EQ(c.pandemiInfo.difficulty, CountryDifficulty::EASY) << "a file without the rating";
     EXPECT_EQ(c.pandemiInfo.deathRatioPenalty, 0.5f);
     EXPECT_EQ(c.pandemiInfo.healthCareCapacityLimit, 75000.0f);
 }

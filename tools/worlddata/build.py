@@ -28,6 +28,7 @@ import fetch  # noqa: E402
 import geo  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content"))
+import country_ratings  # noqa: E402
 import country_settings  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -323,15 +324,10 @@ def country_numbers(c, capital_lonlat):
     administration = level(admin_score)
     economical = level(econ_score)
     health = level(health_score)
-    mean = (administration + economical + health) / 3.0
-    if mean >= 8.0:
-        difficulty = 0
-    elif mean >= 6.0:
-        difficulty = 1
-    elif mean >= 4.0:
-        difficulty = 2
-    else:
-        difficulty = 3
+    # The rating from the levels; a country the balance run measures is rated by its measured win
+    # rate instead (country_asset, tools/content/country_ratings.py).
+    difficulty = country_ratings.rating_from_levels(
+        {"administrationLevel": administration, "economicalLevel": economical, "healthCareLevel": health})
 
     population = c["population"]
     beds = c["hospitalBeds"]
@@ -431,6 +427,7 @@ def country_asset(alpha3, c, numbers):
             "healthCareCapacityUpgradeAmount": float(numbers["healthCareCapacityUpgradeAmount"]),
         },
     }}
+    asset["country"]["pandemiInfo"]["difficulty"] = country_ratings.load_rule()(alpha3, asset["country"]["stats"])
     # The country's own economy numbers where the shared ones do not fit it (tools/content/country_settings.py).
     own = country_settings.country_settings(asset["country"]["stats"], asset["country"]["pandemiInfo"])
     if own:
