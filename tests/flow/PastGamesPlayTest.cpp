@@ -6,6 +6,7 @@
 #include "flow/GameOverManager.h"
 #include "flow/PastGamesRecorder.h"
 #include "platform/Numeric.h"
+#include "platform/core/NumberFormat.h"
 #include "screens/menu/PastGamesPanel.h"
 #include "state/PastGames.h"
 
@@ -90,7 +91,8 @@ TEST_F(PastGamesBookTest, ARecordStoredBeforeTheLoadTookInTheEffectsKeepsItsFigu
     ASSERT_EQ(book.Games().size(), 1u);
     EXPECT_FLOAT_EQ(book.Games()[0].peakLoad, 1.34f);
     EXPECT_FALSE(book.Games()[0].peakLoadWithEffects);
-    EXPECT_EQ(PastGamesPanel::GameRow(book.Games()[0]).params.at("load"), "134") << "shown as it was";
+    EXPECT_EQ(PastGamesPanel::GameRow(book.Games()[0]).params.at("load"), platform::NumberToken(134))
+        << "shown as it was";
 
     ASSERT_TRUE(book.Add(Game("DEU", 0, 2, 900.0f)));
     PastGamesBook reread;
@@ -200,7 +202,7 @@ TEST_F(PastGamesPlayTest, TheListShowsThePeakLoadTheGameOverPanelShowed)
     EXPECT_EQ(stored[0].peakLoad, shown);
     EXPECT_TRUE(stored[0].peakLoadWithEffects);
     EXPECT_EQ(PastGamesPanel::GameRow(stored[0]).params.at("load"),
-              std::to_string(platform::RoundedPercent(shown)));
+              platform::NumberToken(platform::RoundedPercent(shown)));
 }
 
 TEST_F(PastGamesPlayTest, AnUnreadableListIsNotOverwrittenByAFinishedGame)

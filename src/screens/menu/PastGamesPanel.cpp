@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Numeric.h"
+#include "platform/core/NumberFormat.h"
 #include "screens/insight/BreakdownRows.h"
 #include "screens/insight/GameInsight.h"
 #include "sim/Enums.h"
@@ -83,7 +84,7 @@ TextRow PastGamesPanel::GameRow(const PastGameRecord& game)
     row.label = "${Country_" + game.country + "}   " + DifficultyKey(game.difficulty);
     row.detail = "${PastGames_Line}";
     row.params = {{"days", std::to_string(game.days)},
-                  {"load", std::to_string(platform::RoundedPercent(game.peakLoad))},
+                  {"load", platform::NumberToken(platform::RoundedPercent(game.peakLoad))},
                   {"deaths", FigureText(game.deaths)},
                   {"date", game.endDate}};
     row.value = OutcomeKey(game.outcome);
