@@ -19,10 +19,33 @@ struct Slot
     std::vector<CanvasItem> items;
 };
 
+// Looks through a subtree under groups that leave it invisible: false when a group there ignores its
+// parents' groups (so something below may be seen after all); otherwise true, with the graphics whose tint
+// is fading added to `fading`.
+bool ScanHidden(const GameObject& o, std::vector<Graphic*>& fading)
+{
+    if (!o.activeInHierarchy())
+        return true;
+    const UiParts& parts = UiParts::Of(o);
+    for (auto* g : parts.groups)
+        if (g->enabled() && g->ignoreParentGroups)
+            return false;
+    for (auto* g : parts.graphics)
+        if (g->enabled() && g->TintFading())
+            fading.push_back(g);
+    size_t count = o.ChildCount();
+    for (size_t i = 0; i < count; ++i)
+        if (GameObject* ch = o.Child(i); ch && !ScanHidden(*ch, fading))
+            return false;
+    return true;
+}
+
 struct Walker
 {
     std::vector<Slot> slots;
     int sequence = 0;
+    // Graphics under invisible groups whose tint is fading: the fade goes on while they are hidden.
+    std::vector<Graphic*> hiddenFading;
 
     // parentSize: the parent's rectangle size when hasParentRect.
     void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, Vector2 parentSize, float alpha,
@@ -59,6 +82,16 @@ struct Walker
                 alpha *= g->alpha;
                 blocks = blocks && g->blocksRaycasts;
             }
+        }
+        // Under groups that leave it invisible and let hits through, an object draws and catches nothing,
+        // nor does anything below it (closed panels are most of the screen's objects): only their tint
+        // fades go on.
+        if (alpha <= 0.0f && !blocks)
+        {
+            size_t mark = hiddenFading.size();
+            if (ScanHidden(o, hiddenFading))
+                return;
+            hiddenFading.resize(mark);
         }
         Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
         const Shadow* shadow = parts.shadow && parts.shadow->enabled() ? parts.shadow : nullptr;
@@ -101,6 +134,12 @@ std::vector<CanvasItem>& Items()
     static std::vector<CanvasItem> items;
     return items;
 }
+
+std::vector<Graphic*>& HiddenFading()
+{
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
 } // namespace
 
 Color CanvasRenderer::clearColor = Color::Hex(0x101418);
@@ -121,6 +160,7 @@ const std::vector<CanvasItem>& CanvasRenderer::Collect()
     items.clear();
     for (auto& s : w.slots)
         items.insert(items.end(), s.items.begin(), s.items.end());
+    HiddenFading() = std::move(w.hiddenFading);
     return items;
 }
 
@@ -131,6 +171,8 @@ void CanvasRenderer::DrawFrame()
         return;
     Screen::SetSize(r->OutputWidth(), r->OutputHeight());
     const auto& items = Collect();
+    for (Graphic* g : HiddenFading())
+        g->AdvanceTint();
     if (!drawingEnabled)
     {
         for (auto& item : items)

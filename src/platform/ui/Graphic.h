@@ -52,6 +52,7 @@ public:
     Color FinalColor(const DrawContext& ctx) const;
     // Advances the tint fade (the draw pass calls it once per frame).
     void AdvanceTint();
+    bool TintFading() const { return tint != tintTo; }
 
     RectTransform* rectTransform() const;
     virtual void Draw(DrawContext& ctx) = 0;
