@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace platform
 {
@@ -19,25 +20,45 @@ struct Slot
     std::vector<CanvasItem> items;
 };
 
-// Looks through a subtree under groups that leave it invisible: false when a group there ignores its
-// parents' groups (so something below may be seen after all); otherwise true, with the graphics whose tint
-// is fading added to `fading`.
-bool ScanHidden(const GameObject& o, std::vector<Graphic*>& fading)
+// What a subtree under groups that leave it invisible holds of interest: its live groups (one that ignores
+// its parents' groups may let something below be seen after all) and its graphics whose tint is fading.
+struct HiddenContents
+{
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> fading;
+};
+
+void ScanHidden(const GameObject& o, HiddenContents& out)
 {
     if (!o.activeInHierarchy())
-        return true;
+        return;
     const UiParts& parts = UiParts::Of(o);
-    for (auto* g : parts.groups)
-        if (g->enabled() && g->ignoreParentGroups)
-            return false;
+    out.groups.insert(out.groups.end(), parts.groups.begin(), parts.groups.end());
     for (auto* g : parts.graphics)
         if (g->enabled() && g->TintFading())
-            fading.push_back(g);
+            out.fading.push_back(g);
     size_t count = o.ChildCount();
     for (size_t i = 0; i < count; ++i)
-        if (GameObject* ch = o.Child(i); ch && !ScanHidden(*ch, fading))
-            return false;
-    return true;
+        if (GameObject* ch = o.Child(i))
+            ScanHidden(*ch, out);
+}
+
+// The contents of each hidden subtree, looked through again only when the tree changed or a fade began
+// (closed panels are most of the screen's objects, and stay as they are frame after frame).
+const HiddenContents& HiddenContentsOf(const GameObject& o)
+{
+    static std::unordered_map<const GameObject*, HiddenContents> kept;
+    static uint64_t keptTree = 0, keptFades = 0;
+    if (keptTree != GameObject::TreeVersion() || keptFades != Graphic::FadesBegun())
+    {
+        kept.clear();
+        keptTree = GameObject::TreeVersion();
+        keptFades = Graphic::FadesBegun();
+    }
+    auto [it, made] = kept.try_emplace(&o);
+    if (made)
+        ScanHidden(o, it->second);
+    return it->second;
 }
 
 struct Walker
@@ -88,10 +109,13 @@ struct Walker
         // fades go on.
         if (alpha <= 0.0f && !blocks)
         {
-            size_t mark = hiddenFading.size();
-            if (ScanHidden(o, hiddenFading))
+            const HiddenContents& hidden = HiddenContentsOf(o);
+            if (std::none_of(hidden.groups.begin(), hidden.groups.end(),
+                             [](const CanvasGroup* g) { return g->enabled() && g->ignoreParentGroups; }))
+            {
+                hiddenFading.insert(hiddenFading.end(), hidden.fading.begin(), hidden.fading.end());
                 return;
-            hiddenFading.resize(mark);
+            }
         }
         Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
         const Shadow* shadow = parts.shadow && parts.shadow->enabled() ? parts.shadow : nullptr;
