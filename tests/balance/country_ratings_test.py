@@ -62,8 +62,22 @@ poor = {"administrationLevel": 2, "economicalLevel": 2, "healthCareLevel": 2}
 expect("measured AAA", rule("AAA", poor), 0)
 expect("measured BBB", rule("BBB", rich), 1)
 expect("measured CCC", rule("CCC", rich), 3)
-expect("unmeasured DDD", rule("DDD", poor), 3)
+expect("unmeasured DDD, without a roster run: by its levels", rule("DDD", poor), 3)
 expect("a report without the table", country_ratings.measured_win_rates("# Balance\n"), {})
+
+# With a roster run, an unmeasured country is rated by the rate its mean level predicts on the line
+# through the run's countries (20 % + 5 points a level here); the featured AAA is left out of the fit.
+roster = {"EEE": {"games": 20, "wins": 6}, "FFF": {"games": 20, "wins": 10}, "GGG": {"games": 20, "wins": 14},
+          "AAA": {"games": 20, "wins": 0}}
+levels = {"EEE": 2.0, "FFF": 6.0, "GGG": 10.0, "AAA": 6.0}
+expect("the line", country_ratings.level_line(roster, levels, {"AAA"}), (20.0, 5.0))
+rule = country_ratings.ratings_rule(report, roster, levels)
+# Bands around the mean of 50: EASY from 54 %, HARD at 46 % or below, INSANE at 42 % or below.
+for levels_of_ddd, predicted, want in [((10, 10, 10), 70.0, 0), ((7, 7, 6), 53.3, 1), ((6, 5, 5), 46.7, 1),
+                                       ((5, 5, 5), 45.0, 2), ((4, 4, 5), 41.7, 3), ((2, 2, 2), 30.0, 3)]:
+    stats = dict(zip(("administrationLevel", "economicalLevel", "healthCareLevel"), levels_of_ddd))
+    expect(f"unmeasured at levels {levels_of_ddd} (predicted {predicted} %)", rule("DDD", stats), want)
+expect("a measured country keeps its own rate", rule("AAA", poor), 0)
 
 # The shipped files agree with the rule and docs/balance.md; a rating changed by hand fails the check.
 script = os.path.join(tools, "country_ratings.py")
@@ -74,6 +88,10 @@ with tempfile.TemporaryDirectory() as tmp:
     shutil.copytree(os.path.join(root, "data", "Data", "CountryData"), os.path.join(tmp, "data", "Data", "CountryData"))
     os.makedirs(os.path.join(tmp, "docs"))
     shutil.copy(os.path.join(root, "docs", "balance.md"), os.path.join(tmp, "docs"))
+    os.makedirs(os.path.join(tmp, "tools", "content"))
+    shutil.copy(os.path.join(root, country_ratings.ROSTER_RUN), os.path.join(tmp, "tools", "content"))
+    unchanged = subprocess.run([sys.executable, script, "--check", "--root", tmp], capture_output=True, text=True)
+    expect("the copy as shipped", unchanged.returncode, 0)
     japan = os.path.join(tmp, "data", "Data", "CountryData", "JPN.json")
     with open(japan, encoding="utf-8") as f:
         asset = json.load(f)
