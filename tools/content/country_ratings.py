@@ -15,11 +15,10 @@ rated off the middle only where the run tells it apart from the others.
   `spreadSpeedFactor` most of them are MEDIUM, and the levels no longer say which ones are easy
   (Japan, the richest, won 28.6 % of its games in that run, Afghanistan 47.2 %).
 - Every other country keeps the shared start speeds. It is rated by the rate its mean level
-  (administration, economy, health care) predicts: a line fitted on a run of the whole roster with a
-  few seeds (tools/content/roster_win_rates.json, written by --roster-run from a run of the countries
-  outside the featured list). Twenty games of one
-  country cannot tell bands four points apart; the line over 151 countries can, and it says that
-  these countries are harder than the featured ones (a mean of 29 % against 39.5 %).
+  (administration, economy, health care) predicts: a line fitted on a run of the countries outside
+  the featured list with a few seeds (tools/content/roster_win_rates.json, written by --roster-run).
+  Twenty games of one country cannot tell bands four points apart; the line over 151 countries can,
+  and it says that these countries are harder than the featured ones (a mean of 29 % against 39.5 %).
 - Without that file the levels alone decide: EASY when the mean level is at least 8, MEDIUM from 6,
   HARD from 4, else INSANE (tools/worlddata/build.py, docs/content.md).
 
