@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/HiddenSubtrees.h"
 #include "platform/ui/UiParts.h"
 
 #include <algorithm>
@@ -273,14 +274,25 @@ void ContentSizeFitter::Apply()
 
 void LayoutRebuilder::Rebuild(GameObject& root)
 {
-    Rebuild(root, static_cast<const Laid*>(nullptr));
+    Rebuild(root, nullptr, std::nullopt);
 }
 
-void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent)
+void LayoutRebuilder::RebuildShown(GameObject& root)
+{
+    Rebuild(root, nullptr, Shown{});
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent, std::optional<Shown> shown)
 {
     if (!root.activeSelf())
         return;
     const UiParts& parts = UiParts::Of(root);
+    if (shown)
+    {
+        HiddenSubtrees::ApplyGroups(parts, shown->alpha, shown->blocks);
+        if (root.activeInHierarchy() && HiddenSubtrees::Skippable(root, shown->alpha, shown->blocks))
+            return;
+    }
     auto* rt = parts.rect;
     // The parent is laid out already: its size is final for its children.
     bool parentKnown = rt && parent && rt->parentRect() == parent->rect;
@@ -306,7 +318,7 @@ void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent)
     }
     for (size_t i = 0; i < root.ChildCount(); ++i)
         if (GameObject* ch = root.Child(i))
-            Rebuild(*ch, rt ? &self : nullptr);
+            Rebuild(*ch, rt ? &self : nullptr, shown);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* element)
