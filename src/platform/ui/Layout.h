@@ -46,6 +46,8 @@ public:
 
     // Places the children inside this element's rectangle.
     void SetLayout();
+    // The same, the group's own size known (the layout pass knows it from the parent's).
+    void SetLayout(Vector2 size);
     float MinSize(int axis) override;
     float PreferredSize(int axis) override;
     float FlexibleSize(int) override { return -1.0f; }
