@@ -1,20 +1,24 @@
 // The country selection as the game scene builds it: without a stored game it shows every roster
 // country in the alphabetical order of the current language, each button takes a click once its
 // column is scrolled into view (nothing drawn later covers it), typing filters the list, the back key
-// goes card → search → main menu, the card opens, and its confirm starts the game.
+// goes card → search → main menu, the card opens, and its confirm starts the game; the page arrows
+// show whether they can page, and the card's age groups read right in every language.
 #include "support/HeadlessFixture.h"
 
 #include "app/game/GameScene.h"
 #include "l10n/LanguageSystem.h"
+#include "platform/Numeric.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
 #include "screens/menu/CountrySelectionController.h"
+#include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/Panel.h"
@@ -186,6 +190,89 @@ TEST_F(CountrySelectionSceneTest, TheListFollowsTheAlphabetOfTheCurrentLanguage)
             EXPECT_LT(IndexOf(c.ids[i]), IndexOf(c.ids[i + 1]))
                 << c.language << ": " << c.ids[i] << " before " << c.ids[i + 1];
         }
+    }
+    languages->SelectLanguage("en");
+}
+
+TEST_F(CountrySelectionSceneTest, ThePageArrowsShowPlainlyWhileTheyCanPageAndDimAtTheEnds)
+{
+    auto* left = selection->leftArrow.get();
+    auto* right = selection->rightArrow.get();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto* leftButton = left->gameObject()->GetComponentInChildren<Button>();
+    auto* rightButton = right->gameObject()->GetComponentInChildren<Button>();
+    ASSERT_NE(leftButton, nullptr);
+    ASSERT_NE(rightButton, nullptr);
+    const float on = game::CountrySelectionController::kArrowAlpha;
+    const float off = game::CountrySelectionController::kArrowDisabledAlpha;
+    auto expectArrows = [&](bool leftUsable, bool rightUsable, const std::string& where)
+    {
+        EXPECT_FLOAT_EQ(left->color.a, leftUsable ? on : off) << where;
+        EXPECT_FLOAT_EQ(right->color.a, rightUsable ? on : off) << where;
+        EXPECT_EQ(leftButton->IsInteractable(), leftUsable) << where;
+        EXPECT_EQ(rightButton->IsInteractable(), rightUsable) << where;
+    };
+    expectArrows(false, true, "first page");
+    // Paged on by the right arrow as the player clicks it, until the list's end.
+    float x = selection->scrollRect->horizontalNormalizedPosition();
+    for (int page = 2; page < 20 && rightButton->IsInteractable(); ++page)
+    {
+        rightButton->Press();
+        Step(2);
+        float now = selection->scrollRect->horizontalNormalizedPosition();
+        ASSERT_GT(now, x) << "page " << page;
+        x = now;
+        expectArrows(true, x < 0.999f, "page " + std::to_string(page));
+    }
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    expectArrows(true, false, "last page");
+    leftButton->Press();
+    Step(2);
+    expectArrows(true, true, "one page back");
+}
+
+TEST_F(CountrySelectionSceneTest, TheAgeGroupsShowEachIconBeforeItsPercentInEveryLanguage)
+{
+    auto* languages = game::LanguageSystem::Instance();
+    ASSERT_NE(languages, nullptr);
+    auto* button = ButtonFor("TUR");
+    ASSERT_NE(button, nullptr);
+    button->button->Button()->Press();
+    Step(40);
+    auto* card = selection->countryPanel.get();
+    ASSERT_TRUE(card->panel->isOpen());
+    auto* text = card->view.demographyText.get();
+    ASSERT_NE(text, nullptr);
+    const game::CountryDemography& d = card->GetCountry()->stats.demography;
+    const int teen = RoundedPercent(d.teenRatio);
+    const int adult = RoundedPercent(d.adultRatio);
+    const int elder = RoundedPercent(d.elderRatio);
+    struct Case
+    {
+        const char* language;
+        // The percent with "N" for the number.
+        std::string percent;
+    };
+    const Case cases[] = {
+        {"en", "N%"}, {"tr", "%N"}, {"de", "N\u00a0%"}, {"es", "N\u00a0%"}, {"fr", "N\u202f%"},
+    };
+    for (const Case& c : cases)
+    {
+        languages->SelectLanguage(c.language);
+        Step(2);
+        auto part = [&](std::string_view icon, int value)
+        {
+            std::string p = c.percent;
+            p.replace(p.find('N'), 1, std::to_string(value));
+            return std::string(icon) + p;
+        };
+        EXPECT_EQ(text->text(), part(game::StaticStrings::TEEN_ICON, teen) + "   " +
+                                    part(game::StaticStrings::ADULT_ICON, adult) + "   " +
+                                    part(game::StaticStrings::ELDER_ICON, elder))
+            << c.language;
+        // No percent sign stands before an icon ("%<icon>24").
+        EXPECT_EQ(text->text().find("%<sprite"), std::string::npos) << c.language;
     }
     languages->SelectLanguage("en");
 }
