@@ -35,6 +35,12 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
+        StartScene();
+    }
+
+    // The game scene loaded on the current store, its list made.
+    void StartScene()
+    {
         Input::Reset();
         Screen::SetSize(1280, 720);
         UISystem::Install();
@@ -275,6 +281,59 @@ TEST_F(CountrySelectionSceneTest, TheAgeGroupsShowEachIconBeforeItsPercentInEver
         EXPECT_EQ(text->text().find("%<sprite"), std::string::npos) << c.language;
     }
     languages->SelectLanguage("en");
+}
+
+TEST_F(CountrySelectionSceneTest, TheKeptGamesCardCoversNeitherTheMapNorTheListAndItsTextFits)
+{
+    auto overlap = [](const Rect& a, const Rect& b)
+    { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
+    auto bounds = [](GameObject* o) { return o->GetComponent<RectTransform>()->WindowBounds(); };
+    struct Case
+    {
+        const char* name;
+        const char* stored;
+    };
+    // A game cut short, and one whose reason adds a line naming the damaged member.
+    const Case cases[] = {{"cut short", "{\"selectedCountryId\":\"TUR\",\"countryHist"},
+                          {"damaged", "{\"selectedCountryId\":12}"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A start of the game on a store that holds the game.
+        HeadlessFixture::SetUp();
+        Prefs().SetString("LastPlayerInfoVersion", game::PlayerInfoSystem::PlayerInfoVersion);
+        Prefs().SetString("USERDATA", c.stored);
+        StartScene();
+        ASSERT_TRUE(StepUntil([] { return SceneManager::Find("KeptGameNotice") != nullptr; }, 600));
+        GameObject* root = selection->gameObject();
+        GameObject* notice = SceneManager::Find("KeptGameNotice");
+        auto* title = root->FindDeep("Title")->GetComponent<Text>();
+        auto* reason = notice->FindDeep("Reason")->GetComponent<Text>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(reason, nullptr);
+        for (Vector2 size : {Vector2{1280, 720}, Vector2{1920, 1080}})
+            for (const char* language : {"en", "tr", "de", "es", "fr"})
+            {
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(static_cast<int>(size.x)));
+                Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+                game::LanguageSystem::Instance()->SelectLanguage(language);
+                Step(3);
+                Rect card = bounds(notice);
+                EXPECT_GE(card.x, 0.0f);
+                EXPECT_LE(card.x + card.width, size.x);
+                EXPECT_GE(card.y, 0.0f);
+                EXPECT_LE(card.y + card.height, size.y);
+                for (const char* name :
+                     {"SelectionMap", "SidePanel", "CountryList", "CountrySelectionBackButton"})
+                    EXPECT_FALSE(overlap(card, bounds(root->FindDeep(name)))) << name;
+                // The title's words end before the card begins.
+                Rect heading = bounds(title->gameObject());
+                float scale = heading.width / title->gameObject()->GetComponent<RectTransform>()->size().x;
+                EXPECT_LT(heading.x + title->PreferredSize(0) * scale, card.x);
+                EXPECT_TRUE(reason->FittedLayout().fits) << reason->text();
+            }
+    }
+    game::LanguageSystem::Instance()->SelectLanguage("en");
 }
 
 TEST_F(CountrySelectionSceneTest, TypingFiltersTheListAndNoShortcutKeyFires)
