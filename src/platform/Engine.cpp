@@ -48,20 +48,28 @@ void Collect(GameObject& o, std::vector<Live>& out)
         Collect(*child, out);
 }
 
-// Every live, enabled component in tree order: active scene first, then persistent objects.
-std::vector<Live> Snapshot()
+using LiveList = std::vector<Live>;
+
+// Every live, enabled component in tree order: active scene first, then persistent objects. The list is
+// made again only when the tree changed since the last one: an idle frame walks no objects.
+std::shared_ptr<const LiveList> Snapshot()
 {
-    static size_t lastSize = 0;
-    std::vector<Live> out;
-    out.reserve(lastSize);
-    SceneManager::ForEachRoot([&](GameObject& root) { Collect(root, out); });
-    lastSize = out.size();
-    return out;
+    static std::shared_ptr<const LiveList> last;
+    static uint64_t lastVersion = 0;
+    if (last && lastVersion == GameObject::TreeVersion())
+        return last;
+    auto out = std::make_shared<LiveList>();
+    out->reserve(last ? last->size() : 0);
+    SceneManager::ForEachRoot([&](GameObject& root) { Collect(root, *out); });
+    // Collecting calls no component, so nothing changed the tree meanwhile.
+    lastVersion = GameObject::TreeVersion();
+    last = std::move(out);
+    return last;
 }
 
-template <typename F> void ForLive(const std::vector<Live>& list, F fn)
+template <typename F> void ForLive(const std::shared_ptr<const LiveList>& list, F fn)
 {
-    for (auto& l : list)
+    for (auto& l : *list)
         if (!l.token.expired() && l.c->isActiveAndEnabled())
             fn(l.c);
 }

@@ -7,6 +7,20 @@
 
 namespace platform
 {
+namespace
+{
+uint64_t treeVersion = 1;
+} // namespace
+
+uint64_t GameObject::TreeVersion()
+{
+    return treeVersion;
+}
+
+void GameObject::TreeChanged()
+{
+    ++treeVersion;
+}
 
 Component::Component() : lifeToken(std::make_shared<int>(0)) {}
 Component::~Component() = default;
@@ -16,6 +30,7 @@ void Component::SetEnabled(bool value)
     if (enabledFlag == value)
         return;
     enabledFlag = value;
+    GameObject::TreeChanged();
     if (!owner || !owner->activeInHierarchy() || destroyed)
         return;
     if (value && !onEnableCalled)
@@ -43,6 +58,7 @@ GameObject::GameObject(std::string objectName)
 GameObject::~GameObject()
 {
     // Children go first so that no child outlives its parent's components.
+    TreeChanged();
     childObjects.clear();
     components.clear();
 }
@@ -52,6 +68,7 @@ void GameObject::SetActive(bool value)
     if (activeFlag == value)
         return;
     activeFlag = value;
+    TreeChanged();
     RefreshLive();
 }
 
@@ -83,6 +100,7 @@ void GameObject::RefreshLive()
         return;
     }
     live = shouldBeLive;
+    TreeChanged();
     if (live)
     {
         // Index loops: a lifecycle call may add components or children.
@@ -152,12 +170,14 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child)
     raw->parentObject = this;
     raw->SetScene(owningScene);
     childObjects.push_back(std::move(child));
+    TreeChanged();
     raw->RefreshLive();
     return raw;
 }
 
 std::unique_ptr<GameObject> GameObject::Detach()
 {
+    TreeChanged();
     if (parentObject)
     {
         auto& siblings = parentObject->childObjects;
@@ -222,6 +242,7 @@ void GameObject::SetSiblingIndex(int index)
     auto owned = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
+    TreeChanged();
 }
 
 void GameObject::SetAsLastSibling()
@@ -318,6 +339,7 @@ void GameObject::RunDestroyCallbacks()
         }
     }
     live = false;
+    TreeChanged();
     for (size_t i = 0; i < components.size(); ++i)
     {
         Component* c = components[i].get();

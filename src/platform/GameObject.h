@@ -145,6 +145,11 @@ public:
 
     std::weak_ptr<void> LifeToken() const { return lifeToken; }
 
+    // Changes whenever an object or a component is added, removed, moved, switched on or off, or becomes
+    // live or stops being live, in any scene: a list of the live components stays right while it holds.
+    static uint64_t TreeVersion();
+    static void TreeChanged();
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -159,7 +164,11 @@ private:
     std::unique_ptr<GameObject> Detach();
     void MarkDestroyed();
     void RunDestroyCallbacks();
-    void ComponentsChanged() { ++componentsVersion; }
+    void ComponentsChanged()
+    {
+        ++componentsVersion;
+        TreeChanged();
+    }
 
     std::vector<std::unique_ptr<Component>> components;
     uint64_t componentsVersion = 1;

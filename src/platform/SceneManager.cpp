@@ -36,6 +36,7 @@ SceneState& State()
 Scene::~Scene()
 {
     // Deleting a scene without lifecycle calls; SceneManager runs them first when unloading.
+    GameObject::TreeChanged();
     roots.clear();
 }
 
@@ -50,6 +51,7 @@ GameObject* Scene::AdoptRoot(std::unique_ptr<GameObject> object)
     raw->parentObject = nullptr;
     raw->SetScene(this);
     roots.push_back(std::move(object));
+    GameObject::TreeChanged();
     raw->RefreshLive();
     return raw;
 }
@@ -67,6 +69,7 @@ void Scene::SetLoaded(bool value)
     if (loaded == value)
         return;
     loaded = value;
+    GameObject::TreeChanged();
     // Walk a snapshot: a root may move to the persistent scene (or be destroyed) while it wakes,
     // which would shift the list under an index walk and leave the next root asleep.
     std::vector<ObjectRef> snapshot;
@@ -88,6 +91,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object)
         return nullptr;
     auto owned = std::move(*it);
     roots.erase(it);
+    GameObject::TreeChanged();
     owned->owningScene = nullptr;
     return owned;
 }
@@ -125,6 +129,7 @@ void SceneManager::UnloadActive()
         root->RunDestroyCallbacks();
     }
     s.active.reset();
+    GameObject::TreeChanged();
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name)
@@ -139,6 +144,7 @@ bool SceneManager::LoadSceneNow(const std::string& name)
     std::string oldName = s.active ? s.active->name : std::string();
     UnloadActive();
     s.active = std::make_unique<Scene>(name);
+    GameObject::TreeChanged();
     ++s.loads;
     Scene* scene = s.active.get();
     auto builder = it->second; // a builder may register scenes
@@ -168,6 +174,7 @@ Scene& SceneManager::PersistentScene()
     if (!s.persistent)
     {
         s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        GameObject::TreeChanged();
         s.persistent->SetLoaded(true);
     }
     return *s.persistent;
@@ -191,6 +198,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object)
     GameObject* raw = owned.get();
     raw->SetScene(&persistent);
     persistent.roots.push_back(std::move(owned));
+    GameObject::TreeChanged();
     raw->RefreshLive();
 }
 
@@ -350,6 +358,7 @@ void SceneManager::Reset()
             root->RunDestroyCallbacks();
         }
         s.persistent.reset();
+        GameObject::TreeChanged();
     }
     s.builders.clear();
     s.pendingLoad.clear();

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,3 +254,79 @@ TEST_F(EngineTest, FixedStepsFollowScaledTime)
     EXPECT_EQ(c->fixed, before);
 }
 } // namespace
+
+// The engine keeps its list of live components from frame to frame while nothing changed: every kind of
+// change between two frames must still reach Update in the next one, in tree order.
+TEST_F(EngineTest, EveryTreeChangeBetweenFramesReachesTheNextUpdate)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Scene&)> change;
+        std::vector<std::string> updates; // the next frame's Update calls
+    };
+    auto find = [](Scene& s, const char* path) { return s.FindRoot("root")->Find(path); };
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&) {}, {"a.Update", "b.Update"}},
+        {"component added",
+         [&](Scene& s) { find(s, "a")->AddComponent<Recorder>("a2"); },
+         {"a.Update", "a2.Update", "b.Update"}},
+        {"component enabled",
+         [&](Scene& s) { find(s, "off")->GetComponent<Recorder>()->SetEnabled(true); },
+         {"a.Update", "b.Update", "off.Update"}},
+        {"component disabled",
+         [&](Scene& s) { find(s, "a")->GetComponent<Recorder>()->SetEnabled(false); },
+         {"b.Update"}},
+        {"object activated",
+         [&](Scene& s) { find(s, "hidden")->SetActive(true); },
+         {"a.Update", "b.Update", "h.Update", "i.Update"}},
+        {"child added",
+         [&](Scene& s) { find(s, "b")->AddChild("c")->AddComponent<Recorder>("c"); },
+         {"a.Update", "b.Update", "c.Update"}},
+        {"moved out of a hidden branch",
+         [&](Scene& s) { find(s, "hidden/inner")->SetParent(find(s, "a")); },
+         {"a.Update", "i.Update", "b.Update"}},
+        {"siblings reordered",
+         [&](Scene& s) { find(s, "b")->SetAsFirstSibling(); },
+         {"b.Update", "a.Update"}},
+        {"root made persistent",
+         [](Scene& s)
+         {
+             GameObject* p = s.CreateObject("p");
+             p->AddComponent<Recorder>("p");
+             SceneManager::DontDestroyOnLoad(p);
+         },
+         {"a.Update", "b.Update", "p.Update"}},
+        {"object destroyed now", [&](Scene& s) { DestroyImmediate(find(s, "a")); }, {"b.Update"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoadScene("S",
+                  [](Scene& s)
+                  {
+                      GameObject* root = s.CreateObject("root");
+                      root->AddChild("a")->AddComponent<Recorder>("a");
+                      root->AddChild("b")->AddComponent<Recorder>("b");
+                      auto* off = root->AddChild("off")->AddComponent<Recorder>("off");
+                      off->SetEnabled(false);
+                      GameObject* hidden = root->AddChild("hidden");
+                      hidden->SetActive(false);
+                      hidden->AddComponent<Recorder>("h");
+                      hidden->AddChild("inner")->AddComponent<Recorder>("i");
+                  });
+        Step();
+        Step(); // a frame with nothing changed: the list is kept from here on
+        c.change(*SceneManager::ActiveScene());
+        calls.clear();
+        Step();
+        std::vector<std::string> updates;
+        for (const std::string& call : calls)
+            if (call.ends_with(".Update"))
+                updates.push_back(call);
+        EXPECT_EQ(updates, c.updates);
+        // A persistent object outlives the scene: it goes, so that the next case starts alike.
+        if (GameObject* p = SceneManager::Find("p"))
+            DestroyImmediate(p);
+    }
+}

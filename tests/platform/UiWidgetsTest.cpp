@@ -429,4 +429,50 @@ TEST_F(UiWidgetsTest, RectanglesAndPartsFollowEveryChangeOfTheParent)
     middle->AddComponent<Canvas>();
     EXPECT_NE(UiParts::Of(*middle).canvas, nullptr);
 }
+
+// A closed panel (its group at alpha 0, letting hits through) draws and catches nothing, and the walk
+// does not look through it: but a group below that ignores its parents is drawn, a panel at alpha 0 that
+// still blocks catches hits, and a tint fade in a closed panel goes on while it is closed.
+TEST_F(UiWidgetsTest, ClosedPanelsDrawNothingButKeepTheirFadesAndTheirRevivedParts)
+{
+    GameObject* panel = Box(canvas, "Panel", {0, 0}, {800, 600});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    GameObject* button = Box(panel, "Button", {-200, 0}, {200, 100});
+    GameObject* badge = Box(panel, "Badge", {200, 0}, {100, 100});
+    auto collected = [](GameObject* o)
+    {
+        for (const auto& item : CanvasRenderer::Collect())
+            if (item.graphic->gameObject() == o)
+                return true;
+        return false;
+    };
+    Step();
+    ASSERT_TRUE(collected(button));
+
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    Step(2); // the second frame finds the hidden subtree as the first left it
+    EXPECT_FALSE(collected(panel));
+    EXPECT_FALSE(collected(button));
+    EXPECT_EQ(EventSystem::Raycast(Center(button)), nullptr);
+
+    // A fade begun while closed runs on: open again after it, the button shows its end colour.
+    auto* image = button->GetComponent<Image>();
+    image->CrossFadeColor((Color{0.5f, 0.5f, 0.5f, 1.0f}), 0.2f);
+    Step(30);
+    EXPECT_EQ(image->tintColor(), (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+
+    // A group below that ignores its parents' groups is seen, even when it is set after the walk kept
+    // what the closed panel holds.
+    auto* own = badge->AddComponent<CanvasGroup>();
+    Step();
+    EXPECT_FALSE(collected(badge));
+    own->ignoreParentGroups = true;
+    EXPECT_TRUE(collected(badge));
+    EXPECT_FALSE(collected(button));
+
+    // At alpha 0 a panel that blocks hits still catches them.
+    group->blocksRaycasts = true;
+    EXPECT_EQ(EventSystem::Raycast(Center(button)), button);
+}
 } // namespace

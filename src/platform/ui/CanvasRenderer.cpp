@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace platform
 {
@@ -19,10 +20,53 @@ struct Slot
     std::vector<CanvasItem> items;
 };
 
+// What a subtree under groups that leave it invisible holds of interest: its live groups (one that ignores
+// its parents' groups may let something below be seen after all) and its graphics whose tint is fading.
+struct HiddenContents
+{
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> fading;
+};
+
+void ScanHidden(const GameObject& o, HiddenContents& out)
+{
+    if (!o.activeInHierarchy())
+        return;
+    const UiParts& parts = UiParts::Of(o);
+    out.groups.insert(out.groups.end(), parts.groups.begin(), parts.groups.end());
+    for (auto* g : parts.graphics)
+        if (g->enabled() && g->TintFading())
+            out.fading.push_back(g);
+    size_t count = o.ChildCount();
+    for (size_t i = 0; i < count; ++i)
+        if (GameObject* ch = o.Child(i))
+            ScanHidden(*ch, out);
+}
+
+// The contents of each hidden subtree, looked through again only when the tree changed or a fade began
+// (closed panels are most of the screen's objects, and stay as they are frame after frame).
+const HiddenContents& HiddenContentsOf(const GameObject& o)
+{
+    static std::unordered_map<const GameObject*, HiddenContents> kept;
+    static uint64_t keptTree = 0, keptFades = 0;
+    if (keptTree != GameObject::TreeVersion() || keptFades != Graphic::FadesBegun())
+    {
+        kept.clear();
+        keptTree = GameObject::TreeVersion();
+        keptFades = Graphic::FadesBegun();
+    }
+    auto [it, made] = kept.try_emplace(&o);
+    if (made)
+        ScanHidden(o, it->second);
+    return it->second;
+}
+
 struct Walker
 {
     std::vector<Slot> slots;
     int sequence = 0;
+    // Graphics under invisible groups whose tint is fading: the fade goes on while they are hidden.
+    std::vector<Graphic*> hiddenFading;
 
     // parentSize: the parent's rectangle size when hasParentRect.
     void Walk(GameObject& o, const Matrix2D& parent, bool hasParentRect, Vector2 parentSize, float alpha,
@@ -58,6 +102,19 @@ struct Walker
             {
                 alpha *= g->alpha;
                 blocks = blocks && g->blocksRaycasts;
+            }
+        }
+        // Under groups that leave it invisible and let hits through, an object draws and catches nothing,
+        // nor does anything below it (closed panels are most of the screen's objects): only their tint
+        // fades go on.
+        if (alpha <= 0.0f && !blocks)
+        {
+            const HiddenContents& hidden = HiddenContentsOf(o);
+            if (std::none_of(hidden.groups.begin(), hidden.groups.end(),
+                             [](const CanvasGroup* g) { return g->enabled() && g->ignoreParentGroups; }))
+            {
+                hiddenFading.insert(hiddenFading.end(), hidden.fading.begin(), hidden.fading.end());
+                return;
             }
         }
         Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
@@ -101,6 +158,12 @@ std::vector<CanvasItem>& Items()
     static std::vector<CanvasItem> items;
     return items;
 }
+
+std::vector<Graphic*>& HiddenFading()
+{
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
 } // namespace
 
 Color CanvasRenderer::clearColor = Color::Hex(0x101418);
@@ -121,6 +184,7 @@ const std::vector<CanvasItem>& CanvasRenderer::Collect()
     items.clear();
     for (auto& s : w.slots)
         items.insert(items.end(), s.items.begin(), s.items.end());
+    HiddenFading() = std::move(w.hiddenFading);
     return items;
 }
 
@@ -131,6 +195,8 @@ void CanvasRenderer::DrawFrame()
         return;
     Screen::SetSize(r->OutputWidth(), r->OutputHeight());
     const auto& items = Collect();
+    for (Graphic* g : HiddenFading())
+        g->AdvanceTint();
     if (!drawingEnabled)
     {
         for (auto& item : items)

@@ -11,6 +11,8 @@ namespace platform
 {
 namespace
 {
+uint64_t fadesBegun = 0;
+
 Color Lerp(Color a, Color b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -33,6 +35,13 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale)
     tintRealTime = ignoreTimeScale;
     if (duration <= 0.0f)
         tint = target;
+    if (tint != tintTo)
+        ++fadesBegun;
+}
+
+uint64_t Graphic::FadesBegun()
+{
+    return fadesBegun;
 }
 
 void Graphic::AdvanceTint()

@@ -52,6 +52,9 @@ public:
     Color FinalColor(const DrawContext& ctx) const;
     // Advances the tint fade (the draw pass calls it once per frame).
     void AdvanceTint();
+    bool TintFading() const { return tint != tintTo; }
+    // Counts the fades begun by every graphic (a graphic that starts fading changes it).
+    static uint64_t FadesBegun();
 
     RectTransform* rectTransform() const;
     virtual void Draw(DrawContext& ctx) = 0;
