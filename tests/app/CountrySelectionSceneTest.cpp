@@ -4,6 +4,7 @@
 // goes card → search → main menu, the card opens, and its confirm starts the game; the page arrows
 // show whether they can page, and the card's age groups read right in every language.
 #include "support/HeadlessFixture.h"
+#include "support/RectOverlap.h"
 
 #include "app/game/GameScene.h"
 #include "l10n/LanguageSystem.h"
@@ -100,6 +101,18 @@ protected:
         return false;
     }
 
+    // The country's card, opened by its button as a click opens it.
+    game::CountryPanel* OpenCard(const std::string& id)
+    {
+        auto* button = ButtonFor(id);
+        if (!button)
+            return nullptr;
+        button->button->Button()->Press();
+        Step(40);
+        auto* card = selection->countryPanel.get();
+        return card && card->panel->isOpen() ? card : nullptr;
+    }
+
     // The index of a country in the list's order.
     long IndexOf(const std::string& id) const
     {
@@ -151,12 +164,8 @@ TEST_F(CountrySelectionSceneTest, EveryRosterCountryHasAButtonThatTakesClicks)
 
 TEST_F(CountrySelectionSceneTest, ConfirmingACountryStartsItsGameAndHidesTheSelection)
 {
-    auto* button = ButtonFor("TUR");
-    ASSERT_NE(button, nullptr);
-    button->button->Button()->Press();
-    Step(40);
-    auto* card = selection->countryPanel.get();
-    ASSERT_TRUE(card->panel->isOpen());
+    auto* card = OpenCard("TUR");
+    ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->GetCountry()->_id, "TUR");
     card->view.selectButton->Button()->Press();
     ASSERT_TRUE(StepUntil([] { return game::PlayerInfoSystem::Instance()->IsLoaded(); }, 600));
@@ -242,12 +251,8 @@ TEST_F(CountrySelectionSceneTest, TheAgeGroupsShowEachIconBeforeItsPercentInEver
 {
     auto* languages = game::LanguageSystem::Instance();
     ASSERT_NE(languages, nullptr);
-    auto* button = ButtonFor("TUR");
-    ASSERT_NE(button, nullptr);
-    button->button->Button()->Press();
-    Step(40);
-    auto* card = selection->countryPanel.get();
-    ASSERT_TRUE(card->panel->isOpen());
+    auto* card = OpenCard("TUR");
+    ASSERT_NE(card, nullptr);
     auto* text = card->view.demographyText.get();
     ASSERT_NE(text, nullptr);
     const game::CountryDemography& d = card->GetCountry()->stats.demography;
@@ -285,8 +290,6 @@ TEST_F(CountrySelectionSceneTest, TheAgeGroupsShowEachIconBeforeItsPercentInEver
 
 TEST_F(CountrySelectionSceneTest, TheKeptGamesCardCoversNeitherTheMapNorTheListAndItsTextFits)
 {
-    auto overlap = [](const Rect& a, const Rect& b)
-    { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
     auto bounds = [](GameObject* o) { return o->GetComponent<RectTransform>()->WindowBounds(); };
     struct Case
     {
@@ -325,7 +328,7 @@ TEST_F(CountrySelectionSceneTest, TheKeptGamesCardCoversNeitherTheMapNorTheListA
                 EXPECT_LE(card.y + card.height, size.y);
                 for (const char* name :
                      {"SelectionMap", "SidePanel", "CountryList", "CountrySelectionBackButton"})
-                    EXPECT_FALSE(overlap(card, bounds(root->FindDeep(name)))) << name;
+                    EXPECT_FALSE(testing_support::Overlap(card, bounds(root->FindDeep(name)))) << name;
                 // The title's words end before the card begins.
                 Rect heading = bounds(title->gameObject());
                 float scale = heading.width / title->gameObject()->GetComponent<RectTransform>()->size().x;

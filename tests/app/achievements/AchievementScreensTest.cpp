@@ -3,6 +3,7 @@
 // progress), a win on EASY that opens MEDIUM at once and again after a restart on the same store, and
 // a win's toasts that wait for its game over panel to go.
 #include "support/HeadlessFixture.h"
+#include "support/RectOverlap.h"
 
 #include "achievements/AchievementButton.h"
 #include "achievements/AchievementCardHolder.h"
@@ -227,8 +228,6 @@ TEST_F(AchievementScreensTest, AWinOnEasyOpensMediumAtOnceAndAfterARestart)
 // record note) and come over the main menu once the player has left it.
 TEST_F(AchievementScreensTest, AWinsToastsWaitForTheGameOverPanelToGo)
 {
-    auto overlap = [](const Rect& a, const Rect& b)
-    { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
     auto bounds = [](GameObject* o) { return o->GetComponent<RectTransform>()->WindowBounds(); };
     for (Vector2 size : {Vector2{1280, 720}, Vector2{1920, 1080}})
     {
@@ -260,7 +259,7 @@ TEST_F(AchievementScreensTest, AWinsToastsWaitForTheGameOverPanelToGo)
                 game::AchievementWonToast* toast = ref.get();
                 ASSERT_NE(toast, nullptr);
                 EXPECT_FALSE(toast->IsShowing());
-                ASSERT_FALSE(overlap(bounds(toast->toastObject.get()), bounds(record)))
+                ASSERT_FALSE(testing_support::Overlap(bounds(toast->toastObject.get()), bounds(record)))
                     << toast->achievementTitle->Template() << " covers the record note at frame " << frame;
             }
         }
