@@ -475,4 +475,41 @@ TEST_F(UiWidgetsTest, ClosedPanelsDrawNothingButKeepTheirFadesAndTheirRevivedPar
     group->blocksRaycasts = true;
     EXPECT_EQ(EventSystem::Raycast(Center(button)), button);
 }
+
+// The layout stage leaves a closed panel as it is, and lays it out on the first frame it shows, before it
+// is drawn: a row added while it was closed is drawn in its place at once.
+TEST_F(UiWidgetsTest, ClosedPanelIsLaidOutOnTheFrameItShows)
+{
+    GameObject* column = Box(canvas, "Column", {0, 0}, {300, 500});
+    auto* group = column->AddComponent<CanvasGroup>();
+    auto* layout = column->AddComponent<VerticalLayoutGroup>();
+    layout->childControlWidth = layout->childControlHeight = true;
+    layout->childForceExpandWidth = true;
+    auto row = [&](const std::string& name)
+    {
+        GameObject* r = Box(column, name, {0, 0}, {10, 10});
+        r->AddComponent<LayoutElement>()->preferredHeight = 40.0f;
+        return r;
+    };
+    row("First");
+    Step();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    Step();
+    GameObject* second = row("Second");
+    Step(3);
+
+    group->alpha = 1.0f;
+    Step();
+    std::optional<CanvasItem> drawn;
+    for (const auto& item : CanvasRenderer::Collect())
+        if (item.graphic->gameObject() == second)
+            drawn = item;
+    ASSERT_TRUE(drawn.has_value());
+    // Full width of the column, and below the first row.
+    EXPECT_FLOAT_EQ(drawn->rect.width, 300);
+    Rect bounds = second->GetComponent<RectTransform>()->WindowBounds();
+    Rect columnBounds = column->GetComponent<RectTransform>()->WindowBounds();
+    EXPECT_FLOAT_EQ(bounds.y, columnBounds.y + 40);
+}
 } // namespace

@@ -779,7 +779,13 @@ void SdlRenderer::DrawNow(TextureId texture, const Vertex* vertices, int vertexC
                 SDL_FRect dst{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
                               v[3].position.y - v[0].position.y};
                 SDL_Color c = v[0].color;
-                if (tex)
+                // A quad wholly outside the clip (one of a batch drawn again into a small area) draws
+                // nothing: no picture is looked up for it.
+                bool outside = clipped && (dst.x >= static_cast<float>(clipRect.x + clipRect.w) ||
+                                           dst.y >= static_cast<float>(clipRect.y + clipRect.h) ||
+                                           dst.x + dst.w <= static_cast<float>(clipRect.x) ||
+                                           dst.y + dst.h <= static_cast<float>(clipRect.y));
+                if (!outside && tex)
                 {
                     float u0 = v[0].tex_coord.x * static_cast<float>(tw);
                     float v0 = v[0].tex_coord.y * static_cast<float>(th);
@@ -824,7 +830,7 @@ void SdlRenderer::DrawNow(TextureId texture, const Vertex* vertices, int vertexC
                     SDL_SetTextureColorMod(tex, 255, 255, 255);
                     SDL_SetTextureAlphaMod(tex, 255);
                 }
-                else
+                else if (!outside)
                 {
                     Fill(dst, c);
                 }

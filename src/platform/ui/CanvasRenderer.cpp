@@ -3,11 +3,11 @@
 #include "platform/SceneManager.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HiddenSubtrees.h"
 #include "platform/ui/UiParts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace platform
 {
@@ -19,47 +19,6 @@ struct Slot
     int sequence;
     std::vector<CanvasItem> items;
 };
-
-// What a subtree under groups that leave it invisible holds of interest: its live groups (one that ignores
-// its parents' groups may let something below be seen after all) and its graphics whose tint is fading.
-struct HiddenContents
-{
-    std::vector<CanvasGroup*> groups;
-    std::vector<Graphic*> fading;
-};
-
-void ScanHidden(const GameObject& o, HiddenContents& out)
-{
-    if (!o.activeInHierarchy())
-        return;
-    const UiParts& parts = UiParts::Of(o);
-    out.groups.insert(out.groups.end(), parts.groups.begin(), parts.groups.end());
-    for (auto* g : parts.graphics)
-        if (g->enabled() && g->TintFading())
-            out.fading.push_back(g);
-    size_t count = o.ChildCount();
-    for (size_t i = 0; i < count; ++i)
-        if (GameObject* ch = o.Child(i))
-            ScanHidden(*ch, out);
-}
-
-// The contents of each hidden subtree, looked through again only when the tree changed or a fade began
-// (closed panels are most of the screen's objects, and stay as they are frame after frame).
-const HiddenContents& HiddenContentsOf(const GameObject& o)
-{
-    static std::unordered_map<const GameObject*, HiddenContents> kept;
-    static uint64_t keptTree = 0, keptFades = 0;
-    if (keptTree != GameObject::TreeVersion() || keptFades != Graphic::FadesBegun())
-    {
-        kept.clear();
-        keptTree = GameObject::TreeVersion();
-        keptFades = Graphic::FadesBegun();
-    }
-    auto [it, made] = kept.try_emplace(&o);
-    if (made)
-        ScanHidden(o, it->second);
-    return it->second;
-}
 
 struct Walker
 {
@@ -89,33 +48,12 @@ struct Walker
         if (slot < 0)
             return; // outside every canvas
         Matrix2D m = hasParentRect ? parent * rt->LocalMatrix() : rt->LocalToWindow();
-        for (auto* g : parts.groups)
+        HiddenSubtrees::ApplyGroups(parts, alpha, blocks);
+        // A closed panel draws and catches nothing: only its tint fades go on.
+        if (const auto* fading = HiddenSubtrees::Skippable(o, alpha, blocks))
         {
-            if (!g->enabled())
-                continue;
-            if (g->ignoreParentGroups)
-            {
-                alpha = g->alpha;
-                blocks = g->blocksRaycasts;
-            }
-            else
-            {
-                alpha *= g->alpha;
-                blocks = blocks && g->blocksRaycasts;
-            }
-        }
-        // Under groups that leave it invisible and let hits through, an object draws and catches nothing,
-        // nor does anything below it (closed panels are most of the screen's objects): only their tint
-        // fades go on.
-        if (alpha <= 0.0f && !blocks)
-        {
-            const HiddenContents& hidden = HiddenContentsOf(o);
-            if (std::none_of(hidden.groups.begin(), hidden.groups.end(),
-                             [](const CanvasGroup* g) { return g->enabled() && g->ignoreParentGroups; }))
-            {
-                hiddenFading.insert(hiddenFading.end(), hidden.fading.begin(), hidden.fading.end());
-                return;
-            }
+            hiddenFading.insert(hiddenFading.end(), fading->begin(), fading->end());
+            return;
         }
         Rect r = hasParentRect ? rt->RectWithin(parentSize) : rt->rect();
         const Shadow* shadow = parts.shadow && parts.shadow->enabled() ? parts.shadow : nullptr;

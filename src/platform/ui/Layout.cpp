@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/HiddenSubtrees.h"
 #include "platform/ui/UiParts.h"
 
 #include <algorithm>
@@ -99,10 +100,21 @@ float LayoutGroup::PreferredSize(int axis)
 
 void LayoutGroup::SetLayout()
 {
+    if (auto* self = UiParts::Of(*gameObject()).rect)
+        SetLayout(self->size());
+}
+
+void LayoutGroup::SetLayout(Vector2 size)
+{
     auto* self = UiParts::Of(*gameObject()).rect;
     if (!self)
         return;
-    Vector2 size = self->size();
+    // Each child's rectangle from the group's size, as rect() would find it by working its way up.
+    auto sizeOf = [size](const RectTransform* rt)
+    {
+        Rect r = rt->RectWithin(size);
+        return Vector2{r.width, r.height};
+    };
     std::vector<RectTransform*> kids;
     for (auto& ch : gameObject()->children())
         if (LayoutUtility::Participates(ch.get()))
@@ -158,7 +170,7 @@ void LayoutGroup::SetLayout()
         std::vector<float> mins, prefs, flexes, sizes;
         for (auto* rt : kids)
         {
-            float current = axis == 0 ? rt->size().x : rt->size().y;
+            float current = axis == 0 ? sizeOf(rt).x : sizeOf(rt).y;
             float mn = control ? LayoutUtility::GetSize(rt, axis, 0) : current;
             float pf = control ? std::max(mn, LayoutUtility::GetSize(rt, axis, 1)) : current;
             float fx = control ? LayoutUtility::GetSize(rt, axis, 2) : 0.0f;
@@ -255,7 +267,7 @@ void LayoutGroup::SetLayout()
                     rt->sizeDelta.y = sizes[i];
                 ap.y = -(positions[i] + sizes[i] * (1 - rt->pivot.y));
             }
-            rt->SetAnchoredPosition(ap);
+            rt->SetAnchoredPosition(ap, size, self->pivot);
         }
     }
 }
@@ -273,14 +285,25 @@ void ContentSizeFitter::Apply()
 
 void LayoutRebuilder::Rebuild(GameObject& root)
 {
-    Rebuild(root, static_cast<const Laid*>(nullptr));
+    Rebuild(root, nullptr, std::nullopt);
 }
 
-void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent)
+void LayoutRebuilder::RebuildShown(GameObject& root)
+{
+    Rebuild(root, nullptr, Shown{});
+}
+
+void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent, std::optional<Shown> shown)
 {
     if (!root.activeSelf())
         return;
     const UiParts& parts = UiParts::Of(root);
+    if (shown)
+    {
+        HiddenSubtrees::ApplyGroups(parts, shown->alpha, shown->blocks);
+        if (root.activeInHierarchy() && HiddenSubtrees::Skippable(root, shown->alpha, shown->blocks))
+            return;
+    }
     auto* rt = parts.rect;
     // The parent is laid out already: its size is final for its children.
     bool parentKnown = rt && parent && rt->parentRect() == parent->rect;
@@ -293,20 +316,25 @@ void LayoutRebuilder::Rebuild(GameObject& root, const Laid* parent)
     }
     if (auto* fitter = parts.fitter; fitter && fitter->enabled())
         fitter->Apply();
-    // Copied: a group's layout may add or remove components of this object.
-    std::vector<LayoutGroup*> groups = parts.layoutGroups;
-    for (auto* group : groups)
-        if (group->enabled())
-            group->SetLayout();
     Laid self{rt, {}};
     if (rt)
     {
         Rect r = parentKnown ? rt->RectWithin(parent->size) : rt->rect();
         self.size = {r.width, r.height};
     }
+    // Copied: a group's layout may add or remove components of this object.
+    std::vector<LayoutGroup*> groups = parts.layoutGroups;
+    for (auto* group : groups)
+        if (group->enabled())
+        {
+            if (rt)
+                group->SetLayout(self.size);
+            else
+                group->SetLayout();
+        }
     for (size_t i = 0; i < root.ChildCount(); ++i)
         if (GameObject* ch = root.Child(i))
-            Rebuild(*ch, rt ? &self : nullptr);
+            Rebuild(*ch, rt ? &self : nullptr, shown);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* element)

@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <optional>
+
 namespace platform
 {
 
@@ -44,6 +46,8 @@ public:
 
     // Places the children inside this element's rectangle.
     void SetLayout();
+    // The same, the group's own size known (the layout pass knows it from the parent's).
+    void SetLayout(Vector2 size);
     float MinSize(int axis) override;
     float PreferredSize(int axis) override;
     float FlexibleSize(int) override { return -1.0f; }
@@ -92,8 +96,11 @@ public:
     // Lays out the element's subtree now (sizes from the content up, positions from the top down),
     // starting from the highest ancestor whose layout depends on it.
     static void ForceRebuildLayoutImmediate(RectTransform* element);
-    // Lays out a subtree from the top down (the layout stage does this for every canvas).
+    // Lays out a subtree from the top down.
     static void Rebuild(GameObject& root);
+    // The same, leaving out what canvas groups leave invisible and let hits through (closed panels): each
+    // is laid out on the first frame it shows again. The layout stage does this for every canvas.
+    static void RebuildShown(GameObject& root);
 
 private:
     // A laid-out parent: its rectangle and its final size.
@@ -102,7 +109,13 @@ private:
         const RectTransform* rect;
         Vector2 size;
     };
-    static void Rebuild(GameObject& root, const Laid* parent);
+    // The groups' combined alpha and hit blocking down to the parent, when hidden subtrees are left out.
+    struct Shown
+    {
+        float alpha = 1.0f;
+        bool blocks = true;
+    };
+    static void Rebuild(GameObject& root, const Laid* parent, std::optional<Shown> shown);
 };
 
 } // namespace platform

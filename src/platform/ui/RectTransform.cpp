@@ -90,8 +90,15 @@ Vector2 RectTransform::anchoredPosition() const
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
+    Vector2 pp;
+    Vector2 ps = ParentSize(&pp);
+    SetAnchoredPosition(value, ps, pp);
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value, Vector2 parentSize, Vector2 parentPivot)
+{
     anchored = value;
-    lastReference = AnchorReference();
+    lastReference = AnchorReference(parentSize, parentPivot);
     syncedLocal = lastReference + value;
     SetLocalPosition2D(syncedLocal);
 }

@@ -57,6 +57,8 @@ public:
     // the parent's pivot) follows it; moving localPosition (as tweens do) moves the anchored position.
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 value);
+    // The same, the parent's size and pivot known (a layout pass that has them passes them).
+    void SetAnchoredPosition(Vector2 value, Vector2 parentSize, Vector2 parentPivot);
     // Local position of the pivot relative to the parent's pivot.
     Vector2 localPosition2D() const;
     void SetLocalPosition2D(Vector2 value);

@@ -19,7 +19,7 @@ void UISystem::LayoutAll()
         [](GameObject& root)
         {
             if (root.activeInHierarchy() && UiParts::Of(root).rect)
-                LayoutRebuilder::Rebuild(root);
+                LayoutRebuilder::RebuildShown(root);
         });
 }
 
