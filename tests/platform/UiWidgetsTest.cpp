@@ -512,4 +512,50 @@ TEST_F(UiWidgetsTest, ClosedPanelIsLaidOutOnTheFrameItShows)
     Rect columnBounds = column->GetComponent<RectTransform>()->WindowBounds();
     EXPECT_FLOAT_EQ(bounds.y, columnBounds.y + 40);
 }
+
+// Under a mask, an image far off the visible area is not drawn at all; one that reaches into it is, and
+// so is a graphic that does not say how far past its rectangle it draws.
+TEST_F(UiWidgetsTest, GraphicsFarOffTheirClipAreNotDrawn)
+{
+    class Unbounded : public Graphic
+    {
+    public:
+        void Draw(DrawContext& ctx) override { EmitQuad(ctx, 0, {-5, -5, 10, 10}, {0, 0}, {1, 1}, color); }
+    };
+    GameObject* view = Box(canvas, "View", {0, 0}, {400, 200});
+    view->AddComponent<RectMask2D>();
+    struct Case
+    {
+        const char* name;
+        Vector2 position; // from the view's centre; the view reaches 100 up and down
+        bool unbounded;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0}, false, true},
+        {"partly inside", {0, 120}, false, true},
+        {"reaching the edge", {0, 124.5f}, false, true}, // 50 high: its lowest half pixel is in view
+        {"just off the edge", {0, 160}, false, false},   // an image draws only within its rectangle
+        {"far below", {0, -600}, false, false},
+        {"far right", {900, 0}, false, false},
+        {"unbounded, far below", {0, -600}, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* o = view->AddChild(c.name);
+        o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, c.position, {100, 50});
+        Color colour{0.2f, 0.4f, 0.6f, 1.0f};
+        if (c.unbounded)
+            o->AddComponent<Unbounded>()->color = colour;
+        else
+            o->AddComponent<Image>()->color = colour;
+        Step();
+        bool drawn = false;
+        for (const auto& call : renderer.Calls())
+            drawn = drawn || call.firstColor == colour;
+        EXPECT_EQ(drawn, c.drawn);
+        DestroyImmediate(o);
+    }
+}
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform
 {
@@ -91,6 +92,35 @@ struct Walker
     }
 };
 
+// Whether nothing an item draws can show inside its clip (a row scrolled far out of its list's view):
+// its rectangle grown by the graphic's reach misses the clip.
+bool OffItsClip(const CanvasItem& item)
+{
+    if (!item.clip || item.shadow)
+        return false;
+    float reach = item.graphic->DrawReach();
+    if (reach < 0.0f)
+        return false;
+    const Rect& r = item.rect;
+    float gx = r.width * reach + 1.0f, gy = r.height * reach + 1.0f;
+    const Vector2 corners[4] = {{r.x - gx, r.y - gy},
+                                {r.x + r.width + gx, r.y - gy},
+                                {r.x + r.width + gx, r.y + r.height + gy},
+                                {r.x - gx, r.y + r.height + gy}};
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const Vector2& c : corners)
+    {
+        Vector2 p = item.matrix.Apply(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const RectI& clip = *item.clip;
+    return x1 < static_cast<float>(clip.x) || y1 < static_cast<float>(clip.y) ||
+           x0 > static_cast<float>(clip.x + clip.w) || y0 > static_cast<float>(clip.y + clip.h);
+}
+
 std::vector<CanvasItem>& Items()
 {
     static std::vector<CanvasItem> items;
@@ -149,7 +179,7 @@ void CanvasRenderer::DrawFrame()
         {
             if (!item.shadow)
                 item.graphic->AdvanceTint();
-            if (item.alpha <= 0.0f)
+            if (item.alpha <= 0.0f || OffItsClip(item))
                 continue;
             list.SetClip(item.clip);
             DrawContext ctx{list, item.matrix, item.rect, item.alpha};

@@ -58,6 +58,9 @@ public:
 
     RectTransform* rectTransform() const;
     virtual void Draw(DrawContext& ctx) = 0;
+    // How far past its rectangle the graphic may draw, as a share of the rectangle's size on each side;
+    // negative when it is not bounded (the drawing walk then never leaves it out as off its clip).
+    virtual float DrawReach() const { return -1.0f; }
 
 protected:
     // A quad over a local rectangle with texture coordinates (u0, v0 top-left; u1, v1 bottom-right).
@@ -98,6 +101,7 @@ enum class FillMethod
 class Image : public Graphic, public LayoutProvider
 {
 public:
+    float DrawReach() const override { return 0.0f; }
     SpritePtr sprite; // none: a flat rectangle of the colour
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

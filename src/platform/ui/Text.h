@@ -61,6 +61,8 @@ public:
     float lineSpacing = 1.0f;
 
     void Draw(DrawContext& ctx) override;
+    // A text that cannot shrink enough overflows its rectangle: well within its own size again.
+    float DrawReach() const override { return 1.0f; }
     float PreferredSize(int axis) override;
     // A text is never squeezed below its height (lines would overlap).
     float MinSize(int axis) override { return axis == 1 ? PreferredSize(1) : 0.0f; }
