@@ -453,7 +453,8 @@ struct ChangingScene
 {
     struct Item
     {
-        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan, 4 framed panel, 5 two pictures in one call
+        int kind; // 0 fill, 1 picture, 2 turned quad, 3 fan, 4 framed panel, 5 two pictures in one call,
+                  // 6 an opaque many-sided mesh (a country's silhouette) with a blitted quad in the same call
         float x, y, w, h;
         Color color;
         bool clipped;
@@ -473,7 +474,7 @@ struct ChangingScene
     static Item RandomItem()
     {
         using platform::Random;
-        return {Random::Below(6),
+        return {Random::Below(7),
                 Random::Range(-10.0f, 80.0f),
                 Random::Range(-10.0f, 55.0f),
                 Random::Range(3.0f, 40.0f),
@@ -534,6 +535,9 @@ struct SceneDrawer
         target.renderer->redrawChangedOnly = changedOnly;
         // Opaque rectangles of any size hide what is under them, so the scene's do.
         target.renderer->occluderMinArea = 1;
+        // Opaque meshes hide what is under them in thin bands, so the small scene's do too.
+        target.renderer->meshOccluderBand = 3;
+        target.renderer->meshOccluderMinWidth = 2;
         // Changed rectangles are joined only when they touch, so overlapping ones are cut apart too.
         target.renderer->joinSlack = 0;
         frame = target.renderer->CreateTexture(FramePicture());
@@ -632,6 +636,34 @@ struct SceneDrawer
                 Panel(std::round(it.x), std::round(it.y), std::round(it.w) + 9, std::round(it.h) + 9,
                       it.color);
                 break;
+            case 6:
+            {
+                // Fourteen triangles round a centre, opaque, and a small opaque square in the same call.
+                Color solid{it.color.r, it.color.g, it.color.b, 1.0f};
+                float cx = it.x + it.w / 2, cy = it.y + it.h / 2;
+                std::vector<Vertex> v = {{{cx, cy}, solid, {0, 0}}};
+                for (int i = 0; i < 14; ++i)
+                {
+                    float a = 6.2831853f * static_cast<float>(i) / 14;
+                    float rx = it.w / 2 + 3 * static_cast<float>(i % 3),
+                          ry = it.h / 2 + 2 * static_cast<float>(i % 2);
+                    v.push_back({{cx + rx * std::cos(a), cy + ry * std::sin(a)}, solid, {0, 0}});
+                }
+                std::vector<int> idx;
+                for (int i = 1; i <= 14; ++i)
+                    for (int k : {0, i, i % 14 + 1})
+                        idx.push_back(k);
+                int base = static_cast<int>(v.size());
+                float sx = std::round(cx), sy = std::round(it.y);
+                for (Vector2 p :
+                     {Vector2{sx, sy}, Vector2{sx + 6, sy}, Vector2{sx + 6, sy + 5}, Vector2{sx, sy + 5}})
+                    v.push_back({p, solid, {0, 0}});
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    idx.push_back(base + k);
+                r.DrawGeometry(0, v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+                break;
+            }
             case 5:
             {
                 // Batched markers: the first stays put while the second moves, fades and turns colour.

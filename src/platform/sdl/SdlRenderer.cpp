@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -508,8 +510,135 @@ std::vector<Occlusion::Occluder> SdlRenderer::Occluders(const RecordedFrame& f)
         }
         if (best && best->w > 0 && best->h > 0)
             out.push_back({c, *best});
+        if (cmd.texture == 0 && software && ownPixelDrawing && !AllQuads(is, cmd.indexCount, cmd.vertexCount))
+            for (const RectI& r : MeshInterior(f, cmd))
+                out.push_back({c, r});
     }
     return out;
+}
+
+const std::vector<RectI>& SdlRenderer::MeshInterior(const RecordedFrame& f, const Command& cmd)
+{
+    static const std::vector<RectI> none;
+    const Vertex* vs = f.vertices.data() + cmd.firstVertex;
+    const int* is = f.indices.data() + cmd.firstIndex;
+    auto channel = [](float v)
+    { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Only a mesh with an opaque triangle can hide anything: most translucent ones (shadows) stop here.
+    bool anyOpaque = false;
+    for (size_t i = 0; i < cmd.vertexCount && !anyOpaque; ++i)
+        anyOpaque = channel(vs[i].color.a) == 255;
+    if (!anyOpaque || cmd.bounds.w <= 0 || cmd.bounds.h <= 0)
+        return none;
+    XXH3_state_t* state = XXH3_createState();
+    XXH3_64bits_reset(state);
+    XXH3_64bits_update(state, vs, cmd.vertexCount * sizeof(Vertex));
+    XXH3_64bits_update(state, is, cmd.indexCount * sizeof(int));
+    const int shape[6] = {cmd.clip ? cmd.clip->x : -1,
+                          cmd.clip ? cmd.clip->y : -1,
+                          cmd.clip ? cmd.clip->w : -1,
+                          cmd.clip ? cmd.clip->h : -1,
+                          OutputWidth(),
+                          OutputHeight()};
+    XXH3_64bits_update(state, shape, sizeof shape);
+    uint64_t key = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
+    if (auto it = meshInteriors.find(key); it != meshInteriors.end())
+        return it->second;
+    if (meshInteriors.size() >= 32)
+        meshInteriors.clear();
+    std::vector<RectI>& rects = meshInteriors[key];
+
+    // The triangles drawn pixel by pixel, found as DrawNow finds them (quads it blits are left out), are
+    // drawn into a coverage picture with the very same rasterizer: what they cover is what they draw.
+    RectI area = RectI::Intersect(cmd.bounds, {0, 0, OutputWidth(), OutputHeight()});
+    if (area.w <= 0 || area.h <= 0)
+        return rects;
+    std::vector<uint32_t> coverage(static_cast<size_t>(area.x + area.w) *
+                                   static_cast<size_t>(area.y + area.h));
+    PixelTarget cover;
+    cover.pixels = reinterpret_cast<uint8_t*>(coverage.data());
+    cover.width = area.x + area.w;
+    cover.height = area.y + area.h;
+    cover.pitch = cover.width * 4;
+    cover.clip = area;
+    auto sdlColor = [&](const Vertex& v) {
+        return SDL_Color{channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
+    };
+    auto sameColor = [](SDL_Color a, SDL_Color b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto vertexOk = [&](int i) { return i >= 0 && static_cast<size_t>(i) < cmd.vertexCount; };
+    auto triangle = [&](const int* t)
+    {
+        if (!vertexOk(t[0]) || !vertexOk(t[1]) || !vertexOk(t[2]))
+            return;
+        SDL_Color a = sdlColor(vs[t[0]]);
+        if (a.a != 255 || !sameColor(a, sdlColor(vs[t[1]])) || !sameColor(a, sdlColor(vs[t[2]])))
+            return;
+        Vector2 positions[3] = {vs[t[0]].position, vs[t[1]].position, vs[t[2]].position};
+        Vector2 uvs[3] = {};
+        PixelCompositor::Triangle(cover, positions, uvs, nullptr, {255, 255, 255, 255});
+    };
+    size_t k = 0;
+    while (k + 6 <= cmd.indexCount)
+    {
+        const int* q = is + k;
+        int base = q[0];
+        if (q[1] == base + 1 && q[2] == base + 2 && q[3] == base && q[4] == base + 2 && q[5] == base + 3 &&
+            base >= 0 && static_cast<size_t>(base) + 3 < cmd.vertexCount)
+        {
+            const Vertex* v = vs + base;
+            bool rect = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                        v[0].position.x < v[1].position.x && v[0].position.y < v[3].position.y;
+            SDL_Color c0 = sdlColor(v[0]);
+            if (rect && sameColor(c0, sdlColor(v[1])) && sameColor(c0, sdlColor(v[2])) &&
+                sameColor(c0, sdlColor(v[3])))
+            {
+                k += 6; // blitted by DrawNow: not counted
+                continue;
+            }
+        }
+        triangle(is + k);
+        k += 3;
+    }
+    for (; k + 3 <= cmd.indexCount; k += 3)
+        triangle(is + k);
+
+    // Bands of rows: in each, the longest run of columns covered in every row of the band.
+    const int kBand = std::max(1, meshOccluderBand);
+    const int kMinWidth = std::max(1, meshOccluderMinWidth);
+    std::vector<uint8_t> full(static_cast<size_t>(area.w));
+    for (int y0 = area.y; y0 < area.y + area.h; y0 += kBand)
+    {
+        int y1 = std::min(y0 + kBand, area.y + area.h);
+        std::fill(full.begin(), full.end(), uint8_t{1});
+        for (int y = y0; y < y1; ++y)
+        {
+            const uint32_t* row = coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(cover.width);
+            for (int x = 0; x < area.w; ++x)
+                full[static_cast<size_t>(x)] &= row[area.x + x] != 0 ? 1 : 0;
+        }
+        int bestStart = 0, bestLength = 0;
+        for (int x = 0; x < area.w;)
+        {
+            if (!full[static_cast<size_t>(x)])
+            {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < area.w && full[static_cast<size_t>(x)])
+                ++x;
+            if (x - start > bestLength)
+            {
+                bestStart = start;
+                bestLength = x - start;
+            }
+        }
+        if (bestLength >= kMinWidth)
+            rects.push_back({area.x + bestStart, y0, bestLength, y1 - y0});
+    }
+    return rects;
 }
 
 std::vector<RectI> SdlRenderer::Damage(const PixelTarget& pixelTarget)

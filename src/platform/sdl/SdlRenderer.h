@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace platform
@@ -64,6 +65,10 @@ public:
     // Opaque rectangles smaller than this (in pixels) are not looked for as hiding what is under them: an
     // open panel is what pays, and small ones are not worth the check.
     int occluderMinArea = 64 * 64;
+    // An opaque mesh hides what is under it in bands of this many rows, each the widest run of at least
+    // meshOccluderMinWidth pixels that the mesh covers in every row of the band.
+    int meshOccluderBand = 16;
+    int meshOccluderMinWidth = 32;
     // Two changed rectangles near each other are drawn again as their box when that box holds at most this
     // many pixels more (fewer, larger rectangles cost less to walk).
     int joinSlack = 64 * 64;
@@ -123,6 +128,9 @@ private:
     // The opaque rectangles the frame's commands draw (the largest of each command that draws one of
     // at least occluderMinArea pixels), in command order.
     std::vector<Occlusion::Occluder> Occluders(const RecordedFrame& f);
+    // Rectangles that the opaque one-colour triangles of an untextured command cover whole, as the
+    // software renderer draws them (a country's silhouette); kept per geometry.
+    const std::vector<RectI>& MeshInterior(const RecordedFrame& f, const Command& cmd);
     // Where this frame differs from the last one on the target (all of it when there is none), less what
     // an opaque rectangle drawn later hides.
     std::vector<RectI> Damage(const PixelTarget& pixelTarget);
@@ -222,6 +230,8 @@ private:
     RecordedFrame previous;
     // The occluders of the frame being drawn.
     std::vector<Occlusion::Occluder> occluders;
+    // MeshInterior's rectangles by the hash of a command's geometry, clip and output size.
+    std::unordered_map<uint64_t, std::vector<RectI>> meshInteriors;
     TargetShape previousShape;
     std::vector<std::pair<TextureId, size_t>> pendingDestroy; // and the command count when it went
     std::vector<TextureId> destroyedSinceLastFrame;
