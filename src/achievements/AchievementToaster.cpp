@@ -23,7 +23,7 @@ void AchievementToaster::AddToastToQueue(const platform::SpritePtr& sprite, cons
     toast->FillTheToast(sprite, title, description);
     toast->beingDestroyed.Add([this] { ToastIsBeingDestroyed(); });
     toastQueue.emplace_back(toast);
-    if (toastQueue.size() == 1)
+    if (toastQueue.size() == 1 && !IsHeld())
         toast->ShowTheToast();
 }
 
@@ -32,10 +32,37 @@ void AchievementToaster::ToastIsBeingDestroyed()
     if (!toastQueue.empty())
         toastQueue.pop_front();
     // A toast that went away by other means (its object destroyed) is passed over.
+    if (auto* head = Head(); head && !IsHeld())
+        head->ShowTheToast();
+}
+
+AchievementWonToast* AchievementToaster::Head()
+{
     while (!toastQueue.empty() && !toastQueue.front().get())
         toastQueue.pop_front();
-    if (!toastQueue.empty())
-        toastQueue.front()->ShowTheToast();
+    return toastQueue.empty() ? nullptr : toastQueue.front().get();
+}
+
+void AchievementToaster::HoldWhileShown(platform::GameObject* screen)
+{
+    holder = platform::ObjectRef(screen);
+}
+
+bool AchievementToaster::IsHeld() const
+{
+    platform::GameObject* screen = holder.get();
+    return screen && !screen->IsDestroyed() && screen->activeInHierarchy();
+}
+
+void AchievementToaster::LateUpdate()
+{
+    auto* head = Head();
+    if (!head)
+        return;
+    if (IsHeld())
+        head->Withdraw();
+    else if (!head->IsShowing())
+        head->ShowTheToast();
 }
 
 void AchievementToaster::ClearToasts()

@@ -22,13 +22,24 @@ public:
     // First in, first out; the head is the toast on screen.
     std::deque<platform::Ref<AchievementWonToast>> toastQueue;
 
-    // Makes a toast under the toaster and queues it; shows it when it is the only one.
+    // Makes a toast under the toaster and queues it; shows it when it is the only one and nothing holds.
     void AddToastToQueue(const platform::SpritePtr& sprite, const std::string& title,
                          const std::string& description);
-    // The head has gone: shows the next toast, if one waits.
+    // The head has gone: shows the next toast, if one waits and nothing holds.
     void ToastIsBeingDestroyed();
     // Removes every waiting and showing toast at once (a reset).
     void ClearToasts();
+
+    // Toasts wait while the object shows (a popup they must not cover, such as the game over panel):
+    // none starts, and one on screen goes back above the window and starts again once it has gone.
+    void HoldWhileShown(platform::GameObject* screen);
+    bool IsHeld() const;
+    // Takes back a showing toast that a hold now covers; starts the waiting head once nothing holds.
+    void LateUpdate() override;
+
+private:
+    AchievementWonToast* Head();
+    platform::ObjectRef holder;
 };
 
 } // namespace game

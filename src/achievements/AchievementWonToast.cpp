@@ -31,7 +31,7 @@ void AchievementWonToast::ShowTheToast()
     if (showing)
         return;
     showing = true;
-    if (auto* audio = AudioManager::Instance())
+    if (auto* audio = AudioManager::Instance(); audio && !announced)
         audio->PlaySFXAudio2D(achievementUnlockedSoundString);
     GameObject* target = Target();
     auto* rt = target->GetComponent<RectTransform>();
@@ -40,6 +40,9 @@ void AchievementWonToast::ShowTheToast()
         Disappear();
         return;
     }
+    if (!announced)
+        startY = rt->anchoredPosition().y;
+    announced = true;
     Ref<RectTransform> ref(rt);
     float goal = -rt->size().y / 2.0f;
     // Real time: a toast keeps moving while an advertisement holds game time.
@@ -62,6 +65,16 @@ void AchievementWonToast::ShowTheToast()
             })
         .SetRealTime()
         .SetLink(gameObject());
+}
+
+void AchievementWonToast::Withdraw()
+{
+    if (!showing || disappearing)
+        return;
+    showing = false;
+    sequence.Kill();
+    if (auto* rt = Target()->GetComponent<RectTransform>())
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, startY});
 }
 
 void AchievementWonToast::Disappear()

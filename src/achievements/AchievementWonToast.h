@@ -35,12 +35,18 @@ public:
     void ShowTheToast();
     // Fades the toast out, then destroys it and raises beingDestroyed.
     void Disappear();
+    // Back where it started, not showing (something it must not cover came up); ShowTheToast starts
+    // it again, without the sound. One already fading goes on.
+    void Withdraw();
     bool IsShowing() const { return showing; }
 
 private:
     platform::GameObject* Target() const;
     bool showing = false;
     bool disappearing = false;
+    bool announced = false;
+    // The moving part's height before its first slide.
+    float startY = 0.0f;
     platform::Sequence sequence;
 };
 

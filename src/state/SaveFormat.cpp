@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -281,6 +283,73 @@ template <typename T> void WriteValue(JsonWriter& w, const std::vector<T>& list)
 void WriteValue(JsonWriter& w, const CaseHistory& history)
 {
     WriteValue(w, history.Records());
+}
+
+// A large game's country histories (nearly all of its text) are written on several threads, each into
+// a text of its own, and joined in order: the same bytes as one writer writes.
+constexpr size_t kWriteHistoriesApartFrom = 20000; // case records in all the histories
+void WriteValue(JsonWriter& w, const std::vector<CountryHistory>& list)
+{
+    size_t records = 0;
+    for (const auto& history : list)
+        records += history.olderCaseInfos.size();
+    unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (records < kWriteHistoriesApartFrom || helpers < 2 || list.size() < 2)
+    {
+        w.BeginArray();
+        for (const auto& history : list)
+            WriteJson(w, history);
+        w.EndArray();
+        return;
+    }
+    struct Piece
+    {
+        std::string text;
+        size_t nonFinite = 0;
+    };
+    std::vector<Piece> pieces(list.size());
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&]
+    {
+        try
+        {
+            for (size_t i; (i = next.fetch_add(1)) < list.size();)
+            {
+                JsonWriter piece(64 + list[i].olderCaseInfos.size() * 400);
+                WriteJson(piece, list[i]);
+                pieces[i].nonFinite = piece.NonFiniteCount();
+                pieces[i].text = piece.Take();
+            }
+        }
+        catch (...)
+        {
+            std::lock_guard lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+            next = list.size();
+        }
+    };
+    std::vector<std::thread> threads;
+    try
+    {
+        for (unsigned t = 1; t < helpers; ++t)
+            threads.emplace_back(work);
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer threads: this one writes what the others do not.
+    }
+    work();
+    for (auto& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    w.BeginArray();
+    for (const Piece& piece : pieces)
+        w.Raw(piece.text, piece.nonFinite);
+    w.EndArray();
 }
 
 template <typename R, typename M> void WriteField(JsonWriter& w, const R& record, const Field<R, M>& field)

@@ -1,5 +1,6 @@
 // The toaster: one toast at a time in unlock order, each sliding to minus half its height in 0.66 s,
-// waiting 1 s and fading in 0.2 s with the unlock sound, and toasts that outlive a scene change.
+// waiting 1 s and fading in 0.2 s with the unlock sound, toasts that outlive a scene change, and
+// toasts that wait while a popup holds them.
 #include "achievements/AchievementFixture.h"
 #include "audio/AudioManager.h"
 #include "audio/ScriptableSounds.h"
@@ -115,6 +116,40 @@ TEST_F(AchievementToasterTest, ToastsGoOnAcrossASceneChange)
     EXPECT_EQ(toaster->toastQueue.size(), 3u);
     ASSERT_TRUE(StepUntil([&] { return toaster->toastQueue.empty(); }, 400));
     EXPECT_EQ(SoundsStarted(), 3);
+}
+
+// A popup the toasts must not cover holds them: the one sliding in goes back above the window, none
+// starts while it shows, and they go on once it has gone (the first without its sound again).
+TEST_F(AchievementToasterTest, APopupThatHoldsTheToastsTakesBackTheShowingOneUntilItHasGone)
+{
+    BuildThree();
+    Step(1);
+    manager->SetPropertyValue("P", 1);
+    game::AchievementWonToast* first = toaster->toastQueue[0].get();
+    const float start = Y(toaster->toastQueue[1].get());
+    Step(20);
+    ASSERT_TRUE(first->IsShowing());
+    ASSERT_LT(Y(first), start);
+
+    auto* popup = platform::SceneManager::ActiveScene()->CreateObject("Popup");
+    toaster->HoldWhileShown(popup);
+    Step(2);
+    EXPECT_TRUE(toaster->IsHeld());
+    EXPECT_FALSE(first->IsShowing());
+    EXPECT_EQ(Y(first), start);
+    Step(300);
+    EXPECT_EQ(QueuedTitles(), (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(Y(first), start) << "nothing moves while the popup shows";
+
+    platform::Destroy(popup);
+    Step(2);
+    EXPECT_FALSE(toaster->IsHeld());
+    EXPECT_TRUE(first->IsShowing());
+    Step(static_cast<int>(0.66f / kFrame) + 2);
+    EXPECT_FLOAT_EQ(Y(first), -80.0f);
+    ASSERT_TRUE(StepUntil([&] { return toaster->toastQueue.empty(); }, 400));
+    Step(2);
+    EXPECT_EQ(SoundsStarted(), 3) << "one sound a toast";
 }
 
 } // namespace

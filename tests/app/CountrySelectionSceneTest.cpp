@@ -1,20 +1,25 @@
 // The country selection as the game scene builds it: without a stored game it shows every roster
 // country in the alphabetical order of the current language, each button takes a click once its
 // column is scrolled into view (nothing drawn later covers it), typing filters the list, the back key
-// goes card → search → main menu, the card opens, and its confirm starts the game.
+// goes card → search → main menu, the card opens, and its confirm starts the game; the page arrows
+// show whether they can page, and the card's age groups read right in every language.
 #include "support/HeadlessFixture.h"
+#include "support/RectOverlap.h"
 
 #include "app/game/GameScene.h"
 #include "l10n/LanguageSystem.h"
+#include "platform/Numeric.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
 #include "screens/menu/CountrySelectionController.h"
+#include "sim/StaticStrings.h"
 #include "state/PlayerInfoSystem.h"
 #include "state/world/WorldStatPanelController.h"
 #include "ui/Panel.h"
@@ -31,6 +36,12 @@ protected:
     void SetUp() override
     {
         HeadlessFixture::SetUp();
+        StartScene();
+    }
+
+    // The game scene loaded on the current store, its list made.
+    void StartScene()
+    {
         Input::Reset();
         Screen::SetSize(1280, 720);
         UISystem::Install();
@@ -90,6 +101,18 @@ protected:
         return false;
     }
 
+    // The country's card, opened by its button as a click opens it.
+    game::CountryPanel* OpenCard(const std::string& id)
+    {
+        auto* button = ButtonFor(id);
+        if (!button)
+            return nullptr;
+        button->button->Button()->Press();
+        Step(40);
+        auto* card = selection->countryPanel.get();
+        return card && card->panel->isOpen() ? card : nullptr;
+    }
+
     // The index of a country in the list's order.
     long IndexOf(const std::string& id) const
     {
@@ -141,12 +164,8 @@ TEST_F(CountrySelectionSceneTest, EveryRosterCountryHasAButtonThatTakesClicks)
 
 TEST_F(CountrySelectionSceneTest, ConfirmingACountryStartsItsGameAndHidesTheSelection)
 {
-    auto* button = ButtonFor("TUR");
-    ASSERT_NE(button, nullptr);
-    button->button->Button()->Press();
-    Step(40);
-    auto* card = selection->countryPanel.get();
-    ASSERT_TRUE(card->panel->isOpen());
+    auto* card = OpenCard("TUR");
+    ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->GetCountry()->_id, "TUR");
     card->view.selectButton->Button()->Press();
     ASSERT_TRUE(StepUntil([] { return game::PlayerInfoSystem::Instance()->IsLoaded(); }, 600));
@@ -188,6 +207,136 @@ TEST_F(CountrySelectionSceneTest, TheListFollowsTheAlphabetOfTheCurrentLanguage)
         }
     }
     languages->SelectLanguage("en");
+}
+
+TEST_F(CountrySelectionSceneTest, ThePageArrowsShowPlainlyWhileTheyCanPageAndDimAtTheEnds)
+{
+    auto* left = selection->leftArrow.get();
+    auto* right = selection->rightArrow.get();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto* leftButton = left->gameObject()->GetComponentInChildren<Button>();
+    auto* rightButton = right->gameObject()->GetComponentInChildren<Button>();
+    ASSERT_NE(leftButton, nullptr);
+    ASSERT_NE(rightButton, nullptr);
+    const float on = game::CountrySelectionController::kArrowAlpha;
+    const float off = game::CountrySelectionController::kArrowDisabledAlpha;
+    auto expectArrows = [&](bool leftUsable, bool rightUsable, const std::string& where)
+    {
+        EXPECT_FLOAT_EQ(left->color.a, leftUsable ? on : off) << where;
+        EXPECT_FLOAT_EQ(right->color.a, rightUsable ? on : off) << where;
+        EXPECT_EQ(leftButton->IsInteractable(), leftUsable) << where;
+        EXPECT_EQ(rightButton->IsInteractable(), rightUsable) << where;
+    };
+    expectArrows(false, true, "first page");
+    // Paged on by the right arrow as the player clicks it, until the list's end.
+    float x = selection->scrollRect->horizontalNormalizedPosition();
+    for (int page = 2; page < 20 && rightButton->IsInteractable(); ++page)
+    {
+        rightButton->Press();
+        Step(2);
+        float now = selection->scrollRect->horizontalNormalizedPosition();
+        ASSERT_GT(now, x) << "page " << page;
+        x = now;
+        expectArrows(true, x < 0.999f, "page " + std::to_string(page));
+    }
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    expectArrows(true, false, "last page");
+    leftButton->Press();
+    Step(2);
+    expectArrows(true, true, "one page back");
+}
+
+TEST_F(CountrySelectionSceneTest, TheAgeGroupsShowEachIconBeforeItsPercentInEveryLanguage)
+{
+    auto* languages = game::LanguageSystem::Instance();
+    ASSERT_NE(languages, nullptr);
+    auto* card = OpenCard("TUR");
+    ASSERT_NE(card, nullptr);
+    auto* text = card->view.demographyText.get();
+    ASSERT_NE(text, nullptr);
+    const game::CountryDemography& d = card->GetCountry()->stats.demography;
+    const int teen = RoundedPercent(d.teenRatio);
+    const int adult = RoundedPercent(d.adultRatio);
+    const int elder = RoundedPercent(d.elderRatio);
+    struct Case
+    {
+        const char* language;
+        // The percent with "N" for the number.
+        std::string percent;
+    };
+    const Case cases[] = {
+        {"en", "N%"}, {"tr", "%N"}, {"de", "N\u00a0%"}, {"es", "N\u00a0%"}, {"fr", "N\u202f%"},
+    };
+    for (const Case& c : cases)
+    {
+        languages->SelectLanguage(c.language);
+        Step(2);
+        auto part = [&](std::string_view icon, int value)
+        {
+            std::string p = c.percent;
+            p.replace(p.find('N'), 1, std::to_string(value));
+            return std::string(icon) + p;
+        };
+        EXPECT_EQ(text->text(), part(game::StaticStrings::TEEN_ICON, teen) + "   " +
+                                    part(game::StaticStrings::ADULT_ICON, adult) + "   " +
+                                    part(game::StaticStrings::ELDER_ICON, elder))
+            << c.language;
+        // No percent sign stands before an icon ("%<icon>24").
+        EXPECT_EQ(text->text().find("%<sprite"), std::string::npos) << c.language;
+    }
+    languages->SelectLanguage("en");
+}
+
+TEST_F(CountrySelectionSceneTest, TheKeptGamesCardCoversNeitherTheMapNorTheListAndItsTextFits)
+{
+    auto bounds = [](GameObject* o) { return o->GetComponent<RectTransform>()->WindowBounds(); };
+    struct Case
+    {
+        const char* name;
+        const char* stored;
+    };
+    // A game cut short, and one whose reason adds a line naming the damaged member.
+    const Case cases[] = {{"cut short", "{\"selectedCountryId\":\"TUR\",\"countryHist"},
+                          {"damaged", "{\"selectedCountryId\":12}"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A start of the game on a store that holds the game.
+        HeadlessFixture::SetUp();
+        Prefs().SetString("LastPlayerInfoVersion", game::PlayerInfoSystem::PlayerInfoVersion);
+        Prefs().SetString("USERDATA", c.stored);
+        StartScene();
+        ASSERT_TRUE(StepUntil([] { return SceneManager::Find("KeptGameNotice") != nullptr; }, 600));
+        GameObject* root = selection->gameObject();
+        GameObject* notice = SceneManager::Find("KeptGameNotice");
+        auto* title = root->FindDeep("Title")->GetComponent<Text>();
+        auto* reason = notice->FindDeep("Reason")->GetComponent<Text>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(reason, nullptr);
+        for (Vector2 size : {Vector2{1280, 720}, Vector2{1920, 1080}})
+            for (const char* language : {"en", "tr", "de", "es", "fr"})
+            {
+                SCOPED_TRACE(std::string(language) + " " + std::to_string(static_cast<int>(size.x)));
+                Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+                game::LanguageSystem::Instance()->SelectLanguage(language);
+                Step(3);
+                Rect card = bounds(notice);
+                EXPECT_GE(card.x, 0.0f);
+                EXPECT_LE(card.x + card.width, size.x);
+                EXPECT_GE(card.y, 0.0f);
+                EXPECT_LE(card.y + card.height, size.y);
+                for (const char* name :
+                     {"SelectionMap", "SidePanel", "CountryList", "CountrySelectionBackButton"})
+                    EXPECT_FALSE(testing_support::Overlap(card, bounds(root->FindDeep(name)))) << name;
+                // The title's words end before the card begins.
+                Rect heading = bounds(title->gameObject());
+                float scale = heading.width / title->gameObject()->GetComponent<RectTransform>()->size().x;
+                EXPECT_LT(heading.x + title->PreferredSize(0) * scale, card.x);
+                EXPECT_TRUE(reason->FittedLayout().fits) << reason->text();
+            }
+    }
+    game::LanguageSystem::Instance()->SelectLanguage("en");
 }
 
 TEST_F(CountrySelectionSceneTest, TypingFiltersTheListAndNoShortcutKeyFires)

@@ -797,3 +797,40 @@ TEST(PixelCompositor, AColourChangeBelowAnEightBitStepIsNoChange)
                           static_cast<size_t>(whole.target.surface->pitch) * kHeight),
               0);
 }
+
+TEST(PixelCompositor, TranslucentFillsBlendEveryByteAsTheRendererDoes)
+{
+    // Every target byte under every alpha: each colour byte becomes byte × (255 − alpha) / 255 + colour ×
+    // alpha / 255, truncated as the renderer's own modulation is; the alpha byte the same with the alpha,
+    // or left as it was in a layout without one.
+    using platform::PixelCompositor::Fill;
+    for (bool hasAlpha : {true, false})
+    {
+        platform::PixelLayout layout;
+        layout.hasAlpha = hasAlpha;
+        uint32_t pixel = 0;
+        platform::PixelTarget target;
+        target.pixels = reinterpret_cast<uint8_t*>(&pixel);
+        target.width = target.height = 1;
+        target.pitch = 4;
+        target.layout = layout;
+        target.clip = {0, 0, 1, 1};
+        const uint8_t colour[4] = {250, 97, 3, 0};
+        for (uint32_t alpha = 1; alpha < 255; ++alpha)
+            for (uint32_t d = 0; d < 256; ++d)
+            {
+                uint8_t bytes[4] = {static_cast<uint8_t>(d), static_cast<uint8_t>(255 - d),
+                                    static_cast<uint8_t>(d / 2), static_cast<uint8_t>(d ^ 0x5A)};
+                pixel = layout.Pack(bytes[0], bytes[1], bytes[2], bytes[3]);
+                Fill(target, {0, 0, 1, 1}, {colour[0], colour[1], colour[2], static_cast<uint8_t>(alpha)});
+                for (int c = 0; c < 4; ++c)
+                {
+                    uint32_t expected = c < 3
+                                            ? bytes[c] * (255 - alpha) / 255 + colour[c] * alpha / 255
+                                            : (hasAlpha ? bytes[3] * (255 - alpha) / 255 + alpha : bytes[3]);
+                    ASSERT_EQ((pixel >> (8 * c)) & 0xFFu, expected)
+                        << "byte " << c << " d " << d << " alpha " << alpha << " alpha layout " << hasAlpha;
+                }
+            }
+    }
+}

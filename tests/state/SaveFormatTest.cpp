@@ -429,3 +429,41 @@ TEST(SaveFormatTest, StoredTextsThatHoldNoGame)
     EXPECT_EQ(StoredGameText(&info), ToJson(info));
     EXPECT_EQ(ReadStoredGame(StoredGameText(&info)).record, info);
 }
+
+// A large game's country histories are written on several threads: the same bytes as each history's
+// case records written one after the other, and a number that is not finite in one history still
+// makes the record unstorable.
+TEST(SaveFormatTest, ALargeGameIsWrittenAsInOneGo)
+{
+    PlayerInfo info = testing_support::MakeSamplePlayerInfo(60, 400, 6);
+    const std::string text = ToJson(info);
+    PlayerInfo without = info;
+    without.countryHistories.clear();
+    std::string histories = "[";
+    for (const auto& history : info.countryHistories)
+    {
+        if (histories.size() > 1)
+            histories += ',';
+        histories += R"({"_id":")" + history._id + R"(","olderCaseInfos":[)";
+        bool first = true;
+        for (const auto& record : history.olderCaseInfos.Records())
+        {
+            histories += (first ? "" : ",") + ToJson(record);
+            first = false;
+        }
+        histories += "]}";
+    }
+    histories += "]";
+    std::string expected = ToJson(without);
+    const std::string empty = R"("countryHistories":[])";
+    ASSERT_NE(expected.find(empty), std::string::npos);
+    expected.replace(expected.find(empty), empty.size(), R"("countryHistories":)" + histories);
+    EXPECT_EQ(text, expected);
+
+    std::string problem;
+    EXPECT_TRUE(StorableGameText(&info, problem));
+    CountryCaseInfo r = info.countryHistories[41].olderCaseInfos[300];
+    r.deathCount = std::numeric_limits<float>::infinity();
+    info.countryHistories[41].olderCaseInfos.Set(300, r);
+    EXPECT_FALSE(StorableGameText(&info, problem));
+}

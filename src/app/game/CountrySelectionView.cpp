@@ -37,11 +37,20 @@ namespace
 // The selection covers the management screen while it is shown: its back key is asked first.
 constexpr int kCountrySelectionBackPriority = 10;
 
+// The kept game's card sits in the title row, right of the title, and the world map below it starts
+// under the card: the card covers neither the map nor the search and the list.
+constexpr Vector2 kKeptNoticeSize{1080, 184};
+constexpr float kKeptNoticeTop = 12.0f;
+constexpr float kKeptNoticeGap = 16.0f;
+
 // On the country selection, when the stored game could not be continued: the card saying why and
 // that the country chosen now starts a game that replaces it.
 class KeptGameSelectionNotice : public Component
 {
 public:
+    // The world map's frame, moved down below the card while it shows.
+    Ref<RectTransform> map;
+
     void OnEnable() override { listener.Listen(); }
     void Start() override { listener.Listen(); }
     void OnDisable() override { listener.Stop(); }
@@ -57,7 +66,19 @@ private:
         shown = true;
         GameObject* notice =
             MakeKeptGameNotice(gameObject(), "KeptGameNotice", stored, "${KeptGame_KeptSelection}");
-        notice->GetComponent<RectTransform>()->Place({1, 1}, {-40, -28}, {880, 200}, Vector2{1, 1});
+        notice->GetComponent<RectTransform>()->Place({1, 1}, {-40, -kKeptNoticeTop}, kKeptNoticeSize,
+                                                     Vector2{1, 1});
+        // The map keeps its bottom and its left edge and gives up the rows the card takes.
+        if (auto* frame = map.get())
+        {
+            Vector2 at = frame->anchoredPosition();
+            float down = kKeptNoticeTop + kKeptNoticeSize.y + kKeptNoticeGap + at.y;
+            if (down > 0.0f)
+            {
+                frame->SetAnchoredPosition({at.x, at.y - down});
+                frame->sizeDelta.y -= down;
+            }
+        }
     }
 
     bool shown = false;
@@ -177,7 +198,7 @@ void BuildCountrySelection(GameSceneContext& ctx)
         });
     auto* selection = root->AddComponent<game::CountrySelectionController>();
     selection->panel = panel;
-    root->AddComponent<KeptGameSelectionNotice>();
+    auto* keptNotice = root->AddComponent<KeptGameSelectionNotice>();
 
     // The layout, from the top: the title row; the search and the legend beside the world map; the
     // list of whole columns with its page arrows.
@@ -230,6 +251,7 @@ void BuildCountrySelection(GameSceneContext& ctx)
     world->GetComponent<RectTransform>()->Place({0, 1}, {mapLeft, -kBandTop},
                                                 {1920.0f - listLeft - mapLeft, kBandHeight}, Vector2{0, 1});
     selection->worldMap = cs::BuildSelectionMap(world, t.danger, t.accent, t.text);
+    keptNotice->map = world->GetComponent<RectTransform>();
 
     // The country buttons: a sideways-scrolling grid that rests on whole columns, with page arrows.
     GameObject* list = UiObject(root, "CountryList");

@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
+#include "ui/BackKey.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +78,8 @@ void InstallDebugMenu(GameSceneContext& ctx)
     panel->panelState = PanelState::Close;
     panel->ApplyHidden();
     menu->panel = panel;
+    // The back key closes the open menu first, as it does every other popup over the game.
+    root->AddComponent<KelmGames::UI::BackKeyTarget>()->panel = panel;
 
     Image* outline = MakePanel(root, "Outline", t.cardOutline, "UI/RoundedOutline");
     outline->gameObject()->GetComponent<RectTransform>()->Stretch();

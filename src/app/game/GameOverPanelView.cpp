@@ -1,6 +1,8 @@
 // The game over popup: built under "MainCanvas" by the game over manager when a game ends. A
 // picture with its emoji, the title and reason, the win statistics or the two continues, and the
 // return to the main menu; the day clock waits while it is open.
+#include "achievements/AchievementManager.h"
+#include "achievements/AchievementToaster.h"
 #include "app/game/EconomyWidgets.h"
 #include "app/game/ScreenBuilders.h"
 #include "app/ui/DisabledLook.h"
@@ -210,6 +212,12 @@ void BuildPanel(GameObject& canvas, const game::GameOverInfo& info, const std::s
     auto* backKey = m.root->AddComponent<KelmGames::UI::BackKeyTarget>();
     backKey->panel = m.panel;
     backKey->closable = false;
+
+    // Unlock toasts wait while the card shows: at the top of the window they would cover its record
+    // note (the card leaves no room for them elsewhere at 1280x720).
+    if (auto* achievements = game::AchievementManager::Instance())
+        if (auto* toaster = achievements->toaster.get())
+            toaster->HoldWhileShown(m.root);
 
     panel->SetGameOverInfo(info);
     panel->SetPanelOpeningSound(openSound);

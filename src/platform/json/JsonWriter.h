@@ -70,6 +70,12 @@ public:
         std::memcpy(Room(json.size()), json.data(), json.size());
         size += json.size();
     }
+    // A value another writer wrote, counted as that writer counted its numbers that are not finite.
+    void Raw(std::string_view json, size_t nonFiniteInIt)
+    {
+        Raw(json);
+        nonFinite += nonFiniteInIt;
+    }
 
     // A fixed member name followed by ':'.
     void Field(Name name)

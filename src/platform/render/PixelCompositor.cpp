@@ -56,20 +56,30 @@ struct Flat
     PixelLayout layout;
     uint32_t opaque;
 
+    uint32_t premultiplied; // the colour times its alpha, alpha in the alpha byte (none without one)
+    uint32_t alphaMask;
+
     Flat(Tint c, const PixelLayout& l)
         : r(Modulate(c.r, c.a)), g(Modulate(c.g, c.a)), b(Modulate(c.b, c.a)), a(c.a), rest(255u - c.a),
-          layout(l), opaque(l.Pack(c.r, c.g, c.b, 255))
+          layout(l), opaque(l.Pack(c.r, c.g, c.b, 255)),
+          premultiplied(l.Pack(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                               l.hasAlpha ? static_cast<uint8_t>(a) : 0)),
+          alphaMask(AlphaMask(l))
     {
     }
 
     inline uint32_t Over(uint32_t d) const
     {
-        uint32_t out = ((Modulate((d >> layout.redShift) & 0xFFu, rest) + r) << layout.redShift) |
-                       ((Modulate((d >> layout.greenShift) & 0xFFu, rest) + g) << layout.greenShift) |
-                       ((Modulate((d >> layout.blueShift) & 0xFFu, rest) + b) << layout.blueShift);
-        uint32_t da = layout.hasAlpha ? Modulate((d >> layout.alphaShift) & 0xFFu, rest) + a
-                                      : (d >> layout.alphaShift) & 0xFFu;
-        return out | (da << layout.alphaShift);
+        // Every byte times rest / 255 (truncated), two bytes at a time: a product of two bytes fits its
+        // 16-bit lane, and (n + 1 + n / 256) / 256 is n / 255 for every such n. The colour's bytes are added
+        // after; each sum stays within its byte (it is at most rest + the colour's alpha = 255).
+        uint32_t lo = (d & 0x00FF00FFu) * rest;
+        lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t hi = ((d >> 8) & 0x00FF00FFu) * rest;
+        hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t out = (lo | (hi << 8)) + premultiplied;
+        // Without an alpha channel its byte is left as it was.
+        return layout.hasAlpha ? out : (out & ~alphaMask) | (d & alphaMask);
     }
 
     // Draws the colour over a run of pixels.

@@ -65,8 +65,9 @@ std::string CountryPanel::IconRow(std::string_view icon, int count)
 
 TextParams CountryPanel::DemographyParams(const CountryDemography& demography)
 {
+    // The icon before the percentage, which each language writes its own way ("24%", "%24", "24 %").
     auto part = [](std::string_view icon, float ratio)
-    { return std::string(icon) + platform::NumberToken(platform::RoundedPercent(ratio)); };
+    { return std::string(icon) + platform::PercentToken(platform::RoundedPercent(ratio)); };
     return {{"teen", part(StaticStrings::TEEN_ICON, demography.teenRatio)},
             {"adult", part(StaticStrings::ADULT_ICON, demography.adultRatio)},
             {"elder", part(StaticStrings::ELDER_ICON, demography.elderRatio)}};

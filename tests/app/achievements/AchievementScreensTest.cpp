@@ -1,7 +1,9 @@
 // The achievement screens in the real scenes: the main menu's achievements panel (the two lists, the
 // card tints, the description popup mirrored on the right half and gone after 1.5 s, a locked card's
-// progress), and a win on EASY that opens MEDIUM at once and again after a restart on the same store.
+// progress), a win on EASY that opens MEDIUM at once and again after a restart on the same store, and
+// a win's toasts that wait for its game over panel to go.
 #include "support/HeadlessFixture.h"
+#include "support/RectOverlap.h"
 
 #include "achievements/AchievementButton.h"
 #include "achievements/AchievementCardHolder.h"
@@ -220,6 +222,56 @@ TEST_F(AchievementScreensTest, AWinOnEasyOpensMediumAtOnceAndAfterARestart)
     EXPECT_TRUE(Manager()->GetAchievementUnlockedState("${Achievement_WinDifficultyEASY}"));
     EXPECT_FALSE(DifficultyButton(1)->IsLocked());
     EXPECT_EQ(game::SelectDifficultyManager::Instance()->difficulty, game::GameDifficulty::MEDIUM);
+}
+
+// A win's toasts wait while its game over panel shows (at the top of the window they would cover the
+// record note) and come over the main menu once the player has left it.
+TEST_F(AchievementScreensTest, AWinsToastsWaitForTheGameOverPanelToGo)
+{
+    auto bounds = [](GameObject* o) { return o->GetComponent<RectTransform>()->WindowBounds(); };
+    for (Vector2 size : {Vector2{1280, 720}, Vector2{1920, 1080}})
+    {
+        SCOPED_TRACE(static_cast<int>(size.x));
+        SetUp(); // a fresh start for each window size
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        LoadMenu();
+        app::SetPendingNewGame("TUR");
+        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        ASSERT_TRUE(StepUntil(
+            []
+            { return game::PlayerInfoSystem::Instance() && game::PlayerInfoSystem::Instance()->IsLoaded(); },
+            3000));
+        Step(5);
+        game::GameManager::Instance()->GameOver(game::GameOverReason::VaccineResearchCompleted);
+        Step(2);
+        auto& queue = Manager()->toaster->toastQueue;
+        ASSERT_FALSE(queue.empty());
+        GameObject* record = SceneManager::Find("RecordNote");
+        ASSERT_NE(record, nullptr);
+        const size_t unlocked = queue.size();
+        // Longer than a toast takes to come and go.
+        for (int frame = 0; frame < 150; ++frame)
+        {
+            Step(1);
+            ASSERT_TRUE(record->activeInHierarchy()) << "the new best score shows";
+            for (auto& ref : queue)
+            {
+                game::AchievementWonToast* toast = ref.get();
+                ASSERT_NE(toast, nullptr);
+                EXPECT_FALSE(toast->IsShowing());
+                ASSERT_FALSE(testing_support::Overlap(bounds(toast->toastObject.get()), bounds(record)))
+                    << toast->achievementTitle->Template() << " covers the record note at frame " << frame;
+            }
+        }
+        EXPECT_EQ(queue.size(), unlocked);
+
+        ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenuScene"));
+        Step(2);
+        ASSERT_FALSE(queue.empty());
+        EXPECT_TRUE(queue.front()->IsShowing());
+        EXPECT_EQ(queue.front()->achievementTitle->Template(), "${Achievement_FirstVictory}");
+    }
+    Screen::SetSize(1920, 1080);
 }
 
 // The player's whole path through the real menus and the real game scene: each difficulty is chosen on

@@ -125,6 +125,27 @@ TEST_F(DebugMenuViewTest, F12OpensAndClosesTheMenu)
     EXPECT_EQ(panel->CanvasGroup()->alpha, 0.0f);
 }
 
+TEST_F(DebugMenuViewTest, EscapeClosesTheOpenMenuOnlyAndThenPausesTheGame)
+{
+    StartGame(true);
+    OpenMenu();
+    auto* panel = Menu()->panel.get();
+    auto pauseCardOpen = []
+    {
+        GameObject* card = SceneManager::Find("PauseCard");
+        auto* p = card ? card->GetComponent<KelmGames::UI::Panel>() : nullptr;
+        return p && p->isOpen();
+    };
+    PressKey(KeyCode::Escape);
+    Step(60);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(pauseCardOpen()) << "the pause card opened under the menu";
+    // With the menu closed the key reaches the game screen again.
+    PressKey(KeyCode::Escape);
+    Step(60);
+    EXPECT_TRUE(pauseCardOpen());
+}
+
 TEST_F(DebugMenuViewTest, SwitchesDriveTheGameManager)
 {
     StartGame(true);

@@ -391,9 +391,9 @@ TEST_F(CountrySelectionTest, ThePanelShowsTheCountrysFigures)
     EXPECT_EQ(v.demographyText->orjinalData, "${CountryPanel_Demography}");
     ASSERT_TRUE(v.demographyText->param.has_value());
     const auto& p = *v.demographyText->param;
-    EXPECT_EQ(testing_support::Invariant(p.at("teen")), std::string(StaticStrings::TEEN_ICON) + "13");
-    EXPECT_EQ(testing_support::Invariant(p.at("adult")), std::string(StaticStrings::ADULT_ICON) + "50");
-    EXPECT_EQ(testing_support::Invariant(p.at("elder")), std::string(StaticStrings::ELDER_ICON) + "38");
+    EXPECT_EQ(testing_support::Invariant(p.at("teen")), std::string(StaticStrings::TEEN_ICON) + "13%");
+    EXPECT_EQ(testing_support::Invariant(p.at("adult")), std::string(StaticStrings::ADULT_ICON) + "50%");
+    EXPECT_EQ(testing_support::Invariant(p.at("elder")), std::string(StaticStrings::ELDER_ICON) + "38%");
 }
 
 TEST_F(CountrySelectionTest, DifficultyTextColourFollowsTheRating)
@@ -455,16 +455,19 @@ TEST_F(CountrySelectionTest, MapHighlightsOneCountryAndLogsAnUnknownId)
     EXPECT_EQ(map->SelectedCountryId(), "");
 }
 
-TEST_F(CountrySelectionTest, ScrollHintsFadeWithTheHorizontalPosition)
+TEST_F(CountrySelectionTest, APageArrowShowsInFullWhileItCanPageAndDimsAtTheEnd)
 {
     LoadGameScene();
+    const float on = CountrySelectionController::kArrowAlpha;
+    const float off = CountrySelectionController::kArrowDisabledAlpha;
     struct Case
     {
         float x;
         float left;
         float right;
     };
-    const Case cases[] = {{0.0f, 0.0f, 0.75f}, {1.0f, 0.75f, 0.0f}, {0.5f, 0.375f, 0.375f}};
+    // The second page (0.2) shows its left arrow as plainly as the middle of the list does.
+    const Case cases[] = {{0.0f, off, on}, {0.2f, on, on}, {0.5f, on, on}, {0.9f, on, on}, {1.0f, on, off}};
     for (const auto& c : cases)
     {
         selection->OnScrolled({c.x, 0.3f});
