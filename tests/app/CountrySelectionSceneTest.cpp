@@ -2,7 +2,7 @@
 // country in the alphabetical order of the current language, each button takes a click once its
 // column is scrolled into view (nothing drawn later covers it), typing filters the list, the back key
 // goes card → search → main menu, the card opens, and its confirm starts the game; the page arrows
-// show whether they can page, and the card's age groups read right in every language.
+// page the list, and the card's age groups read right in every language.
 #include "support/HeadlessFixture.h"
 #include "support/RectOverlap.h"
 
@@ -209,7 +209,9 @@ TEST_F(CountrySelectionSceneTest, TheListFollowsTheAlphabetOfTheCurrentLanguage)
     languages->SelectLanguage("en");
 }
 
-TEST_F(CountrySelectionSceneTest, ThePageArrowsShowPlainlyWhileTheyCanPageAndDimAtTheEnds)
+// The page arrows page the real list as the player clicks them; each fades with how much of the list
+// lies on its side.
+TEST_F(CountrySelectionSceneTest, ThePageArrowsPageTheListAndFadeWithThePosition)
 {
     auto* left = selection->leftArrow.get();
     auto* right = selection->rightArrow.get();
@@ -219,32 +221,30 @@ TEST_F(CountrySelectionSceneTest, ThePageArrowsShowPlainlyWhileTheyCanPageAndDim
     auto* rightButton = right->gameObject()->GetComponentInChildren<Button>();
     ASSERT_NE(leftButton, nullptr);
     ASSERT_NE(rightButton, nullptr);
-    const float on = game::CountrySelectionController::kArrowAlpha;
-    const float off = game::CountrySelectionController::kArrowDisabledAlpha;
-    auto expectArrows = [&](bool leftUsable, bool rightUsable, const std::string& where)
+    const float shown = game::CountrySelectionController::kArrowAlpha;
+    auto expectArrows = [&](float x, const std::string& where)
     {
-        EXPECT_FLOAT_EQ(left->color.a, leftUsable ? on : off) << where;
-        EXPECT_FLOAT_EQ(right->color.a, rightUsable ? on : off) << where;
-        EXPECT_EQ(leftButton->IsInteractable(), leftUsable) << where;
-        EXPECT_EQ(rightButton->IsInteractable(), rightUsable) << where;
+        EXPECT_NEAR(left->color.a, shown * x, 1e-4f) << where;
+        EXPECT_NEAR(right->color.a, shown * (1.0f - x), 1e-4f) << where;
     };
-    expectArrows(false, true, "first page");
-    // Paged on by the right arrow as the player clicks it, until the list's end.
     float x = selection->scrollRect->horizontalNormalizedPosition();
-    for (int page = 2; page < 20 && rightButton->IsInteractable(); ++page)
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    expectArrows(x, "first page");
+    for (int page = 2; page < 20 && x < 0.999f; ++page)
     {
         rightButton->Press();
         Step(2);
         float now = selection->scrollRect->horizontalNormalizedPosition();
         ASSERT_GT(now, x) << "page " << page;
         x = now;
-        expectArrows(true, x < 0.999f, "page " + std::to_string(page));
+        expectArrows(x, "page " + std::to_string(page));
     }
     EXPECT_FLOAT_EQ(x, 1.0f);
-    expectArrows(true, false, "last page");
     leftButton->Press();
     Step(2);
-    expectArrows(true, true, "one page back");
+    float back = selection->scrollRect->horizontalNormalizedPosition();
+    EXPECT_LT(back, 1.0f);
+    expectArrows(back, "one page back");
 }
 
 TEST_F(CountrySelectionSceneTest, TheAgeGroupsShowEachIconBeforeItsPercentInEveryLanguage)

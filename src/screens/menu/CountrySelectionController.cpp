@@ -6,7 +6,6 @@
 #include "map/FlagManager.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Selectable.h"
 #include "screens/country/CountryButton.h"
 #include "screens/country/CountryPanel.h"
 #include "screens/menu/CountryListOrder.h"
@@ -309,30 +308,22 @@ void CountrySelectionController::ScrollTop()
 
 void CountrySelectionController::OnScrolled(platform::Vector2 position)
 {
-    // Half a reference pixel of the list still hidden on a side counts as none.
-    float slack = 0.001f;
-    bool fits = false;
+    auto fade = [](platform::Image* arrow, float alpha)
+    {
+        if (arrow)
+            arrow->color.a = alpha;
+    };
+    // A list that fits its view has nowhere to go: no hints.
+    float shown = kArrowAlpha;
     if (auto* s = scrollRect.get(); s && s->content)
     {
         auto* view =
             s->viewport ? s->viewport.get() : s->gameObject()->GetComponent<platform::RectTransform>();
-        float hidden = view ? s->content->size().x - view->size().x : 0.0f;
-        fits = view && hidden <= 0.5f;
-        if (hidden > 0.5f)
-            slack = 0.5f / hidden;
+        if (view && s->content->size().x <= view->size().x + 0.5f)
+            shown = 0.0f;
     }
-    // An arrow that pages the list shows in full, one at its end dims, both alike; a list that fits
-    // its view has nowhere to go: no arrows.
-    auto show = [fits](platform::Image* arrow, bool usable)
-    {
-        if (!arrow)
-            return;
-        arrow->color.a = fits ? 0.0f : usable ? kArrowAlpha : kArrowDisabledAlpha;
-        if (auto* button = arrow->gameObject()->GetComponentInChildren<platform::Button>())
-            button->interactable = usable && !fits;
-    };
-    show(leftArrow.get(), position.x > slack);
-    show(rightArrow.get(), position.x < 1.0f - slack);
+    fade(leftArrow.get(), shown * position.x);
+    fade(rightArrow.get(), shown * (1.0f - position.x));
 }
 
 void CountrySelectionController::ReturnMainMenu()

@@ -34,9 +34,7 @@ class CountrySelectionController : public platform::Singleton<CountrySelectionCo
 public:
     static constexpr float kPrepareDelay = 0.1f;
     static constexpr float kSelectDelay = 0.05f;
-    // The page arrows: one that pages the list, and one at the list's end.
     static constexpr float kArrowAlpha = 0.75f;
-    static constexpr float kArrowDisabledAlpha = 0.2f;
 
     // Makes one country button (an object with a CountryButton).
     platform::ObjectTemplate countryButtonTemplate;

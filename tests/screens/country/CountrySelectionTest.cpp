@@ -455,19 +455,16 @@ TEST_F(CountrySelectionTest, MapHighlightsOneCountryAndLogsAnUnknownId)
     EXPECT_EQ(map->SelectedCountryId(), "");
 }
 
-TEST_F(CountrySelectionTest, APageArrowShowsInFullWhileItCanPageAndDimsAtTheEnd)
+TEST_F(CountrySelectionTest, ScrollHintsFadeWithTheHorizontalPosition)
 {
     LoadGameScene();
-    const float on = CountrySelectionController::kArrowAlpha;
-    const float off = CountrySelectionController::kArrowDisabledAlpha;
     struct Case
     {
         float x;
         float left;
         float right;
     };
-    // The second page (0.2) shows its left arrow as plainly as the middle of the list does.
-    const Case cases[] = {{0.0f, off, on}, {0.2f, on, on}, {0.5f, on, on}, {0.9f, on, on}, {1.0f, on, off}};
+    const Case cases[] = {{0.0f, 0.0f, 0.75f}, {1.0f, 0.75f, 0.0f}, {0.5f, 0.375f, 0.375f}};
     for (const auto& c : cases)
     {
         selection->OnScrolled({c.x, 0.3f});
