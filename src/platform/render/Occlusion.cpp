@@ -6,6 +6,14 @@
 namespace platform::Occlusion
 {
 
+std::array<RectI, 4> PartsOutside(const RectI& r, const RectI& cut)
+{
+    return {{{r.x, r.y, r.w, cut.y - r.y},
+             {r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h},
+             {r.x, cut.y, cut.x - r.x, cut.h},
+             {cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h}}};
+}
+
 std::optional<RectI> InteriorOf(float x0, float y0, float x1, float y1)
 {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
@@ -37,12 +45,7 @@ void Subtract(const RectI& r, size_t i, size_t command, const std::vector<Occlud
         RectI cut = RectI::Intersect(r, o.rect);
         if (cut.w <= 0 || cut.h <= 0)
             continue;
-        // What is left: the bands above and below the cut, and the parts beside it.
-        const RectI parts[4] = {{r.x, r.y, r.w, cut.y - r.y},
-                                {r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h},
-                                {r.x, cut.y, cut.x - r.x, cut.h},
-                                {cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h}};
-        for (const RectI& p : parts)
+        for (const RectI& p : PartsOutside(r, cut))
             if (p.w > 0 && p.h > 0)
                 Subtract(p, i + 1, command, occluders, out);
         return;

@@ -4,6 +4,7 @@
 
 #include "platform/render/Renderer.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Occluder
 // The pixels an axis-aligned quad from (x0, y0) to (x1, y1) surely covers whole, however its edges are
 // rounded: its rectangle a pixel in from each edge; none when that is empty.
 std::optional<RectI> InteriorOf(float x0, float y0, float x1, float y1);
+
+// The parts of r outside cut (a part of r): the bands above and below it, and the parts beside it; some
+// may be empty.
+std::array<RectI, 4> PartsOutside(const RectI& r, const RectI& cut);
 
 // Appends to out the parts of r that no occluder of a command after `command` hides (r itself when none
 // does; nothing when they hide all of it).

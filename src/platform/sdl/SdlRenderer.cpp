@@ -530,19 +530,18 @@ const std::vector<RectI>& SdlRenderer::MeshInterior(const RecordedFrame& f, cons
         anyOpaque = channel(vs[i].color.a) == 255;
     if (!anyOpaque || cmd.bounds.w <= 0 || cmd.bounds.h <= 0)
         return none;
-    XXH3_state_t* state = XXH3_createState();
-    XXH3_64bits_reset(state);
-    XXH3_64bits_update(state, vs, cmd.vertexCount * sizeof(Vertex));
-    XXH3_64bits_update(state, is, cmd.indexCount * sizeof(int));
-    const int shape[6] = {cmd.clip ? cmd.clip->x : -1,
+    // Geometry, clip, output size and bands, each hashed with the hash of the ones before as its seed.
+    const int shape[8] = {cmd.clip ? cmd.clip->x : -1,
                           cmd.clip ? cmd.clip->y : -1,
                           cmd.clip ? cmd.clip->w : -1,
                           cmd.clip ? cmd.clip->h : -1,
                           OutputWidth(),
-                          OutputHeight()};
-    XXH3_64bits_update(state, shape, sizeof shape);
-    uint64_t key = XXH3_64bits_digest(state);
-    XXH3_freeState(state);
+                          OutputHeight(),
+                          meshOccluderBand,
+                          meshOccluderMinWidth};
+    uint64_t key = XXH3_64bits(vs, cmd.vertexCount * sizeof(Vertex));
+    key = XXH3_64bits_withSeed(is, cmd.indexCount * sizeof(int), key);
+    key = XXH3_64bits_withSeed(shape, sizeof shape, key);
     if (auto it = meshInteriors.find(key); it != meshInteriors.end())
         return it->second;
     if (meshInteriors.size() >= 32)
@@ -605,12 +604,12 @@ const std::vector<RectI>& SdlRenderer::MeshInterior(const RecordedFrame& f, cons
         triangle(is + k);
 
     // Bands of rows: in each, the longest run of columns covered in every row of the band.
-    const int kBand = std::max(1, meshOccluderBand);
-    const int kMinWidth = std::max(1, meshOccluderMinWidth);
+    const int band = std::max(1, meshOccluderBand);
+    const int minWidth = std::max(1, meshOccluderMinWidth);
     std::vector<uint8_t> full(static_cast<size_t>(area.w));
-    for (int y0 = area.y; y0 < area.y + area.h; y0 += kBand)
+    for (int y0 = area.y; y0 < area.y + area.h; y0 += band)
     {
-        int y1 = std::min(y0 + kBand, area.y + area.h);
+        int y1 = std::min(y0 + band, area.y + area.h);
         std::fill(full.begin(), full.end(), uint8_t{1});
         for (int y = y0; y < y1; ++y)
         {
@@ -635,7 +634,7 @@ const std::vector<RectI>& SdlRenderer::MeshInterior(const RecordedFrame& f, cons
                 bestLength = x - start;
             }
         }
-        if (bestLength >= kMinWidth)
+        if (bestLength >= minWidth)
             rects.push_back({area.x + bestStart, y0, bestLength, y1 - y0});
     }
     return rects;
@@ -759,11 +758,7 @@ std::vector<RectI> SdlRenderer::DisjointAreas(std::vector<RectI> raw) const
                     next.push_back(p);
                     continue;
                 }
-                const RectI parts[4] = {{p.x, p.y, p.w, cut.y - p.y},
-                                        {p.x, cut.y + cut.h, p.w, p.y + p.h - cut.y - cut.h},
-                                        {p.x, cut.y, cut.x - p.x, cut.h},
-                                        {cut.x + cut.w, cut.y, p.x + p.w - cut.x - cut.w, cut.h}};
-                for (const RectI& q : parts)
+                for (const RectI& q : Occlusion::PartsOutside(p, cut))
                     if (q.w > 0 && q.h > 0)
                         next.push_back(q);
             }

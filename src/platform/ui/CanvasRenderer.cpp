@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace platform
 {
@@ -20,6 +19,26 @@ struct Slot
     int sequence;
     std::vector<CanvasItem> items;
 };
+
+// The window box round a local rectangle under a matrix: left, top, right, bottom.
+struct Box
+{
+    float x0, y0, x1, y1;
+};
+Box WindowBox(const Matrix2D& m, const Rect& r)
+{
+    const Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+                            m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
+    Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const Vector2& p : pts)
+    {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
 
 struct Walker
 {
@@ -70,19 +89,10 @@ struct Walker
             }
         if (auto* mask = parts.mask; mask && mask->enabled())
         {
-            Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
-                              m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
-            float x0 = pts[0].x, y0 = pts[0].y, x1 = pts[0].x, y1 = pts[0].y;
-            for (auto& p : pts)
-            {
-                x0 = std::min(x0, p.x);
-                y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x);
-                y1 = std::max(y1, p.y);
-            }
-            RectI box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                      static_cast<int>(std::ceil(x1) - std::floor(x0)),
-                      static_cast<int>(std::ceil(y1) - std::floor(y0))};
+            Box b = WindowBox(m, r);
+            RectI box{static_cast<int>(std::floor(b.x0)), static_cast<int>(std::floor(b.y0)),
+                      static_cast<int>(std::ceil(b.x1) - std::floor(b.x0)),
+                      static_cast<int>(std::ceil(b.y1) - std::floor(b.y0))};
             clip = clip ? RectI::Intersect(*clip, box) : box;
         }
         size_t count = o.ChildCount();
@@ -103,22 +113,10 @@ bool OffItsClip(const CanvasItem& item)
         return false;
     const Rect& r = item.rect;
     float gx = r.width * reach + 1.0f, gy = r.height * reach + 1.0f;
-    const Vector2 corners[4] = {{r.x - gx, r.y - gy},
-                                {r.x + r.width + gx, r.y - gy},
-                                {r.x + r.width + gx, r.y + r.height + gy},
-                                {r.x - gx, r.y + r.height + gy}};
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const Vector2& c : corners)
-    {
-        Vector2 p = item.matrix.Apply(c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    Box b = WindowBox(item.matrix, {r.x - gx, r.y - gy, r.width + 2 * gx, r.height + 2 * gy});
     const RectI& clip = *item.clip;
-    return x1 < static_cast<float>(clip.x) || y1 < static_cast<float>(clip.y) ||
-           x0 > static_cast<float>(clip.x + clip.w) || y0 > static_cast<float>(clip.y + clip.h);
+    return b.x1 < static_cast<float>(clip.x) || b.y1 < static_cast<float>(clip.y) ||
+           b.x0 > static_cast<float>(clip.x + clip.w) || b.y0 > static_cast<float>(clip.y + clip.h);
 }
 
 std::vector<CanvasItem>& Items()
